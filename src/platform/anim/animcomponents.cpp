@@ -1,0 +1,7 @@
+#include "platform/anim/animcomponents.hpp"
+
+namespace ef {
+
+void RegisterAnimationComponents() {}
+
+}  // namespace ef

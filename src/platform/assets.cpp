@@ -1,0 +1,71 @@
+#include "platform/assets.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/log.hpp"
+
+namespace ef {
+namespace {
+std::filesystem::path& root() {
+    static std::filesystem::path r;
+    return r;
+}
+
+bool holdsScenes(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::exists(dir / "scenes" / "scenes.json", ec);
+}
+
+std::optional<std::filesystem::path> searchUp(std::filesystem::path from) {
+    for (int i = 0; i < 8 && !from.empty(); ++i) {
+        if (holdsScenes(from / "assets")) return from / "assets";
+        if (from == from.parent_path()) break;
+        from = from.parent_path();
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+bool Assets::Locate(const std::string& dir) {
+    if (!dir.empty()) {
+        root() = dir;
+        if (!holdsScenes(root())) {
+            Log::Error("assets folder " + dir + " has no scenes/scenes.json");
+            return false;
+        }
+        return true;
+    }
+    std::error_code ec;
+    if (auto p = searchUp(std::filesystem::current_path(ec))) return root() = *p, true;
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        exe[n] = 0;
+        if (auto p = searchUp(std::filesystem::path(exe).parent_path())) return root() = *p, true;
+    }
+    root() = std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets";
+    if (holdsScenes(root())) return true;
+    Log::Error("no assets folder found; pass --assets DIR");
+    return false;
+}
+
+const std::filesystem::path& Assets::Root() {
+    if (root().empty()) Locate();
+    return root();
+}
+
+void Assets::SetRoot(std::filesystem::path r) { root() = std::move(r); }
+
+std::filesystem::path Assets::Path(const std::string& relative) { return Root() / relative; }
+
+std::optional<std::string> Assets::ReadText(const std::string& relative) {
+    std::ifstream in(Path(relative), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace ef

@@ -1,0 +1,21 @@
+#pragma once
+/// Where the game's data lives: the assets/ folder (scenes, templates, animations, resources).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace ef {
+
+class Assets {
+public:
+    /// Uses dir if given, else the first assets/ found upward from the working folder or the
+    /// program's folder, else the source tree's. False when none holds a scene list.
+    static bool Locate(const std::string& dir = "");
+    static const std::filesystem::path& Root();
+    static void SetRoot(std::filesystem::path root);
+    /// Root() / relative.
+    static std::filesystem::path Path(const std::string& relative);
+    static std::optional<std::string> ReadText(const std::string& relative);
+};
+
+}  // namespace ef

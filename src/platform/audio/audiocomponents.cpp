@@ -1,0 +1,7 @@
+#include "platform/audio/audiocomponents.hpp"
+
+namespace ef {
+
+void RegisterAudioComponents() {}
+
+}  // namespace ef

@@ -1,0 +1,20 @@
+#include "platform/components.hpp"
+
+#include "platform/anim/animcomponents.hpp"
+#include "platform/audio/audiocomponents.hpp"
+#include "platform/physics/physicscomponents.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scriptfactory.hpp"
+#include "platform/ui/uicomponents.hpp"
+
+namespace ef {
+
+void RegisterEngineComponents() {
+    ScriptFactory::Register<Camera>("Camera");
+    RegisterPhysicsComponents();
+    RegisterAnimationComponents();
+    RegisterUiComponents();
+    RegisterAudioComponents();
+}
+
+}  // namespace ef

@@ -1,0 +1,50 @@
+#pragma once
+/// The running engine: the world of objects, the scene list, the modules, and the frame loop.
+/// Making an Engine makes it the current one (tests make one per case).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/enginemodule.hpp"
+#include "platform/scenemanager.hpp"
+#include "platform/world.hpp"
+
+namespace ef {
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    World& world() { return world_; }
+    SceneManager& scenes() { return scenes_; }
+
+    /// Modules run in the order added; the engine does not own them.
+    void AddModule(EngineModule* m) { modules_.push_back(m); }
+    void RemoveModule(EngineModule* m);
+
+    /// Runs fn between frames on the main thread, before the next frame's steps (advert
+    /// callbacks, for one: never inside a script's step).
+    void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+    /// Runs one frame of realSeconds of real time, in the order written in frameloop.cpp.
+    void RunFrame(float realSeconds);
+    /// Most physics steps one frame may take; the rest of a long frame is dropped.
+    static constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+private:
+    void runPosted();
+    World world_;
+    SceneManager scenes_{world_};
+    std::vector<EngineModule*> modules_;
+    std::vector<std::function<void()>> posted_;
+    float physicsAccumulator_ = 0;
+    int lastLoadCount_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace ef

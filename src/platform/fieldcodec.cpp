@@ -1,0 +1,120 @@
+#include "platform/fieldcodec.hpp"
+
+#include <set>
+
+#include "platform/fields.hpp"
+#include "platform/templates.hpp"
+
+namespace ef {
+namespace {
+
+/// Reads the described fields that a JSON object holds and reports keys nobody described.
+class JsonReader : public Describer {
+public:
+    JsonReader(const Json& j, LoadContext& c) : j_(j), c_(c) {}
+    std::set<std::string> seen;
+    bool ok = true;
+
+protected:
+    void visitField(const FieldAccess& f) override {
+        seen.insert(f.name);
+        auto it = j_.find(f.name);
+        if (it == j_.end()) return;
+        std::string outer = c_.field;
+        c_.field = outer.empty() ? f.name : outer + "." + f.name;
+        ok = f.read(*it, f.member, c_) && ok;
+        c_.field = outer;
+    }
+
+private:
+    const Json& j_;
+    LoadContext& c_;
+};
+
+class JsonWriter : public Describer {
+public:
+    Json out = Json::object();
+
+protected:
+    void visitField(const FieldAccess& f) override { out[f.name] = f.write(f.member); }
+};
+
+}  // namespace
+
+void LoadContext::error(const std::string& what) { errors.push_back(where() + ": " + what); }
+
+std::string LoadContext::where() const {
+    std::string w = file;
+    if (!objectPath.empty()) w += ": object \"" + objectPath + "\"";
+    if (!field.empty()) w += ": " + field;
+    return w;
+}
+
+void LoadContext::defer(const std::string& path, std::function<std::string(GameObject*)> bind) {
+    pending.push_back({path, std::move(bind), where()});
+}
+
+bool ReadDescribed(const Json& j, const std::function<void(Describer&)>& describe, LoadContext& c,
+                   std::initializer_list<std::string_view> reserved) {
+    if (!j.is_object()) return c.error("expected an object of fields"), false;
+    JsonReader reader(j, c);
+    describe(reader);
+    for (auto& [key, value] : j.items()) {
+        if (reader.seen.count(key)) continue;
+        bool isReserved = false;
+        for (auto r : reserved) isReserved = isReserved || r == key;
+        if (isReserved) continue;
+        std::string outer = c.field;
+        c.field = outer.empty() ? key : outer + "." + key;
+        c.error("unknown field");
+        c.field = outer;
+        reader.ok = false;
+    }
+    return reader.ok;
+}
+
+Json WriteDescribed(const std::function<void(Describer&)>& describe) {
+    JsonWriter w;
+    describe(w);
+    return w.out;
+}
+
+TemplateRef LookUpTemplate(const std::string& name, LoadContext& c) {
+    std::string error;
+    TemplateRef t = Templates::Get(name, error);
+    if (!t) c.error(error);
+    return t;
+}
+
+bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t maxCount,
+                LoadContext& c) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+        c.error("expected a list of " + std::to_string(minCount) +
+                (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return c.error("expected numbers"), false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool FieldCodec<Color>::read(const Json& j, Color& v, LoadContext& c) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        unsigned r, g, b, a = 255;
+        if ((s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+            (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4)) {
+            v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+            return true;
+        }
+        return c.error("expected a colour like \"#rrggbb\""), false;
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (!ReadFloats(j, f, 3, 4, c)) return false;
+    v = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+}  // namespace ef

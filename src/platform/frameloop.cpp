@@ -1,0 +1,55 @@
+// The frame order. Every frame runs these steps, in this order:
+//
+//   0. modules' BeginFrame (input events), then callbacks posted between frames (adverts)
+//   1. apply a pending scene load (or move an asynchronous one on)
+//   2. Start of scripts not yet started, in creation order
+//   3. physics at the fixed rate: for each step due, every script's FixedUpdate, then the
+//      physics step with its contact, trigger and particle dispatch
+//   4. Update of every script
+//   5. resumption of due timed routines, then due delayed calls
+//   6. LateUpdate of every script
+//   7. removal of objects whose destruction is due (OnDestroy)
+//   8. render
+//
+// Scripts run in creation order; inactive objects and disabled scripts get no steps. Game time
+// advances by the real frame time times the time scale, so at time scale 0 waits and physics
+// stand still while per-frame steps still run.
+#include "platform/engine.hpp"
+#include "platform/time.hpp"
+
+namespace ef {
+
+void Engine::RunFrame(float realSeconds) {
+    Time::BeginFrame(realSeconds);
+
+    for (EngineModule* m : modules_) m->BeginFrame();
+    runPosted();
+
+    scenes_.ApplyPending();
+    if (scenes_.loadCount() != lastLoadCount_) {
+        lastLoadCount_ = scenes_.loadCount();
+        for (EngineModule* m : modules_) m->SceneChanged();
+    }
+
+    world_.StartPending();
+
+    const float fixed = Time::fixedDeltaTime();
+    physicsAccumulator_ += Time::deltaTime();
+    int steps = 0;
+    while (fixed > 0 && physicsAccumulator_ + 1e-6f >= fixed && steps < kMaxPhysicsStepsPerFrame) {
+        world_.FixedUpdateAll();
+        for (EngineModule* m : modules_) m->PhysicsStep(fixed);
+        physicsAccumulator_ -= fixed;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
+
+    world_.UpdateAll();
+    world_.ResumeRoutinesAndCalls();
+    world_.LateUpdateAll();
+    world_.RemoveDestroyed();
+
+    for (EngineModule* m : modules_) m->Render();
+}
+
+}  // namespace ef

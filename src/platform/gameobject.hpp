@@ -1,0 +1,102 @@
+#pragma once
+/// A scene object: name, tag, active flag, a place in the hierarchy, a placement and scripts.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/objectref.hpp"
+#include "platform/transform.hpp"
+
+namespace ef {
+
+class Script;
+class World;
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name);
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Switching off stops the routines of every script below; switching on wakes scripts that
+    /// were never awake.
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* child(int i) const;
+    /// A direct child by name, or a path of names separated by '/'. nullptr when missing.
+    GameObject* FindChild(std::string_view path) const;
+    /// Moves this object under another (nullptr: to the root), keeping its world placement.
+    void SetParent(GameObject* parent, bool keepWorldPlacement = true);
+    /// Path of names from the scene root, e.g. "Canvas/HealthBar".
+    std::string path() const;
+
+    /// Adds a script; the object owns it. Scripts of active objects are woken at once.
+    Script* AddScript(std::unique_ptr<Script> script);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddScript(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    /// The first script of type T (or derived from it), or nullptr.
+    template <class T>
+    T* Get() const {
+        for (auto& s : scripts_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    /// Searches this object and then its children, depth first.
+    template <class T>
+    T* GetInChildren() const {
+        if (T* t = Get<T>()) return t;
+        for (GameObject* c : children_)
+            if (T* t = c->GetInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Script>>& scripts() const { return scripts_; }
+
+    ObjectRef ref() const { return ObjectRef(this); }
+    World& world() const { return world_; }
+    /// Marked for removal at the end of this frame (or later, when delayed).
+    bool pendingDestroy() const { return pendingDestroy_; }
+    /// Kept across scene loads (with its children).
+    bool keptAcrossLoads() const;
+
+private:
+    friend class World;
+    friend class ObjectRef;
+    GameObject(World& world, std::uint32_t slot, std::string name);
+    void refreshActive(bool parentActive);
+
+    World& world_;
+    std::uint32_t slot_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool pendingDestroy_ = false;
+    bool kept_ = false;
+    bool staged_ = false;
+    Transform transform_{*this};
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Script>> scripts_;
+};
+
+template <class T>
+Ref<T>::Ref(T* c) : obj_(c ? &c->gameObject() : nullptr), ptr_(c) {}
+
+}  // namespace ef

@@ -1,0 +1,74 @@
+#include "platform/launchoptions.hpp"
+
+#include <charconv>
+
+namespace ef {
+namespace {
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            std::size_t used = 0;
+            out = static_cast<T>(std::stod(s, &used));
+            return used == s.size();
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+}
+}  // namespace
+
+const char* LaunchOptions::Usage() {
+    return "usage: eightfold [--headless] [--autoplay] [--scene NAME|INDEX] [--frames N]\n"
+           "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
+           "                 [--max-game-seconds T] [--screenshot FILE.png]\n";
+}
+
+std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
+                                                  std::string& error) {
+    LaunchOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return error = a + " needs a value", false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
+                return error = "--frames needs a whole number of at least 0", std::nullopt;
+        } else if (a == "--dt") {
+            if (!value(v) || !parseNumber(v, o.dt) || !(o.dt > 0 && o.dt <= 1))
+                return error = "--dt needs seconds above 0 and at most 1", std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, o.seed))
+                return error = "--seed needs a whole number", std::nullopt;
+            o.seedGiven = true;
+        } else if (a == "--max-game-seconds") {
+            if (!value(v) || !parseNumber(v, o.maxGameSeconds) || !(o.maxGameSeconds > 0))
+                return error = "--max-game-seconds needs seconds above 0", std::nullopt;
+        } else {
+            error = "unknown argument " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace ef

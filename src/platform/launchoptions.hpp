@@ -1,0 +1,28 @@
+#pragma once
+/// Command-line options of the game program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ef {
+
+struct LaunchOptions {
+    bool headless = false;
+    bool autoplay = false;
+    std::string scene;          ///< name or build index; empty: build index 0
+    long frames = -1;           ///< frames to run headless; -1: until the game quits
+    float dt = 1.0f / 60.0f;    ///< fixed frame time of headless runs, seconds
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string screenshot;     ///< render offscreen and write this PNG
+    float maxGameSeconds = 600; ///< autoplay gives up after this much game time
+
+    /// Parses argv; on a bad argument fills error and returns nullopt.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace ef

@@ -1,0 +1,7 @@
+#include "platform/physics/physicscomponents.hpp"
+
+namespace ef {
+
+void RegisterPhysicsComponents() {}
+
+}  // namespace ef

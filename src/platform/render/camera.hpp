@@ -1,0 +1,31 @@
+#pragma once
+/// An orthographic camera. The logical screen is 1280x720 pixels; the camera shows
+/// 2 * orthographicSize metres of height around its object's position.
+#include "platform/math.hpp"
+#include "platform/script.hpp"
+
+namespace ef {
+
+class Camera : public Script {
+public:
+    static constexpr float kScreenWidth = 1280, kScreenHeight = 720;
+
+    float orthographicSize = 5;  ///< half the visible height, metres
+    Color background{0.08f, 0.09f, 0.12f, 1};
+
+    /// The camera of the active object named "Main Camera", else the first active camera.
+    static Camera* main();
+
+    /// Logical pixels (origin top left, y down) to world metres, and back.
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    Vec2 WorldToScreen(Vec2 world) const;
+    /// Pixels per metre on the logical screen.
+    float pixelsPerMetre() const { return kScreenHeight / (2 * orthographicSize); }
+
+    void Describe(Describer& d) override {
+        d.field("orthographicSize", orthographicSize);
+        d.field("background", background);
+    }
+};
+
+}  // namespace ef

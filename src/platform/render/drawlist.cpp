@@ -1,0 +1,14 @@
+#include "platform/render/drawlist.hpp"
+
+#include <algorithm>
+
+namespace ef {
+
+void DrawList::Sort() {
+    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.space != b.space) return a.space == DrawItem::Space::World;
+        return a.order < b.order;
+    });
+}
+
+}  // namespace ef

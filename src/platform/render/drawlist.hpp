@@ -1,0 +1,51 @@
+#pragma once
+/// What one frame shows, as a flat list that any back end can draw: the headless renderer keeps
+/// it for tests, the desktop draws it with SDL. Components add their items in Script::Draw.
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace ef {
+
+/// A rectangle of a texture in pixels; all zero means the whole picture.
+struct TextureRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool whole() const { return w <= 0 || h <= 0; }
+};
+
+struct DrawItem {
+    enum class Kind { Rect, Ellipse, Picture, Text };
+    enum class Space {
+        World,   ///< centre and size in metres, seen through the camera
+        Screen,  ///< centre and size in logical pixels of the 1280x720 canvas, origin top left, y down
+    };
+    Kind kind = Kind::Rect;
+    Space space = Space::World;
+    Vec2 center;
+    Vec2 size{1, 1};
+    float angle = 0;          ///< radians, counter-clockwise in world space
+    bool flipX = false;       ///< mirrored (an object turned half about the vertical axis)
+    Color color;
+    std::string picture;      ///< PNG path under assets/, when kind is Picture
+    TextureRect rect;
+    float fill = 1;           ///< 0..1: share shown, cut from the right (bars)
+    std::string text;
+    float fontSize = 24;      ///< logical pixels
+    int align = 0;            ///< -1 left, 0 centre, 1 right
+    int order = 0;            ///< drawn from low to high; world before screen
+};
+
+class DrawList {
+public:
+    void Add(DrawItem item) { items_.push_back(std::move(item)); }
+    void Clear() { items_.clear(); }
+    /// Sorted: world items, then screen items, each by order, stable within an order.
+    void Sort();
+    const std::vector<DrawItem>& items() const { return items_; }
+
+private:
+    std::vector<DrawItem> items_;
+};
+
+}  // namespace ef

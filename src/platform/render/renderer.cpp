@@ -1,0 +1,16 @@
+#include "platform/render/renderer.hpp"
+
+#include "platform/world.hpp"
+
+namespace ef {
+
+void Renderer::Render() {
+    list_.Clear();
+    if (!enabled_) return;
+    world_.ForEachScript([this](Script& s) {
+        if (s.isActiveAndEnabled()) s.Draw(list_);
+    });
+    list_.Sort();
+}
+
+}  // namespace ef

@@ -1,0 +1,126 @@
+#include "platform/routine.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/log.hpp"
+#include "platform/time.hpp"
+#include "platform/world.hpp"
+
+namespace ef {
+namespace {
+std::uint64_t nextRoutineId = 1;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine stopped by an unknown exception");
+    }
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wakeAt = Time::time() + seconds;
+    h.promise().wakeFrame = Time::frameCount() + 1;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wakeAt = Time::time();
+    h.promise().wakeFrame = Time::frameCount() + 1;
+}
+
+RoutineHost::~RoutineHost() {
+    for (auto& s : slots_) s.handle.destroy();
+    if (listedIn_) listedIn_->unlistRoutineHost(this);
+}
+
+RoutineHandle RoutineHost::StartRoutine(Routine routine) {
+    World* w = routineWorld();
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (!w) {
+        h.destroy();
+        return {};
+    }
+    std::uint64_t id = nextRoutineId++;
+    slots_.push_back(Slot{id, h});
+    if (!listedIn_) {
+        w->listRoutineHost(this);
+        listedIn_ = w;
+    }
+    // Find it again by id: resuming may start more routines and move the vector.
+    for (auto& s : slots_)
+        if (s.id == id) {
+            resume(s);
+            break;
+        }
+    sweep();
+    return RoutineHandle{id};
+}
+
+void RoutineHost::resume(Slot& slot) {
+    std::uint64_t id = slot.id;
+    Routine::Handle h = slot.handle;
+    slot.running = true;
+    ++resuming_;
+    h.resume();
+    --resuming_;
+    for (auto& s : slots_)
+        if (s.id == id) {
+            s.running = false;
+            if (h.done()) s.stopped = true;
+            break;
+        }
+}
+
+void RoutineHost::sweep() {
+    if (resuming_ > 0) return;
+    auto dead = std::stable_partition(slots_.begin(), slots_.end(),
+                                      [](const Slot& s) { return !s.stopped; });
+    for (auto it = dead; it != slots_.end(); ++it) it->handle.destroy();
+    slots_.erase(dead, slots_.end());
+}
+
+void RoutineHost::StopRoutine(RoutineHandle handle) {
+    for (auto& s : slots_)
+        if (s.id == handle.id) s.stopped = true;
+    sweep();
+}
+
+void RoutineHost::StopAllRoutines() {
+    for (auto& s : slots_) s.stopped = true;
+    sweep();
+}
+
+bool RoutineHost::IsRunning(RoutineHandle handle) const {
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [&](const Slot& s) { return s.id == handle.id && !s.stopped; });
+}
+
+int RoutineHost::routineCount() const {
+    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
+                                          [](const Slot& s) { return !s.stopped; }));
+}
+
+void RoutineHost::ResumeDue() {
+    const long frame = Time::frameCount();
+    const double now = Time::time() + 1e-6;  // float sums of frame times land a hair short
+    // Only routines that existed when this pass began; new ones wait for their frame anyway.
+    std::vector<std::uint64_t> due;
+    for (auto& s : slots_)
+        if (!s.stopped && !s.running && s.handle.promise().wakeFrame <= frame &&
+            s.handle.promise().wakeAt <= now)
+            due.push_back(s.id);
+    for (std::uint64_t id : due)
+        for (auto& s : slots_)
+            if (s.id == id) {
+                if (!s.stopped && !s.running) resume(s);
+                break;
+            }
+    sweep();
+}
+
+}  // namespace ef

@@ -1,0 +1,254 @@
+#include "platform/sceneloader.hpp"
+
+#include "platform/fieldcodec.hpp"
+#include "platform/fields.hpp"
+#include "platform/log.hpp"
+#include "platform/script.hpp"
+#include "platform/scriptfactory.hpp"
+#include "platform/templates.hpp"
+#include "platform/world.hpp"
+
+namespace ef {
+namespace {
+
+const std::initializer_list<std::string_view> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
+
+/// One document being read: a scene file, or one template instance.
+struct Document {
+    LoadContext ctx;
+    GameObject* base = nullptr;  ///< the template root; nullptr for a scene
+    std::vector<GameObject*> roots;
+};
+
+class Builder {
+public:
+    explicit Builder(World& w) : world_(w) {}
+
+    GameObject* build(const Json& def, GameObject* parent, Document& doc, int depth);
+    bool resolve(Document& doc);
+
+private:
+    void readPlacement(const Json& def, GameObject* o, LoadContext& c);
+    void addComponents(const Json& list, GameObject* o, LoadContext& c);
+    void applySets(const Json& sets, GameObject* o, LoadContext& c);
+    GameObject* find(const Document& doc, const std::string& path) const;
+    World& world_;
+};
+
+void Builder::readPlacement(const Json& def, GameObject* o, LoadContext& c) {
+    auto vec = [&](const char* key, auto apply) {
+        auto it = def.find(key);
+        if (it == def.end()) return;
+        Vec3 v;
+        c.field = key;
+        if (FieldCodec<Vec3>::read(*it, v, c)) apply(v);
+        c.field.clear();
+    };
+    vec("position", [&](Vec3 v) { o->transform().setLocalPosition(v); });
+    vec("rotation", [&](Vec3 v) { o->transform().setLocalEulerAngles(v); });
+    vec("scale", [&](Vec3 v) {
+        auto it = def.find("scale");
+        if (it->size() == 2) v.z = 1;
+        o->transform().setLocalScale(v);
+    });
+    if (auto it = def.find("tag"); it != def.end()) {
+        if (it->is_string())
+            o->setTag(it->get<std::string>());
+        else
+            c.field = "tag", c.error("expected a string"), c.field.clear();
+    }
+    if (auto it = def.find("active"); it != def.end()) {
+        if (it->is_boolean())
+            o->SetActive(it->get<bool>());
+        else
+            c.field = "active", c.error("expected true or false"), c.field.clear();
+    }
+}
+
+void Builder::addComponents(const Json& list, GameObject* o, LoadContext& c) {
+    if (!list.is_array()) return c.field = "components", c.error("expected a list"), c.field.clear();
+    for (const Json& cj : list) {
+        auto type = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || type == cj.end() || !type->is_string()) {
+            c.field = "components";
+            c.error("each component needs a \"type\"");
+            c.field.clear();
+            continue;
+        }
+        std::string error;
+        std::unique_ptr<Script> s = ScriptFactory::Create(type->get<std::string>(), error);
+        if (!s) {
+            c.error(error);
+            continue;
+        }
+        c.field = type->get<std::string>();
+        ReadDescribed(cj, [&s](Describer& d) { s->Describe(d); }, c, {"type", "enabled"});
+        if (auto en = cj.find("enabled"); en != cj.end()) {
+            if (en->is_boolean())
+                s->setEnabled(en->get<bool>());
+            else
+                c.error("\"enabled\" expects true or false");
+        }
+        c.field.clear();
+        o->AddScript(std::move(s));
+    }
+}
+
+void Builder::applySets(const Json& sets, GameObject* o, LoadContext& c) {
+    if (!sets.is_object()) return c.field = "set", c.error("expected an object"), c.field.clear();
+    for (auto& [type, fields] : sets.items()) {
+        Script* target = nullptr;
+        for (auto& s : o->scripts())
+            if (s->typeName() == type) target = s.get();
+        c.field = "set." + type;
+        if (!target)
+            c.error("the template has no such component");
+        else
+            ReadDescribed(fields, [target](Describer& d) { target->Describe(d); }, c);
+        c.field.clear();
+    }
+}
+
+GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, int depth) {
+    LoadContext& c = doc.ctx;
+    if (!def.is_object()) {
+        c.error("an object definition must be a JSON object");
+        return nullptr;
+    }
+    if (depth > 64) {
+        c.error("objects nested too deep (a template that includes itself?)");
+        return nullptr;
+    }
+    std::string name = def.value("name", std::string("Object"));
+    std::string outerPath = c.objectPath;
+    c.objectPath = outerPath.empty() ? name : outerPath + "/" + name;
+    for (auto& [key, v] : def.items()) {
+        bool known = false;
+        for (auto k : kObjectKeys) known = known || k == key;
+        if (!known) c.field = key, c.error("unknown object key"), c.field.clear();
+    }
+
+    GameObject* o = nullptr;
+    if (auto t = def.find("template"); t != def.end()) {
+        TemplateRef tmpl;
+        if (t->is_string()) tmpl = LookUpTemplate(t->get<std::string>(), c);
+        else c.field = "template", c.error("expected a template name"), c.field.clear();
+        if (!tmpl) {
+            c.objectPath = outerPath;
+            return nullptr;
+        }
+        Document inner;
+        inner.ctx.file = tmpl.def()->file;
+        o = build(tmpl.def()->root, parent, inner, depth + 1);
+        if (o) {
+            inner.base = o;
+            resolve(inner);
+        }
+        for (auto& e : inner.ctx.errors) c.errors.push_back(e);
+        if (!o) {
+            c.objectPath = outerPath;
+            return nullptr;
+        }
+        if (def.contains("name")) o->setName(name);
+    } else {
+        o = world_.CreateObject(name, parent);
+        if (auto comps = def.find("components"); comps != def.end()) addComponents(*comps, o, c);
+    }
+    readPlacement(def, o, c);
+    if (auto sets = def.find("set"); sets != def.end()) applySets(*sets, o, c);
+    if (auto kids = def.find("children"); kids != def.end()) {
+        if (kids->is_array()) {
+            for (const Json& k : *kids) build(k, o, doc, depth + 1);
+        } else {
+            c.field = "children", c.error("expected a list"), c.field.clear();
+        }
+    }
+    if (!parent) doc.roots.push_back(o);
+    c.objectPath = outerPath;
+    return o;
+}
+
+GameObject* Builder::find(const Document& doc, const std::string& path) const {
+    if (doc.base) return path == "." ? doc.base : doc.base->FindChild(path);
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    auto lookIn = [&](const std::vector<GameObject*>& roots) -> GameObject* {
+        for (GameObject* r : roots)
+            if (r->name() == first)
+                if (GameObject* hit = slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1)))
+                    return hit;
+        return nullptr;
+    };
+    if (GameObject* hit = lookIn(doc.roots)) return hit;
+    return lookIn(world_.roots());  // objects kept from the scene before
+}
+
+bool Builder::resolve(Document& doc) {
+    bool ok = true;
+    for (auto& p : doc.ctx.pending) {
+        GameObject* target = find(doc, p.path);
+        std::string problem = target ? p.bind(target) : "dangling reference \"" + p.path + "\"";
+        if (!problem.empty()) {
+            doc.ctx.errors.push_back(p.where + ": " + problem);
+            ok = false;
+        }
+    }
+    doc.ctx.pending.clear();
+    return ok;
+}
+
+}  // namespace
+
+bool SceneLoader::BuildScene(World& world, const Json& doc, const std::string& file,
+                             std::vector<std::string>& errors) {
+    Builder b(world);
+    Document d;
+    d.ctx.file = file;
+    auto objects = doc.is_object() ? doc.find("objects") : doc.end();
+    if (objects == doc.end() || !objects->is_array()) {
+        errors.push_back(file + ": a scene needs a list \"objects\"");
+        return false;
+    }
+    for (const Json& o : *objects) b.build(o, nullptr, d, 0);
+    b.resolve(d);
+    errors.insert(errors.end(), d.ctx.errors.begin(), d.ctx.errors.end());
+    return d.ctx.errors.empty();
+}
+
+GameObject* SceneLoader::Spawn(World& world, const TemplateRef& tmpl, Vec3 position, Vec3 rotation,
+                               GameObject* parent) {
+    if (!tmpl) {
+        Log::Error("spawn of a missing template");
+        return nullptr;
+    }
+    if (world.staging()) {
+        Log::Error("template \"" + tmpl.name() + "\" spawned while a scene is being built");
+        return nullptr;
+    }
+    Builder b(world);
+    Document d;
+    d.ctx.file = tmpl.def()->file;
+    world.BeginStaging();
+    GameObject* o = b.build(tmpl.def()->root, parent, d, 0);
+    if (o) {
+        d.base = o;
+        b.resolve(d);
+    }
+    if (!o || !d.ctx.errors.empty()) {
+        for (auto& e : d.ctx.errors) Log::Error("scene data error: " + e);
+        world.DiscardStaging();
+        return nullptr;
+    }
+    if (parent) {
+        o->transform().setLocalPosition(position);
+        o->transform().setLocalEulerAngles(rotation);
+    } else {
+        o->transform().setPosition(position);
+        o->transform().setEulerAngles(rotation);
+    }
+    world.CommitStaging();
+    return o;
+}
+
+}  // namespace ef

@@ -1,0 +1,75 @@
+#pragma once
+/// The scene list by build index and name (assets/scenes/scenes.json) and scene loads. A load
+/// asked for during a frame replaces the scene at the start of the next frame, after all of the
+/// current frame's code has run.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ef {
+
+class World;
+
+/// Progress of an asynchronous load: progress climbs to 0.9 while loading, then 1 when done.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+    bool failed = false;
+    bool allowSceneActivation = true;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    /// The manager of the running engine.
+    static SceneManager& Get();
+
+    /// Reads assets/scenes/scenes.json: { "scenes": ["opening", "Loading", ...] }.
+    bool ReadSceneList();
+    void SetSceneList(std::vector<std::string> names) { names_ = std::move(names); }
+    int sceneCount() const { return static_cast<int>(names_.size()); }
+    /// Build index of a scene name, or -1.
+    int IndexOf(std::string_view name) const;
+    std::string NameOf(int index) const;
+
+    /// Asks for a load at the start of the next frame; false (and an error line) when no such
+    /// scene exists.
+    bool LoadScene(int index);
+    bool LoadScene(std::string_view name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+
+    int activeSceneIndex() const { return active_; }
+    const std::string& activeSceneName() const { return activeName_; }
+    /// Counts successful loads, so a reload of the same scene can be noticed.
+    int loadCount() const { return loadCount_; }
+
+    /// Frame loop step: applies an asked-for load, or moves an asynchronous one on.
+    void ApplyPending();
+    /// Loads at once. On scene-data errors logs them, keeps the current scene and returns false.
+    bool LoadNow(int index);
+    /// Loads a scene document given in memory (tests, tools) under a name and index.
+    bool LoadDocument(const nlohmann::json& doc, const std::string& name, int index = -1);
+    /// Reads, parses and builds without keeping anything; the errors it would log.
+    std::vector<std::string> Check(int index);
+
+private:
+    std::optional<nlohmann::json> readScene(int index, std::vector<std::string>& errors) const;
+    World& world_;
+    std::vector<std::string> names_;
+    int active_ = -1;
+    int loadCount_ = 0;
+    std::string activeName_;
+    std::optional<int> pending_;
+    std::shared_ptr<AsyncOperation> async_;
+    int asyncIndex_ = -1;
+    SceneManager* previous_ = nullptr;
+};
+
+}  // namespace ef

@@ -1,0 +1,84 @@
+#pragma once
+/// The base of every script and engine component attached to a scene object.
+///
+/// Hooks, in the order the engine calls them: Awake when the script is created on an active
+/// object (or when its object is first activated), OnEnable, Start once before its first frame,
+/// then every frame FixedUpdate (per physics step), Update, LateUpdate; OnDisable and OnDestroy
+/// at the end. Contact, tap and particle hooks are called after the physics step that found them.
+#include <string>
+#include <string_view>
+
+#include "platform/fields.hpp"
+#include "platform/gameobject.hpp"
+#include "platform/routine.hpp"
+
+namespace ef {
+
+class DrawList;
+
+class Script : public RoutineHost {
+public:
+    Script() = default;
+    ~Script() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const { return owner_->transform(); }
+    template <class T>
+    T* GetComponent() const { return owner_->Get<T>(); }
+
+    /// A disabled script gets no steps (its contact hooks still arrive, as objects expect).
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    /// Enabled, awake and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// The name it was registered under ("PlayerWalk"), or "" for unregistered scripts.
+    const std::string& typeName() const { return typeName_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter2D(GameObject& /*other*/) {}
+    virtual void OnCollisionExit2D(GameObject& /*other*/) {}
+    virtual void OnTriggerEnter2D(GameObject& /*other*/) {}
+    virtual void OnTriggerStay2D(GameObject& /*other*/) {}
+    virtual void OnTriggerExit2D(GameObject& /*other*/) {}
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}  ///< the 3D trigger area
+    virtual void OnParticleCollision(GameObject& /*other*/) {}
+    virtual void OnMouseDown() {}  ///< a tap on this object's collider
+
+    /// Adds what this component shows to the frame; only called for active, enabled scripts.
+    virtual void Draw(DrawList& /*out*/) const {}
+
+    /// Scene fields and actions (see fields.hpp).
+    virtual void Describe(Describer& /*d*/) {}
+
+    /// Runs a described action by name; false (and an error line) when there is none.
+    bool CallAction(std::string_view action, const Json& arg = Json());
+    bool HasAction(std::string_view action);
+    /// Runs the named action after some seconds of game time; dropped if the object is destroyed.
+    void Invoke(const std::string& action, float delaySeconds);
+    void CancelInvoke();
+
+protected:
+    World* routineWorld() const override;
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class ScriptFactory;
+    GameObject* owner_ = nullptr;
+    std::string typeName_;
+    bool enabled_ = true;
+    bool awake_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;
+    std::size_t listIndex_ = 0;  ///< place in the world's creation-order list
+};
+
+}  // namespace ef

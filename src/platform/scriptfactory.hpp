@@ -1,0 +1,29 @@
+#pragma once
+/// Makes scripts and engine components by their registered type name, as scene data names them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ef {
+
+class Script;
+
+class ScriptFactory {
+public:
+    using Maker = std::function<std::unique_ptr<Script>()>;
+
+    /// Registers a type; a name already taken is refused with an error line and false.
+    static bool Register(const std::string& name, Maker maker);
+    template <class T>
+    static bool Register(const std::string& name) {
+        return Register(name, [] { return std::unique_ptr<Script>(new T()); });
+    }
+    /// A new script of that type, or nullptr with error filled in; never nullptr without one.
+    static std::unique_ptr<Script> Create(std::string_view name, std::string& error);
+    static bool Has(std::string_view name);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace ef

@@ -1,0 +1,38 @@
+#pragma once
+/// One run of the game, with or without a window: finds the assets and the data folder, opens
+/// the preference store, makes the engine and loads the first scene. The front ends (headless
+/// runner, desktop window) drive its frames.
+#include <memory>
+
+#include "platform/engine.hpp"
+#include "platform/launchoptions.hpp"
+
+namespace ef {
+
+class PrefStore;
+
+class Session {
+public:
+    explicit Session(LaunchOptions options);
+    ~Session();
+
+    /// False (with error lines) when the assets, scene list or data folder cannot be had.
+    bool Init();
+    /// Loads the scene the options name (build index 0 when none). False when it fails.
+    bool LoadStartScene();
+    /// Saves unsaved store writes (on quit, or when the app goes to the background).
+    void Flush();
+
+    Engine& engine() { return *engine_; }
+    const LaunchOptions& options() const { return options_; }
+
+private:
+    LaunchOptions options_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Engine> engine_;
+};
+
+/// Runs options.frames frames at options.dt without window or audio, then flushes. Exit code.
+int RunHeadless(Session& session);
+
+}  // namespace ef

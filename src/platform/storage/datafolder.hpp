@@ -1,0 +1,41 @@
+#pragma once
+/// The per-application data folder and the files the game keeps in it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ef {
+
+/// File names are as the game passes them: "/inventory.json" and "inventory.json" both name a
+/// file in the folder, as does an absolute path inside it. A name with a ".." component, or one
+/// that is absolute elsewhere after its leading slash is stripped, is refused with an error line.
+class DataFolder {
+public:
+    /// `cliDir` if non-empty, else $EIGHTFOLD_DATA_DIR, else $XDG_DATA_HOME/eightfold (only an
+    /// absolute one counts), else ~/.local/share/eightfold. Empty variables count as unset.
+    static std::filesystem::path Resolve(const std::string& cliDir);
+
+    /// Makes `folder` the data folder, creating it when missing. On failure logs an error and
+    /// keeps the previous folder.
+    static bool SetRoot(const std::filesystem::path& folder);
+    /// The absolute data folder; empty until SetRoot succeeds (every file operation then fails).
+    static const std::filesystem::path& Root();
+
+    /// True when the name is a regular file.
+    static bool Exists(std::string_view name);
+    /// The whole file; nullopt when missing (an unreadable existing file is also logged).
+    static std::optional<std::string> ReadAllText(std::string_view name);
+    /// Replaces the file atomically, keeping the old one as name + ".bak"; creates subfolders.
+    static bool WriteAllText(std::string_view name, std::string_view text);
+    /// True when the file is gone afterwards (also when there was none). Its ".bak" stays.
+    static bool Delete(std::string_view name);
+
+private:
+    /// The file a name stands for, or nullopt (logged) when refused.
+    static std::optional<std::filesystem::path> PathOf(std::string_view name);
+
+    static inline std::filesystem::path root_;
+};
+
+}  // namespace ef

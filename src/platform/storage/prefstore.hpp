@@ -1,0 +1,75 @@
+#pragma once
+/// The key-value preference store (one "prefs.json" per store) and the Prefs facade that the
+/// game's scripts call. Keys are case-sensitive; int and float keys with the same text are
+/// separate; ints are 32-bit signed. A write is visible to reads at once, saved or not.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/storage/prefsfile.hpp"
+
+namespace ef {
+
+/// Values kept in folder/"prefs.json". A file that cannot be read as a store is moved aside as
+/// "prefs.json.corrupt-<unix time>" (or "...-<time>-<n>" when taken), with an error line naming
+/// both; then "prefs.json.bak" is loaded if it parses, else the store starts empty. It never
+/// writes over the only copy of anything.
+class PrefStore {
+public:
+    /// Loads the store of `folder`; an empty path keeps the values in memory only.
+    explicit PrefStore(std::filesystem::path folder);
+    /// Does not save (the engine flushes at quit); unbinds itself from Prefs.
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int GetInt(const std::string& key, int def) const;
+    float GetFloat(const std::string& key, float def) const;
+    void SetInt(const std::string& key, int v);
+    void SetFloat(const std::string& key, float v);
+    /// Makes every write durable: an atomic replace that keeps the previous file as
+    /// "prefs.json.bak". Writes nothing when no value changed since the last save, and nothing
+    /// for a memory-only store. False (logged) when the file cannot be written.
+    bool Save();
+    /// True when a value changed since the last save, or the values came from the backup.
+    bool HasUnsavedChanges() const;
+
+private:
+    /// The values of one file; nullopt with `why` empty when missing, else why it is bad.
+    static std::optional<PrefValues> ReadStore(const std::filesystem::path& file, std::string& why);
+    /// Renames a bad file to a free corrupt name and logs it; false when it cannot.
+    static bool MoveAside(const std::filesystem::path& file, const std::string& why);
+    void Load();
+
+    std::filesystem::path file_;
+    PrefValues values_;
+    bool dirty_ = false;
+    /// Set when a bad store file could not be moved aside: saving would destroy it.
+    bool blocked_ = false;
+};
+
+/// The store the game uses: forwards to the bound store, or, while none is bound, to a
+/// process-wide memory-only store (reads give the defaults until written; Save does nothing).
+class Prefs {
+public:
+    /// nullptr unbinds. A bound store unbinds itself when destroyed.
+    static void Bind(PrefStore* store);
+    /// The bound store, or nullptr while the memory-only one is in use.
+    static PrefStore* Current();
+
+    static int GetInt(const std::string& key, int def);
+    static float GetFloat(const std::string& key, float def);
+    static void SetInt(const std::string& key, int v);
+    static void SetFloat(const std::string& key, float v);
+    /// The game's explicit save.
+    static bool Save();
+    /// The engine's own flush of unsaved writes (at quit).
+    static bool Flush();
+
+private:
+    static PrefStore& Active();
+
+    static inline PrefStore* bound_ = nullptr;
+};
+
+}  // namespace ef

@@ -1,0 +1,62 @@
+#include "platform/transform.hpp"
+
+#include "platform/gameobject.hpp"
+
+namespace ef {
+
+void Transform::setLocalPosition(Vec3 p) { localPos_ = p, touch(); }
+void Transform::setLocalEulerAngles(Vec3 r) { localRot_ = r, touch(); }
+void Transform::setLocalScale(Vec3 s) { localScale_ = s, touch(); }
+
+Mat3 Transform::worldRotation() const {
+    Mat3 local = Mat3::FromEuler(localRot_);
+    GameObject* p = owner_.parent();
+    return p ? p->transform().worldRotation() * local : local;
+}
+
+Mat3 Transform::worldMatrix() const {
+    Mat3 local = Mat3::FromEuler(localRot_) * Mat3::Scale(localScale_);
+    GameObject* p = owner_.parent();
+    return p ? p->transform().worldMatrix() * local : local;
+}
+
+Vec3 Transform::position() const {
+    GameObject* p = owner_.parent();
+    if (!p) return localPos_;
+    const Transform& pt = p->transform();
+    return pt.position() + pt.worldMatrix() * localPos_;
+}
+
+void Transform::setPosition(Vec3 world) {
+    GameObject* p = owner_.parent();
+    if (!p) return setLocalPosition(world);
+    const Transform& pt = p->transform();
+    setLocalPosition(pt.worldMatrix().inverse() * (world - pt.position()));
+}
+
+Vec3 Transform::eulerAngles() const { return worldRotation().toEuler(); }
+
+void Transform::setEulerAngles(Vec3 world) {
+    GameObject* p = owner_.parent();
+    if (!p) return setLocalEulerAngles(world);
+    Mat3 local = p->transform().worldRotation().inverse() * Mat3::FromEuler(world);
+    setLocalEulerAngles(local.toEuler());
+}
+
+Vec3 Transform::lossyScale() const {
+    GameObject* p = owner_.parent();
+    if (!p) return localScale_;
+    Vec3 ps = p->transform().lossyScale();
+    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+void Transform::Translate(Vec3 delta) { setPosition(position() + worldRotation() * delta); }
+Vec3 Transform::right() const { return worldRotation() * Vec3{1, 0, 0}; }
+Vec3 Transform::up() const { return worldRotation() * Vec3{0, 1, 0}; }
+
+std::uint64_t Transform::version() const {
+    GameObject* p = owner_.parent();
+    return p ? version_ + p->transform().version() : version_;
+}
+
+}  // namespace ef

@@ -1,0 +1,52 @@
+#pragma once
+/// Placement of a scene object relative to its parent: position in metres, Euler angles in
+/// radians, scale as factors.
+#include <cstdint>
+
+#include "platform/math.hpp"
+
+namespace ef {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPos_; }
+    Vec3 localEulerAngles() const { return localRot_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalEulerAngles(Vec3 r);
+    void setLocalScale(Vec3 s);
+
+    /// World placement, through every parent.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 r);
+    Vec3 lossyScale() const;
+
+    /// Moves by delta expressed along the object's own (rotated) axes.
+    void Translate(Vec3 delta);
+    Vec3 right() const;
+    Vec3 up() const;
+
+    /// Rotation and scale to world space.
+    Mat3 worldMatrix() const;
+    Mat3 worldRotation() const;
+    /// Bumped on every change of this placement or a parent's; physics uses it to notice moves.
+    std::uint64_t version() const;
+
+    GameObject& gameObject() const { return owner_; }
+
+private:
+    void touch() { ++version_; }
+    GameObject& owner_;
+    Vec3 localPos_{};
+    Vec3 localRot_{};
+    Vec3 localScale_{1, 1, 1};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace ef

@@ -1,0 +1,7 @@
+#include "platform/ui/uicomponents.hpp"
+
+namespace ef {
+
+void RegisterUiComponents() {}
+
+}  // namespace ef

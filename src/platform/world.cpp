@@ -1,0 +1,381 @@
+#include "platform/world.hpp"
+
+#include <algorithm>
+
+#include "platform/log.hpp"
+#include "platform/script.hpp"
+#include "platform/time.hpp"
+
+namespace ef {
+namespace {
+World* currentWorld = nullptr;
+
+void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
+    auto it = std::find(v.begin(), v.end(), o);
+    if (it != v.end()) v.erase(it);
+}
+}  // namespace
+
+World::World() : previous_(currentWorld) { currentWorld = this; }
+
+World::~World() {
+    // Children go with their roots; kept objects too: the world itself is ending.
+    staging_ = false;
+    for (GameObject* o : staged_) o->staged_ = false;
+    staged_.clear();
+    std::vector<GameObject*> roots = rootOrder_;
+    for (GameObject* r : roots) remove(r);
+    sceneRoutines_.StopAllRoutines();
+    if (currentWorld == this) currentWorld = previous_;
+}
+
+World* World::Current() { return currentWorld; }
+
+GameObject* World::Resolve(const ObjectRef& ref) const {
+    if (ref.index_ >= slots_.size()) return nullptr;
+    const Slot& s = slots_[ref.index_];
+    return s.gen == ref.gen_ ? s.obj.get() : nullptr;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[slot].obj.reset(new GameObject(*this, slot, std::move(name)));
+    GameObject* o = slots_[slot].obj.get();
+    ++liveObjects_;
+    o->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(o);
+    else
+        rootOrder_.push_back(o);
+    if (staging_) {
+        o->staged_ = true;
+        staged_.push_back(o);
+    } else {
+        indexObject(o);
+        o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    }
+    return o;
+}
+
+void World::indexObject(GameObject* o) {
+    byName_[o->name_].push_back(o);
+    byTag_[o->tag_].push_back(o);
+}
+
+void World::unindexObject(GameObject* o) {
+    eraseOne(byName_[o->name_], o);
+    eraseOne(byTag_[o->tag_], o);
+}
+
+void World::retag(GameObject* o, const std::string& oldTag) {
+    if (o->staged_) return;
+    eraseOne(byTag_[oldTag], o);
+    byTag_[o->tag_].push_back(o);
+}
+
+void World::rename(GameObject* o, const std::string& oldName) {
+    if (o->staged_) return;
+    eraseOne(byName_[oldName], o);
+    byName_[o->name_].push_back(o);
+}
+
+void World::addScript(GameObject* o, Script* s) {
+    if (o->staged_) return;  // registered on commit
+    listScript(s);
+    if (o->activeInHierarchy_) wake(*s);
+}
+
+void World::listScript(Script* s) {
+    s->listIndex_ = scripts_.size();
+    scripts_.push_back(s);
+    toStart_.push_back(s);
+}
+
+void World::wake(Script& s) {
+    if (!s.awake_) {
+        s.awake_ = true;
+        s.Awake();
+    }
+    if (s.enabled_ && !s.onEnableCalled_ && s.owner_->activeInHierarchy_) {
+        s.onEnableCalled_ = true;
+        s.OnEnable();
+    }
+}
+
+void World::BeginStaging() { staging_ = true; }
+
+void World::CommitStaging() {
+    staging_ = false;
+    std::vector<GameObject*> staged = std::move(staged_);
+    staged_.clear();
+    for (GameObject* o : staged) {
+        o->staged_ = false;
+        indexObject(o);
+    }
+    for (GameObject* o : staged)
+        o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    for (GameObject* o : staged)
+        for (auto& s : o->scripts_) listScript(s.get());
+    for (GameObject* o : staged)
+        for (std::size_t i = 0; i < o->scripts_.size(); ++i)
+            if (o->activeInHierarchy_ && !o->pendingDestroy_) wake(*o->scripts_[i]);
+}
+
+void World::DiscardStaging() {
+    staging_ = false;
+    std::vector<GameObject*> staged = std::move(staged_);
+    staged_.clear();
+    // Children first, so no parent is freed under a child.
+    for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+        GameObject* o = *it;
+        if (o->parent_)
+            eraseOne(o->parent_->children_, o);
+        else
+            eraseOne(rootOrder_, o);
+        o->children_.clear();
+        Slot& slot = slots_[o->slot_];
+        ++slot.gen;
+        slot.obj.reset();
+        freeSlots_.push_back(o->slot_);
+        --liveObjects_;
+    }
+}
+
+void World::applyActive(GameObject* o) {
+    bool parentActive = !o->parent_ || o->parent_->activeInHierarchy_;
+    bool now = o->activeSelf_ && parentActive && !o->staged_;
+    if (now != o->activeInHierarchy_) {
+        o->activeInHierarchy_ = now;
+        for (std::size_t i = 0; i < o->scripts_.size(); ++i) {
+            Script& s = *o->scripts_[i];
+            if (now) {
+                wake(s);
+            } else {
+                s.StopAllRoutines();
+                if (s.onEnableCalled_) {
+                    s.onEnableCalled_ = false;
+                    s.OnDisable();
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < o->children_.size(); ++i) applyActive(o->children_[i]);
+}
+
+void World::Destroy(GameObject* obj, float delaySeconds) {
+    if (!obj) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({obj->ref(), Time::time() + delaySeconds});
+        return;
+    }
+    markDestroyed(obj);
+}
+
+void World::markDestroyed(GameObject* obj) {
+    if (obj->pendingDestroy_) return;
+    obj->pendingDestroy_ = true;
+    toRemove_.push_back(obj);
+}
+
+bool World::anyRoutineResuming(const GameObject* o) const {
+    for (auto& s : o->scripts_)
+        if (s->resuming_ > 0) return true;
+    for (GameObject* c : o->children_)
+        if (anyRoutineResuming(c)) return true;
+    return false;
+}
+
+void World::DestroyNow(GameObject* obj) {
+    if (!obj) return;
+    if (anyRoutineResuming(obj)) return markDestroyed(obj);
+    remove(obj);
+}
+
+void World::remove(GameObject* o) {
+    // Children first: a script's OnDestroy may still look at its parent.
+    while (!o->children_.empty()) remove(o->children_.back());
+    for (auto& s : o->scripts_) {
+        s->StopAllRoutines();
+        CancelCalls(s.get());
+        if (s->onEnableCalled_) {
+            s->onEnableCalled_ = false;
+            s->OnDisable();
+        }
+        if (s->awake_) s->OnDestroy();
+    }
+    for (auto& s : o->scripts_) {
+        if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get())
+            scripts_[s->listIndex_] = nullptr;
+        if (!s->started_)
+            std::replace(toStart_.begin(), toStart_.end(), s.get(), static_cast<Script*>(nullptr));
+    }
+    if (!o->staged_) unindexObject(o);
+    if (o->parent_)
+        eraseOne(o->parent_->children_, o);
+    else
+        eraseOne(rootOrder_, o);
+    std::replace(toRemove_.begin(), toRemove_.end(), o, static_cast<GameObject*>(nullptr));
+    Slot& slot = slots_[o->slot_];
+    ++slot.gen;
+    std::uint32_t index = o->slot_;
+    slot.obj.reset();
+    freeSlots_.push_back(index);
+    --liveObjects_;
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->parent_) obj->SetParent(nullptr);  // only roots can be kept
+    obj->kept_ = true;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    std::string_view first = nameOrPath.substr(0, slash);
+    auto it = byName_.find(std::string(first));
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second) {
+        if (slash == std::string_view::npos) {
+            if (o->activeInHierarchy_) return o;
+            continue;
+        }
+        if (o->parent_) continue;  // a path starts at a root
+        GameObject* c = o->FindChild(nameOrPath.substr(slash + 1));
+        if (c && c->activeInHierarchy_) return c;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : rootOrder_)
+        if (!o->staged_) out.push_back(o);
+    return out;
+}
+
+void World::ScheduleCall(Script* script, std::string action, float delaySeconds) {
+    calls_.push_back({script->gameObject().ref(), script, std::move(action),
+                      Time::time() + delaySeconds, Time::frameCount() + 1});
+}
+
+void World::CancelCalls(Script* script) {
+    for (auto& c : calls_)
+        if (c.script == script) c.script = nullptr;
+}
+
+void World::UnloadScene() {
+    std::vector<GameObject*> roots = rootOrder_;
+    for (GameObject* r : roots)
+        if (!r->kept_ && !r->staged_) remove(r);
+    sceneRoutines_.StopAllRoutines();
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const DelayedDestroy& d) { return !d.obj; }),
+                           delayedDestroys_.end());
+}
+
+void World::unlistRoutineHost(RoutineHost* h) {
+    std::replace(hosts_.begin(), hosts_.end(), h, static_cast<RoutineHost*>(nullptr));
+    hostsDirty_ = true;
+}
+
+void World::StartPending() {
+    // Scripts woken during this loop start next frame, after their own creation frame's steps.
+    std::vector<Script*> pending;
+    pending.swap(toStart_);
+    std::vector<Script*> later;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Script* s = pending[i];
+        if (!s) continue;
+        if (!s->awake_ || !s->enabled_ || !s->owner_->activeInHierarchy_) {
+            later.push_back(s);  // starts when it is first active and enabled
+            continue;
+        }
+        s->started_ = true;
+        s->Start();
+    }
+    toStart_.insert(toStart_.begin(), later.begin(), later.end());
+}
+
+template <class F>
+void World::runStep(F&& step) {
+    // Scripts added during the pass wait for the next frame: they have not started yet.
+    const std::size_t n = scripts_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Script* s = scripts_[i];
+        if (s && s->started_ && s->enabled_ && s->owner_->activeInHierarchy_) step(*s);
+    }
+}
+
+void World::FixedUpdateAll() {
+    runStep([](Script& s) { s.FixedUpdate(); });
+}
+void World::UpdateAll() {
+    runStep([](Script& s) { s.Update(); });
+}
+void World::LateUpdateAll() {
+    runStep([](Script& s) { s.LateUpdate(); });
+}
+
+void World::ResumeRoutinesAndCalls() {
+    const std::size_t n = hosts_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (RoutineHost* h = hosts_[i]) h->ResumeDue();
+    if (hostsDirty_) {
+        hosts_.erase(std::remove(hosts_.begin(), hosts_.end(), nullptr), hosts_.end());
+        hostsDirty_ = false;
+    }
+
+    const double now = Time::time() + 1e-6;
+    const long frame = Time::frameCount();
+    std::vector<Call> due;
+    auto keep = std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return c.script && (c.at > now || c.frame > frame);
+    });
+    due.assign(std::make_move_iterator(keep), std::make_move_iterator(calls_.end()));
+    calls_.erase(keep, calls_.end());
+    for (Call& c : due)
+        if (c.script && c.obj) c.script->CallAction(c.action);
+}
+
+void World::RemoveDestroyed() {
+    const double now = Time::time() + 1e-6;
+    for (auto& d : delayedDestroys_)
+        if (d.at <= now)
+            if (GameObject* o = d.obj.get()) markDestroyed(o);
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [&](const DelayedDestroy& d) { return !d.obj || d.at <= now; }),
+                           delayedDestroys_.end());
+    // OnDestroy may destroy more objects; they go in the same pass.
+    for (std::size_t i = 0; i < toRemove_.size(); ++i)
+        if (GameObject* o = toRemove_[i]) remove(o);
+    toRemove_.clear();
+    scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
+    for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
+    toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+}
+
+}  // namespace ef

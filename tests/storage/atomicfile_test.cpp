@@ -1,0 +1,64 @@
+#include "platform/storage/atomicfile.hpp"
+
+#include <gtest/gtest.h>
+
+#include "storage/tempfolder.hpp"
+
+namespace ef {
+namespace {
+
+using test::TempFolder;
+using Names = std::vector<std::string>;
+
+TEST(AtomicFile, WritesReplacesAndKeepsTheOldFileAsBackup) {
+    TempFolder dir;
+    const auto file = dir / "data.json";
+    ASSERT_TRUE(WriteFileAtomic(file, "first", true));
+    EXPECT_EQ(dir.names(), Names{"data.json"}) << "no backup of a file that did not exist, no temporaries";
+
+    ASSERT_TRUE(WriteFileAtomic(file, "second", true));
+    EXPECT_EQ(dir.read("data.json"), "second");
+    EXPECT_EQ(dir.read("data.json.bak"), "first");
+
+    ASSERT_TRUE(WriteFileAtomic(file, "third", true));
+    EXPECT_EQ(dir.read("data.json"), "third");
+    EXPECT_EQ(dir.read("data.json.bak"), "second") << "the backup follows the previous file";
+
+    ASSERT_TRUE(WriteFileAtomic(file, "fourth", false));
+    EXPECT_EQ(dir.read("data.json"), "fourth");
+    EXPECT_EQ(dir.read("data.json.bak"), "second") << "no backup asked for, the old one stays";
+    EXPECT_EQ(dir.names(), (Names{"data.json", "data.json.bak"}));
+}
+
+TEST(AtomicFile, KeepsEveryByteAndEmptyText) {
+    TempFolder dir;
+    const std::string bytes("a\0b\r\n\xff\xfe end", 12);
+    ASSERT_TRUE(WriteFileAtomic(dir / "bin", bytes, false));
+    EXPECT_EQ(ReadFile(dir / "bin"), bytes);
+    ASSERT_TRUE(WriteFileAtomic(dir / "bin", "", false));
+    EXPECT_EQ(ReadFile(dir / "bin"), std::string());
+}
+
+TEST(AtomicFile, ReportsFailuresWithoutThrowingOrLeavingTemporaries) {
+    TempFolder dir;
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(dir / "missing" / "x.json", "text", true, &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+
+    // A folder where the file should be: the rename fails and nothing else changes.
+    std::filesystem::create_directory(dir / "taken");
+    error.clear();
+    EXPECT_FALSE(WriteFileAtomic(dir / "taken", "text", false, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(dir.names(), Names{"taken"});
+    EXPECT_FALSE(WriteFileAtomic(dir / "missing" / "y", "text", false)) << "no error text asked for";
+}
+
+TEST(AtomicFile, ReadFileGivesNothingForMissingFilesAndFolders) {
+    TempFolder dir;
+    EXPECT_EQ(ReadFile(dir / "none"), std::nullopt);
+    EXPECT_EQ(ReadFile(dir.path), std::nullopt);
+}
+
+}  // namespace
+}  // namespace ef

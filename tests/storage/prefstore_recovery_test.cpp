@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/log.hpp"
+#include "platform/storage/prefsfile.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "storage/tempfolder.hpp"
+
+namespace ef {
+namespace {
+
+using test::TempFolder;
+using Names = std::vector<std::string>;
+
+const std::string kGoodBackup = R"({"version": 1, "ints": {"levelAt": 5}, "floats": {}})";
+
+struct BadFile {
+    const char* what;
+    std::string text;
+};
+
+const BadFile kBadFiles[] = {
+    {"not JSON", "{\"version\": 1, \"ints\": {"},
+    {"empty", ""},
+    {"not an object", "[1, 2]"},
+    {"unknown version", R"({"version": 2, "ints": {"levelAt": 9}, "floats": {}})"},
+    {"no version", R"({"ints": {"levelAt": 9}, "floats": {}})"},
+    {"ints not an object", R"({"version": 1, "ints": [9], "floats": {}})"},
+    {"int beyond 32 bits", R"({"version": 1, "ints": {"levelAt": 2147483648}, "floats": {}})"},
+    {"fraction as int", R"({"version": 1, "ints": {"levelAt": 1.5}, "floats": {}})"},
+    {"float not a number", R"({"version": 1, "ints": {}, "floats": {"x": true}})"},
+    {"float beyond 32 bits", R"({"version": 1, "ints": {}, "floats": {"x": 1e300}})"},
+};
+
+/// What a bad prefs.json must leave: the file moved aside unchanged and both names logged.
+void expectMovedAside(const TempFolder& dir, const LogCapture& log, const std::string& text) {
+    const Names moved = dir.names("prefs.json.corrupt-");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(dir.read(moved[0]), text);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+    bool named = false;
+    for (const auto& line : log.lines())
+        named = named || (line.level == LogLevel::Error && line.text.find((dir / "prefs.json").string() + " ") != std::string::npos &&
+                          line.text.find((dir / moved[0]).string()) != std::string::npos);
+    EXPECT_TRUE(named) << "one error line names both files";
+}
+
+TEST(PrefStoreRecovery, ABadFileIsMovedAsideAndTheBackupLoaded) {
+    for (const BadFile& bad : kBadFiles) {
+        SCOPED_TRACE(bad.what);
+        TempFolder dir;
+        ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", bad.text, false));
+        ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json.bak", kGoodBackup, false));
+        LogCapture log;
+        PrefStore store(dir.path);
+        expectMovedAside(dir, log, bad.text);
+        EXPECT_EQ(store.GetInt("levelAt", 0), 5);
+        EXPECT_TRUE(store.HasUnsavedChanges()) << "prefs.json is to be written back";
+
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(PrefStore(dir.path).GetInt("levelAt", 0), 5);
+        EXPECT_EQ(dir.read(dir.names("prefs.json.corrupt-")[0]), bad.text) << "the moved file stays";
+        EXPECT_EQ(dir.read("prefs.json.bak"), kGoodBackup) << "no old prefs.json to back up";
+    }
+}
+
+TEST(PrefStoreRecovery, WithoutAUsableBackupTheStoreStartsEmpty) {
+    for (const std::optional<std::string>& bak : {std::optional<std::string>(), std::optional<std::string>("{}")}) {
+        SCOPED_TRACE(bak ? "bad backup" : "no backup");
+        TempFolder dir;
+        ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", "garbage", false));
+        if (bak) {
+            ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json.bak", *bak, false));
+        }
+        LogCapture log;
+        PrefStore store(dir.path);
+        expectMovedAside(dir, log, "garbage");
+        EXPECT_EQ(store.GetInt("levelAt", 3), 3);
+        // A bad backup is kept too, so the next save cannot replace it.
+        EXPECT_EQ(dir.names("prefs.json.bak"), bak ? dir.names("prefs.json.bak.corrupt-") : Names{});
+        if (bak) {
+            EXPECT_EQ(dir.read(dir.names("prefs.json.bak.corrupt-").at(0)), *bak);
+        }
+
+        store.SetInt("levelAt", 4);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(PrefStore(dir.path).GetInt("levelAt", 0), 4);
+    }
+}
+
+TEST(PrefStoreRecovery, RepeatedCorruptionNeverReplacesAMovedFile) {
+    TempFolder dir;
+    LogCapture log;
+    for (const char* text : {"first bad", "second bad", "third bad"}) {
+        ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", text, false));
+        PrefStore store(dir.path);
+    }
+    Names contents;
+    for (const auto& name : dir.names("prefs.json.corrupt-")) contents.push_back(dir.read(name));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (Names{"first bad", "second bad", "third bad"}));
+}
+
+}  // namespace
+}  // namespace ef

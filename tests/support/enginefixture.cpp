@@ -1,0 +1,37 @@
+#include "support/enginefixture.hpp"
+
+#include "gameregistry.hpp"
+#include "platform/assets.hpp"
+#include "platform/random.hpp"
+#include "platform/resources.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "platform/templates.hpp"
+
+EngineFixture::EngineFixture() {
+    RegisterGameScripts();
+    ef::Random::Seed(1);
+    ef::Prefs::Bind(&prefs);
+    ef::Templates::Clear();
+    ef::Resources::Clear();
+    ef::Assets::SetRoot(std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets");
+}
+
+EngineFixture::~EngineFixture() = default;
+
+void EngineFixture::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine.RunFrame(dt);
+}
+
+bool EngineFixture::TryLoadScene(std::string_view json, const std::string& name) {
+    auto doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) return false;
+    return engine.scenes().LoadDocument(doc, name);
+}
+
+void EngineFixture::LoadScene(std::string_view json, const std::string& name) {
+    ASSERT_TRUE(TryLoadScene(json, name)) << [&] {
+        std::string all;
+        for (auto& l : log.lines()) all += l.text + "\n";
+        return all;
+    }();
+}
