@@ -10,6 +10,9 @@
 namespace ef {
 
 void RegisterEngineComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     ScriptFactory::Register<Camera>("Camera");
     RegisterPhysicsComponents();
     RegisterAnimationComponents();

@@ -140,10 +140,10 @@ void World::DiscardStaging() {
         else
             eraseOne(rootOrder_, o);
         o->children_.clear();
-        Slot& slot = slots_[o->slot_];
-        ++slot.gen;
-        slot.obj.reset();
-        freeSlots_.push_back(o->slot_);
+        std::uint32_t index = o->slot_;
+        ++slots_[index].gen;
+        slots_[index].obj.reset();
+        freeSlots_.push_back(index);
         --liveObjects_;
     }
 }

@@ -1,14 +1,15 @@
 #include "support/enginefixture.hpp"
 
-#include "gameregistry.hpp"
 #include "platform/assets.hpp"
+#include "platform/components.hpp"
 #include "platform/random.hpp"
 #include "platform/resources.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/templates.hpp"
 
 EngineFixture::EngineFixture() {
-    RegisterGameScripts();
+    static const bool registered = (ef::RegisterEngineComponents(), true);
+    (void)registered;
     ef::Random::Seed(1);
     ef::Prefs::Bind(&prefs);
     ef::Templates::Clear();

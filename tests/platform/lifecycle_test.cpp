@@ -1,0 +1,143 @@
+// Script hooks: their order within a frame, creation order, and what inactive objects get.
+#include <gmock/gmock.h>
+
+#include "probe.hpp"
+#include "support/enginefixture.hpp"
+
+using ::testing::ElementsAre;
+
+class Lifecycle : public EngineFixture {
+protected:
+    Lifecycle() { Journal::lines().clear(); }
+    Probe* AddProbe(const std::string& label, ef::GameObject* parent = nullptr) {
+        auto* o = engine.world().CreateObject(label, parent);
+        auto probe = std::make_unique<Probe>();
+        probe->label = label;
+        return static_cast<Probe*>(o->AddScript(std::move(probe)));
+    }
+};
+
+TEST_F(Lifecycle, AwakeAtCreationStartBeforeFirstUpdateLateAfterUpdates) {
+    AddProbe("a");
+    AddProbe("b");
+    EXPECT_THAT(Journal::lines(), ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
+    Journal::lines().clear();
+    Step();
+    EXPECT_THAT(Journal::lines(), ElementsAre("a.Start", "b.Start", "a.Update", "b.Update",
+                                              "a.LateUpdate", "b.LateUpdate"));
+}
+
+TEST_F(Lifecycle, ScriptAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : ef::Script {
+        void Update() override {
+            if (done) return;
+            done = true;
+            auto p = std::make_unique<Probe>();
+            p->label = "late";
+            gameObject().world().CreateObject("late")->AddScript(std::move(p));
+        }
+        bool done = false;
+    };
+    engine.world().CreateObject("s")->AddComponent<Spawner>();
+    Step();
+    EXPECT_THAT(Journal::lines(), ElementsAre("late.Awake", "late.OnEnable"));
+    Journal::lines().clear();
+    Step();
+    EXPECT_THAT(Journal::lines(), ElementsAre("late.Start", "late.Update", "late.LateUpdate"));
+}
+
+TEST_F(Lifecycle, InactiveObjectsAndDisabledScriptsGetNoSteps) {
+    Probe* parent = AddProbe("parent");
+    Probe* child = AddProbe("child", &parent->gameObject());
+    Probe* off = AddProbe("off");
+    off->setEnabled(false);
+    parent->gameObject().SetActive(false);
+    Step(3);
+    EXPECT_EQ(parent->updates, 0);
+    EXPECT_EQ(child->updates, 0);
+    EXPECT_EQ(off->updates, 0);
+    EXPECT_FALSE(child->gameObject().activeInHierarchy());
+    EXPECT_TRUE(child->gameObject().activeSelf());
+
+    parent->gameObject().SetActive(true);
+    Step();
+    EXPECT_EQ(child->updates, 1);
+}
+
+TEST_F(Lifecycle, ObjectCreatedInactiveWakesOnFirstActivation) {
+    auto* o = engine.world().CreateObject("x");
+    o->SetActive(false);
+    auto* p = o->AddComponent<Probe>();
+    p->label = "x";
+    Step();
+    EXPECT_TRUE(Journal::lines().empty());
+    o->SetActive(true);
+    Step();
+    EXPECT_THAT(Journal::lines(), ElementsAre("x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"));
+}
+
+TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndTakesChildren) {
+    Probe* a = AddProbe("a");
+    AddProbe("kid", &a->gameObject());
+    ef::ObjectRef ref = a->gameObject().ref();
+    Step();
+    Journal::lines().clear();
+    ef::Destroy(&a->gameObject());
+    EXPECT_TRUE(ref);  // still there for the rest of the frame
+    Step();
+    EXPECT_FALSE(ref);
+    // It still runs out the frame it was destroyed in.
+    EXPECT_THAT(Journal::lines(), ElementsAre("a.Update", "kid.Update", "a.LateUpdate", "kid.LateUpdate",
+                                              "kid.OnDisable", "kid.OnDestroy", "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(Lifecycle, DestroyAfterDelayCountsGameTime) {
+    Probe* a = AddProbe("a");
+    a->logUpdates = false;
+    ef::ObjectRef ref = a->gameObject().ref();
+    ef::Destroy(&a->gameObject(), 0.5f);
+    Step(29, 1.0f / 60);
+    EXPECT_TRUE(ref);
+    Step(1, 1.0f / 60);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, StaleReferenceNeverFindsTheSlotsNextObject) {
+    auto* a = engine.world().CreateObject("a");
+    ef::ObjectRef old = a->ref();
+    engine.world().DestroyNow(a);
+    auto* b = engine.world().CreateObject("b");
+    EXPECT_EQ(b->ref().index(), old.index());  // the slot is reused...
+    EXPECT_FALSE(old);                          // ...but the old handle stays none
+}
+
+TEST_F(Lifecycle, FindByNamePathAndTagSeeOnlyActiveObjects) {
+    auto* canvas = engine.world().CreateObject("Canvas");
+    auto* bar = engine.world().CreateObject("Bar", canvas);
+    auto* m1 = engine.world().CreateObject("m1");
+    auto* m2 = engine.world().CreateObject("m2");
+    m1->setTag("Monster");
+    m2->setTag("Monster");
+    EXPECT_EQ(ef::Find("Canvas/Bar"), bar);
+    EXPECT_EQ(ef::Find("Bar"), bar);
+    EXPECT_EQ(canvas->FindChild("Bar"), bar);
+    EXPECT_EQ(ef::FindWithTag("Monster"), m1);
+    m1->SetActive(false);
+    EXPECT_EQ(ef::FindWithTag("Monster"), m2);
+    EXPECT_EQ(ef::FindAllWithTag("Monster").size(), 1u);
+    m2->setTag("Player");
+    EXPECT_EQ(ef::FindWithTag("Monster"), nullptr);
+    EXPECT_EQ(ef::FindWithTag("Player"), m2);
+}
+
+TEST_F(Lifecycle, ChildPlacementFollowsAFlippedParent) {
+    auto* hero = engine.world().CreateObject("hero");
+    auto* hitbox = engine.world().CreateObject("hitbox", hero);
+    hero->transform().setPosition({2, 1, 0});
+    hitbox->transform().setLocalPosition({1, 0, 0});
+    EXPECT_NEAR(hitbox->transform().position().x, 3, 1e-5);
+    hero->transform().setEulerAngles({0, ef::kPi, 0});  // facing left
+    EXPECT_NEAR(hitbox->transform().position().x, 1, 1e-5);
+    hitbox->transform().setPosition({0, 1, 0});
+    EXPECT_NEAR(hitbox->transform().localPosition().x, 2, 1e-5);
+}

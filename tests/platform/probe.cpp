@@ -1,0 +1,12 @@
+#include "probe.hpp"
+
+#include "platform/scriptfactory.hpp"
+
+std::vector<std::string>& Journal::lines() {
+    static std::vector<std::string> l;
+    return l;
+}
+
+namespace {
+const bool registered = ef::ScriptFactory::Register<Probe>("Probe");
+}

@@ -1,0 +1,177 @@
+// Timed routines: when they resume, and that they stop with their owner but not with a button.
+#include <gtest/gtest.h>
+
+#include "platform/time.hpp"
+#include "support/enginefixture.hpp"
+
+namespace {
+
+struct Waiter : ef::Script {
+    std::vector<long> resumedAt;  // frame numbers
+    float wait = 0.25f;
+    bool finished = false;
+    ef::Routine Sequence() {
+        co_await ef::WaitForSeconds{wait};
+        resumedAt.push_back(ef::Time::frameCount());
+        co_await ef::NextFrame{};
+        resumedAt.push_back(ef::Time::frameCount());
+        finished = true;
+    }
+    ef::Routine Forever() {
+        for (;;) {
+            co_await ef::NextFrame{};
+            resumedAt.push_back(ef::Time::frameCount());
+        }
+    }
+    ef::Routine DestroyMyself() {
+        co_await ef::NextFrame{};
+        ef::Destroy(&gameObject());
+        ef::DestroyNow(&gameObject());  // from inside its own routine: only marked
+        StopAllRoutines();
+        resumedAt.push_back(-1);  // the frame still runs to its next wait safely
+        co_await ef::NextFrame{};
+        resumedAt.push_back(-2);
+    }
+};
+
+// A frame counter for a routine that belongs to the scene, not to any object.
+int sceneTicks = 0;
+ef::Routine SceneTicker() {
+    for (int i = 0; i < 3; ++i) {
+        co_await ef::WaitForSeconds{0.1f};
+        ++sceneTicks;
+    }
+}
+
+class Routines : public EngineFixture {
+protected:
+    Waiter* MakeWaiter() { return engine.world().CreateObject("w")->AddComponent<Waiter>(); }
+};
+
+TEST_F(Routines, WaitResumesInFirstFrameAtOrAfterItsTime) {
+    struct Case {
+        float dt;
+        float wait;
+        long frame;  // the frame it resumes in; started in frame 1
+    };
+    for (Case c : {Case{1.0f / 60, 0.25f, 16}, Case{0.1f, 0.25f, 4}, Case{0.05f, 0.25f, 6}, Case{0.1f, 0.0f, 2}}) {
+        ef::Engine e;
+        auto* w = e.world().CreateObject("w")->AddComponent<Waiter>();
+        w->wait = c.wait;
+        e.RunFrame(c.dt);  // frame 1 at time dt
+        w->StartRoutine(w->Sequence());
+        for (int i = 0; i < 40 && w->resumedAt.empty(); ++i) e.RunFrame(c.dt);
+        ASSERT_FALSE(w->resumedAt.empty());
+        EXPECT_EQ(w->resumedAt[0], c.frame) << "dt " << c.dt << " wait " << c.wait;
+    }
+}
+
+TEST_F(Routines, StopByHandleAndFinishing) {
+    Waiter* w = MakeWaiter();
+    Step();
+    ef::RoutineHandle forever = w->StartRoutine(w->Forever());
+    ef::RoutineHandle seq = w->StartRoutine(w->Sequence());
+    EXPECT_TRUE(w->IsRunning(forever));
+    Step(3);
+    w->StopRoutine(forever);
+    std::size_t ticks = w->resumedAt.size();
+    Step(30);
+    EXPECT_FALSE(w->IsRunning(forever));
+    EXPECT_TRUE(w->finished);
+    EXPECT_FALSE(w->IsRunning(seq));
+    EXPECT_EQ(w->routineCount(), 0);
+    EXPECT_GT(w->resumedAt.size(), ticks);  // only the sequence's two entries came after the stop
+    EXPECT_EQ(w->resumedAt.size(), ticks + 2);
+    w->StopRoutine(forever);  // a stale handle is harmless
+}
+
+TEST_F(Routines, StopWhenOwnerIsDeactivatedOrDestroyed) {
+    Waiter* a = MakeWaiter();
+    Waiter* b = MakeWaiter();
+    Step();
+    a->StartRoutine(a->Forever());
+    b->StartRoutine(b->Forever());
+    a->gameObject().SetActive(false);
+    EXPECT_EQ(a->routineCount(), 0);
+    ef::Destroy(&b->gameObject());
+    Step(5);  // b's frames go with b, and nothing resumes into freed memory (ASan checks)
+    EXPECT_EQ(engine.world().objectCount(), 1);
+}
+
+TEST_F(Routines, ObjectDestroyedFromInsideItsOwnRoutine) {
+    Waiter* w = MakeWaiter();
+    ef::ObjectRef ref = w->gameObject().ref();
+    Step();
+    w->StartRoutine(w->DestroyMyself());
+    std::vector<long> seen;
+    struct Watch : ef::Script {
+        ef::ObjectRef watched;
+        bool aliveInLateUpdate = false;
+        void LateUpdate() override { aliveInLateUpdate = static_cast<bool>(watched); }
+    };
+    auto* watch = engine.world().CreateObject("watch")->AddComponent<Watch>();
+    watch->watched = ref;
+    Step();
+    EXPECT_TRUE(watch->aliveInLateUpdate);  // marked in the routine step, still there after it
+    EXPECT_FALSE(ref);                      // and gone once the frame ended
+}
+
+TEST_F(Routines, SceneRoutineOutlivesTheObjectThatStartedIt) {
+    sceneTicks = 0;
+    auto* button = engine.world().CreateObject("potion button");
+    ef::StartSceneRoutine(SceneTicker());
+    ef::Destroy(button);
+    Step(30, 0.05f);
+    EXPECT_EQ(sceneTicks, 3);
+}
+
+TEST_F(Routines, SceneRoutineStopsWhenTheSceneUnloads) {
+    sceneTicks = 0;
+    LoadScene(R"({"objects": []})");
+    ef::StartSceneRoutine(SceneTicker());
+    LoadScene(R"({"objects": []})", "next");
+    Step(30, 0.05f);
+    EXPECT_EQ(sceneTicks, 0);
+}
+
+TEST_F(Routines, TimeScaleZeroFreezesWaitsButNotUpdates) {
+    struct Counter : ef::Script {
+        int frames = 0;
+        float gauge = 0;
+        void Update() override {
+            ++frames;
+            gauge += 0.5f;  // a per-frame amount, as gauges are
+        }
+    };
+    Waiter* w = MakeWaiter();
+    auto* counter = w->gameObject().AddComponent<Counter>();
+    Step();
+    w->StartRoutine(w->Sequence());
+    ef::Time::setTimeScale(0);
+    Step(100);
+    EXPECT_TRUE(w->resumedAt.empty());
+    EXPECT_EQ(counter->frames, 101);
+    EXPECT_FLOAT_EQ(counter->gauge, 50.5f);
+    EXPECT_FLOAT_EQ(ef::Time::deltaTime(), 0);
+    ef::Time::setTimeScale(1);
+    Step(20);
+    EXPECT_FALSE(w->resumedAt.empty());
+}
+
+TEST_F(Routines, DelayedCallRunsANamedActionUnlessTheObjectIsGone) {
+    struct Caller : ef::Script {
+        int rings = 0;
+        void Describe(ef::Describer& d) override { d.action("Ring", [this] { ++rings; }); }
+    };
+    auto* a = engine.world().CreateObject("a")->AddComponent<Caller>();
+    auto* b = engine.world().CreateObject("b")->AddComponent<Caller>();
+    a->Invoke("Ring", 0.5f);
+    b->Invoke("Ring", 0.5f);
+    Step(29);
+    EXPECT_EQ(a->rings, 0);
+    ef::Destroy(&b->gameObject());
+    Step(2);
+    EXPECT_EQ(a->rings, 1);
+}
+
+}  // namespace
