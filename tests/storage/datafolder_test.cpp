@@ -14,20 +14,13 @@ namespace {
 using test::TempFolder;
 namespace fs = std::filesystem;
 
-/// The data folder is process-wide: each test gets a fresh one inside a temporary parent, so a
-/// refused name that escaped would land beside it where the test can see it.
+/// Each test gets a fresh data folder inside a temporary parent, so a refused name that escaped
+/// would land beside it where the test can see it.
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = DataFolder::Root();
-        ASSERT_TRUE(DataFolder::SetRoot(parent_ / "data"));
-    }
-    void TearDown() override {
-        if (!previous_.empty()) DataFolder::SetRoot(previous_);
-    }
+    void SetUp() override { ASSERT_TRUE(DataFolder::SetRoot(parent_ / "data")); }
 
     TempFolder parent_;
-    fs::path previous_;
 };
 
 TEST_F(DataFolderTest, WritesReadsAndDeletesFilesByTheGamesNames) {

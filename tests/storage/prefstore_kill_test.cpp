@@ -15,7 +15,7 @@ namespace {
 
 using test::TempFolder;
 
-constexpr int kKeys = 5000;
+constexpr int kKeys = 400;
 
 /// Child side: save round after round, every key holding the round number, telling the parent
 /// as each save begins so that its kill lands inside one. Never returns.

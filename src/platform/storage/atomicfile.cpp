@@ -122,12 +122,15 @@ void syncFolder(const fs::path& folder) {
 void writeAtomic(const fs::path& path, std::string_view text, bool keepBackup) {
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
+    fs::path tmp;
+    Fd fd{createTemp(path, tmp)};
+    Cleanup cleanup{tmp};
+    writeAll(fd.fd, text, tmp);
+    if (::fsync(fd.fd) != 0) fail("cannot flush", tmp);
+    fd.closeChecked(tmp);
     if (keepBackup) keepBackupOf(path);
-    ::unlink(path.c_str());
-    Fd fd{::open(path.c_str(), O_WRONLY|O_CREAT|O_TRUNC, 0666)};
-    writeAll(fd.fd, text, path);
-    if (::fsync(fd.fd) != 0) fail("cannot flush", path);
-    fd.closeChecked(path);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) fail("cannot rename to", path);
+    cleanup.path.clear();
     syncFolder(folder);
 }
 
