@@ -1,10 +1,26 @@
 #include "gameregistry.hpp"
 
+#include "audio/audioscripts.hpp"
+#include "bosses/bossesscripts.hpp"
+#include "enemies/enemiesscripts.hpp"
+#include "flow/flowscripts.hpp"
+#include "inventory/inventoryscripts.hpp"
 #include "platform/components.hpp"
+#include "player/playerscripts.hpp"
+#include "progression/progressionscripts.hpp"
+#include "specials/specialsscripts.hpp"
 
 void RegisterGameScripts() {
     static bool done = false;
     if (done) return;
     done = true;
     ef::RegisterEngineComponents();
+    RegisterPlayerScripts();
+    RegisterSpecialsScripts();
+    RegisterEnemiesScripts();
+    RegisterBossesScripts();
+    RegisterInventoryScripts();
+    RegisterProgressionScripts();
+    RegisterFlowScripts();
+    RegisterAudioScripts();
 }

@@ -1,7 +1,9 @@
-// The game program: headless runs, autoplay, offscreen screenshots, or the desktop window.
+// The game program: the desktop window, offscreen screenshots, headless runs, or autoplay.
 #include <cstdio>
 
+#include "autoplay/autoplay.hpp"
 #include "gameregistry.hpp"
+#include "platform/desktop/desktop.hpp"
 #include "platform/log.hpp"
 #include "platform/session.hpp"
 
@@ -15,5 +17,8 @@ int main(int argc, char** argv) {
     RegisterGameScripts();
     ef::Session session(*options);
     if (!session.Init() || !session.LoadStartScene()) return 1;
+    if (!options->screenshot.empty() || !options->headless) return ef::RunDesktop(session);
+    session.renderer().setEnabled(false);  // nobody looks
+    if (options->autoplay) return RunAutoplay(session);
     return ef::RunHeadless(session);
 }

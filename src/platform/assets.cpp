@@ -1,5 +1,6 @@
 #include "platform/assets.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -66,6 +67,14 @@ std::optional<std::string> Assets::ReadText(const std::string& relative) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+bool Assets::ValidName(const std::string& n) {
+    if (n.empty() || n.find("..") != std::string::npos || n.front() == '/') return false;
+    for (char ch : n)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '/' || ch == '.'))
+            return false;
+    return true;
 }
 
 }  // namespace ef

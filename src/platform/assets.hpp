@@ -16,6 +16,9 @@ public:
     /// Root() / relative.
     static std::filesystem::path Path(const std::string& relative);
     static std::optional<std::string> ReadText(const std::string& relative);
+    /// Whether a data name from scene data ("enemy", "bosses/horob") stays inside its folder:
+    /// letters, digits, '_', '-', '.', '/', no "..", not absolute.
+    static bool ValidName(const std::string& name);
 };
 
 }  // namespace ef

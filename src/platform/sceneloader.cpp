@@ -200,6 +200,17 @@ bool Builder::resolve(Document& doc) {
 
 }  // namespace
 
+namespace {
+void checkData(const GameObject& o, const std::string& file, std::vector<std::string>& errors) {
+    for (auto& s : o.scripts()) {
+        std::vector<std::string> problems;
+        s->CheckData(problems);
+        for (auto& p : problems) errors.push_back(file + ": " + o.path() + ": " + s->typeName() + ": " + p);
+    }
+    for (GameObject* c : o.children()) checkData(*c, file, errors);
+}
+}  // namespace
+
 bool SceneLoader::BuildScene(World& world, const Json& doc, const std::string& file,
                              std::vector<std::string>& errors) {
     Builder b(world);
@@ -212,6 +223,8 @@ bool SceneLoader::BuildScene(World& world, const Json& doc, const std::string& f
     }
     for (const Json& o : *objects) b.build(o, nullptr, d, 0);
     b.resolve(d);
+    if (d.ctx.errors.empty())
+        for (GameObject* root : d.roots) checkData(*root, file, d.ctx.errors);
     errors.insert(errors.end(), d.ctx.errors.begin(), d.ctx.errors.end());
     return d.ctx.errors.empty();
 }

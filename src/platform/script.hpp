@@ -7,6 +7,7 @@
 /// at the end. Contact, tap and particle hooks are called after the physics step that found them.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fields.hpp"
 #include "platform/gameobject.hpp"
@@ -57,6 +58,9 @@ public:
 
     /// Scene fields and actions (see fields.hpp).
     virtual void Describe(Describer& /*d*/) {}
+    /// Problems in the values scene data gave it that would break it at run time, one line
+    /// each, looked at once every reference of its scene is resolved; any makes the load fail.
+    virtual void CheckData(std::vector<std::string>& /*problems*/) const {}
 
     /// Runs a described action by name; false (and an error line) when there is none.
     bool CallAction(std::string_view action, const Json& arg = Json());

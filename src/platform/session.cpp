@@ -14,6 +14,8 @@ Session::Session(LaunchOptions options) : options_(std::move(options)) {}
 
 Session::~Session() {
     Flush();
+    modules_.reset();
+    engine_.reset();
     Prefs::Bind(nullptr);
 }
 
@@ -24,6 +26,7 @@ bool Session::Init() {
     prefs_ = std::make_unique<PrefStore>(DataFolder::Root());
     Prefs::Bind(prefs_.get());
     engine_ = std::make_unique<Engine>();
+    modules_ = std::make_unique<StandardModules>(*engine_);
     return engine_->scenes().ReadSceneList();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/launchoptions.hpp"
+#include "platform/standardmodules.hpp"
 
 namespace ef {
 
@@ -24,12 +25,16 @@ public:
     void Flush();
 
     Engine& engine() { return *engine_; }
+    StandardModules& modules() { return *modules_; }
+    /// The frame's draw list, for the desktop window and screenshots.
+    Renderer& renderer() { return modules_->renderer(); }
     const LaunchOptions& options() const { return options_; }
 
 private:
     LaunchOptions options_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<StandardModules> modules_;  // declared after the engine: goes first
 };
 
 /// Runs options.frames frames at options.dt without window or audio, then flushes. Exit code.

@@ -10,15 +10,6 @@ std::map<std::string, std::shared_ptr<const TemplateDef>>& cache() {
     static std::map<std::string, std::shared_ptr<const TemplateDef>> c;
     return c;
 }
-
-bool validName(const std::string& n) {
-    if (n.empty() || n.find("..") != std::string::npos || n.front() == '/') return false;
-    for (char ch : n)
-        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '/' ||
-              ch == '.'))
-            return false;
-    return true;
-}
 }  // namespace
 
 const std::string& TemplateRef::name() const {
@@ -28,7 +19,7 @@ const std::string& TemplateRef::name() const {
 
 TemplateRef Templates::Get(const std::string& name, std::string& error) {
     if (auto it = cache().find(name); it != cache().end()) return TemplateRef(it->second);
-    if (!validName(name)) {
+    if (!Assets::ValidName(name)) {
         error = "bad template name \"" + name + "\"";
         return {};
     }

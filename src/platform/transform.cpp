@@ -34,7 +34,11 @@ void Transform::setPosition(Vec3 world) {
     setLocalPosition(pt.worldMatrix().inverse() * (world - pt.position()));
 }
 
-Vec3 Transform::eulerAngles() const { return worldRotation().toEuler(); }
+Vec3 Transform::eulerAngles() const {
+    // A root keeps the angles it was given (pi stays pi, not -pi).
+    if (!owner_.parent()) return localRot_;
+    return worldRotation().toEuler();
+}
 
 void Transform::setEulerAngles(Vec3 world) {
     GameObject* p = owner_.parent();

@@ -55,7 +55,7 @@ TEST_F(SceneLoading, FieldsAndReferencesAreFilledBeforeAwake) {
     EXPECT_EQ(l->target->name(), "Bar");
     EXPECT_EQ(l->probe->label, "bar");
     EXPECT_EQ(hero->transform().position(), ef::Vec3(1, 2, 0));
-    EXPECT_EQ(Obj("Canvas/Bar"), nullptr);  // inactive objects are not found...
+    EXPECT_EQ(ef::Find("Canvas/Bar"), nullptr);  // inactive objects are not found...
     EXPECT_TRUE(Journal::lines().empty());  // ...and not woken
 
     ef::GameObject* puff = ef::Spawn(l->puff, {3, 4, 0});

@@ -36,3 +36,14 @@ void EngineFixture::LoadScene(std::string_view json, const std::string& name) {
         return all;
     }();
 }
+
+ef::GameObject* EngineFixture::Obj(std::string_view path) {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (ef::GameObject* root : engine.world().roots()) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (ef::GameObject* c = root->FindChild(path.substr(slash + 1))) return c;
+    }
+    return nullptr;
+}

@@ -20,7 +20,8 @@ protected:
     void LoadScene(std::string_view json, const std::string& name = "test");
     /// Tries a scene without failing the test: true when it loaded.
     bool TryLoadScene(std::string_view json, const std::string& name = "test");
-    ef::GameObject* Obj(std::string_view nameOrPath) { return engine.world().Find(nameOrPath); }
+    /// An object by root path ("Canvas/End/Victory"), active or not; nullptr when none.
+    ef::GameObject* Obj(std::string_view path);
 
     ef::LogCapture log;
     ef::PrefStore prefs{""};  ///< in memory: every test starts from an empty store

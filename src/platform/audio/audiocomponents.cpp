@@ -1,7 +1,10 @@
 #include "platform/audio/audiocomponents.hpp"
 
+#include "platform/audio/audiosource.hpp"
+#include "platform/scriptfactory.hpp"
+
 namespace ef {
 
-void RegisterAudioComponents() {}
+void RegisterAudioComponents() { ScriptFactory::Register<AudioSource>("AudioSource"); }
 
 }  // namespace ef

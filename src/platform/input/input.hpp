@@ -12,6 +12,20 @@ namespace ef {
 enum class Key { Left, Right, A, D, Up, W, Space, J, K, L, Q, E, Escape, Enter };
 enum class PadButton { A, B, X, Y, LeftShoulder, RightShoulder, DpadLeft, DpadRight, DpadUp, Start };
 
+/// One change fed by the front end, kept until the UI takes it at the start of the next frame.
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, PadDown, PadUp };
+    Type type = Type::PointerDown;
+    int pointer = 0;  ///< pointer events: 0 the mouse, 1.. fingers
+    Vec2 position;    ///< pointer events: logical pixels
+    Key key = Key::Left;
+    PadButton pad = PadButton::A;
+};
+
+/// Names used by scene data for keys and pad buttons ("Left", "Space", "A", "DpadLeft", ...).
+bool KeyFromName(std::string_view name, Key& out);
+bool PadButtonFromName(std::string_view name, PadButton& out);
+
 class Input {
 public:
     // --- read by scripts ---
@@ -20,6 +34,8 @@ public:
     /// Whether the primary pointer (mouse button or first finger) is held down.
     static bool GetPointerHeld();
     static Vec2 pointerPosition();
+    /// Whether pointer id (0 the mouse, 1.. fingers) is down now.
+    static bool PointerHeld(int id);
     static bool GetKey(Key k);
     static bool GetPadButton(PadButton b);
     /// Positions of every finger (and the mouse) held down now.
@@ -33,7 +49,10 @@ public:
     static void PadButtonChanged(PadButton b, bool down);
     /// Left stick x in -1..1.
     static void PadAxis(float x);
-    /// Forgets every held key, pointer and button (focus lost, new test).
+    /// The events since the last call, oldest first (the UI takes them once per frame).
+    static std::vector<InputEvent> TakeEvents();
+    /// Forgets every held key, pointer and button and the events not yet taken (focus lost, new
+    /// test); the UI lets go of buttons whose pointer or key is gone.
     static void Reset();
 };
 

@@ -1,7 +1,26 @@
 #include "platform/ui/uicomponents.hpp"
 
+#include "platform/scriptfactory.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/richtext.hpp"
+#include "platform/ui/scrollbar.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/spriterenderer.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/uirect.hpp"
+
 namespace ef {
 
-void RegisterUiComponents() {}
+void RegisterUiComponents() {
+    ScriptFactory::Register<UIRect>("UIRect");
+    ScriptFactory::Register<Image>("Image");
+    ScriptFactory::Register<SpriteRenderer>("SpriteRenderer");
+    ScriptFactory::Register<Button>("Button");
+    ScriptFactory::Register<Slider>("Slider");
+    ScriptFactory::Register<Scrollbar>("Scrollbar");
+    ScriptFactory::Register<Text>("Text");
+    ScriptFactory::Register<RichText>("RichText");
+}
 
 }  // namespace ef

@@ -1,0 +1,11 @@
+#pragma once
+/// The headless player: starts at build index 0 and plays the first level as a person would,
+/// only through the on-screen buttons a player has (taps and holds at their screen places).
+/// Prints one line per event worth seeing and a last line with the outcome.
+namespace ef {
+class Session;
+}
+
+/// Plays until the first level is passed and the next one has loaded (exit code 0), or until
+/// the hero is beaten for good or the game-time limit runs out (exit code 1).
+int RunAutoplay(ef::Session& session);

@@ -1,0 +1,47 @@
+#pragma once
+/// The decisions of the headless player, one frame at a time: which on-screen buttons to tap or
+/// hold, from what the scene shows (the hero, the enemies, the panels).
+#include <string>
+
+#include "platform/math.hpp"
+
+namespace ef {
+class GameObject;
+}
+
+class AutoPlayer {
+public:
+    /// Looks at the scene and feeds this frame's taps and holds to the input.
+    void Decide(float gameTime);
+    /// Lets go of everything (a new scene: its buttons are new).
+    void Forget();
+    bool continueUsed() const { return continueUsed_; }
+
+    /// The object names of the buttons it presses; the scene data must use them.
+    static constexpr const char* kPlay = "PlayButton";
+    static constexpr const char* kLevelEntry = "Level3Button";
+    static constexpr const char* kLeft = "LeftButton";
+    static constexpr const char* kRight = "RightButton";
+    static constexpr const char* kJump = "JumpButton";
+    static constexpr const char* kDashLeft = "DashLeftButton";
+    static constexpr const char* kDashRight = "DashRightButton";
+    static constexpr const char* kAttack = "AttackButton";
+    static constexpr const char* kContinue = "ContinueButton";
+    static constexpr const char* kNext = "NextButton";
+
+private:
+    /// Pointer ids: each held button has its own finger, as on a phone.
+    enum Finger { kMove = 1, kTap = 2 };
+    /// A tap: down this frame, up the next.
+    bool tap(const char* button);
+    void hold(const char* button);
+    void releaseHold();
+    void fight(ef::GameObject& hero, float gameTime);
+
+    std::string held_;       ///< button held by the move finger, or ""
+    bool tapDown_ = false;   ///< the tap finger is down and lifts next frame
+    ef::Vec2 tapAt_;
+    bool continueUsed_ = false;
+    float nextAttack_ = 0, nextDash_ = 5, nextJump_ = 3, nextMenuTap_ = 0;
+    float lastX_ = 0, stuckSince_ = 0;
+};

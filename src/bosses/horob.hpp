@@ -1,0 +1,11 @@
+#pragma once
+/// The boss that escapes when hit too hard.
+#include "platform/script.hpp"
+
+class horob : public ef::Script {
+public:
+    /// Basic-attack damage dealt to enemies since the last reset, in health points.
+    static inline int dammagedealt = 0;
+
+    static void ResetShared() { dammagedealt = 0; }
+};

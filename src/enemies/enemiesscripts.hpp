@@ -1,0 +1,3 @@
+#pragma once
+/// Registers the enemy scripts by the names scene data uses.
+void RegisterEnemiesScripts();

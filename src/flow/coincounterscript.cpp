@@ -1,0 +1,34 @@
+#include "flow/coincounterscript.hpp"
+
+#include "core/prefkeys.hpp"
+#include "flow/flowsteps.hpp"
+#include "platform/log.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "platform/ui/textlabel.hpp"
+
+// Not kept across scene loads on purpose: a counter alive in the menus would keep writing its
+// coins under "CCoinValue" after the menu wallet had taken them, paying them twice.
+
+void CoincounterScript::Start() {
+    Coin = GetComponent<ef::TextLabel>();
+    if (!Coin) ef::Log::Warning("CoincounterScript: no text label on " + gameObject().path());
+    CoinValue = 0;
+}
+
+void CoincounterScript::Update() {
+    if (Coin) {
+        Coin->setText(std::to_string(CoinValue));
+        gameplaycoinval = ParseIntOr0(Coin->text());
+    } else {
+        gameplaycoinval = CoinValue;
+    }
+    ef::Prefs::SetInt(prefkeys::CCoinValue, gameplaycoinval);
+}
+
+void CoincounterScript::next() { GoToNextLevel(gameplaycoinval, finish, scenename, nextSceneLoad); }
+
+void CoincounterScript::Describe(ef::Describer& d) {
+    d.field("finish", finish);
+    d.field("scenename", scenename);
+    d.action("next", [this] { next(); });
+}

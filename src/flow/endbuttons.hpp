@@ -1,0 +1,36 @@
+#pragma once
+/// The level-end panel: shows the coins and experience earned, keeps the wave spawner off after
+/// a victory, and its buttons go home, replay the level or buy a continue with a rewarded advert.
+/// It belongs on the end panel, which stays inactive during play: `end` is never cleared.
+#include "platform/objectref.hpp"
+#include "platform/script.hpp"
+
+namespace ef {
+class TextLabel;
+}
+
+class endbuttons : public ef::Script {
+public:
+    /// Raised once the last wave of a level is beaten; never cleared in play.
+    static inline bool end = false;
+
+    static void ResetShared() { end = false; }
+
+    // --- scene data ---
+    int numscene = 0;               ///< build index of this level's own scene
+    ef::ObjectRef wavespawner;      ///< the level's wave spawner, kept off while `end` is set
+    ef::Ref<ef::TextLabel> goldearned, expearned;
+    ef::ObjectRef adsu;             ///< kept for the scene data; nothing reads it
+
+    // --- actions bound by scene data ---
+    /// Hides the banner and goes to build index 0 through the loading scene.
+    void home();
+    /// Reloads this level directly, then shows an interstitial.
+    void replay();
+    /// Shows a rewarded advert; a watched one raises PlayerWalk::desactiverendbar.
+    void continuee();
+
+    void Start() override;
+    void Update() override;
+    void Describe(ef::Describer& d) override;
+};

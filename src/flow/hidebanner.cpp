@@ -1,0 +1,3 @@
+#include "flow/hidebanner.hpp"
+
+void hidebanner::Describe(ef::Describer& d) { d.field("adsu", adsu); }

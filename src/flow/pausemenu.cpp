@@ -1,0 +1,23 @@
+#include "flow/pausemenu.hpp"
+
+#include "flow/flowsteps.hpp"
+#include "platform/time.hpp"
+
+void Pausemenu::Pause() {
+    SetActiveIf(PausePanel, true);
+    ef::Time::setTimeScale(0);
+}
+
+void Pausemenu::Seetings() { ef::Time::setTimeScale(0); }
+
+void Pausemenu::Continue() {
+    SetActiveIf(PausePanel, false);
+    ef::Time::setTimeScale(1);
+}
+
+void Pausemenu::Describe(ef::Describer& d) {
+    d.field("PausePanel", PausePanel);
+    d.action("Pause", [this] { Pause(); });
+    d.action("Seetings", [this] { Seetings(); });
+    d.action("Continue", [this] { Continue(); });
+}

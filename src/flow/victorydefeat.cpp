@@ -1,0 +1,23 @@
+#include "flow/victorydefeat.hpp"
+
+#include "core/prefkeys.hpp"
+#include "flow/coincounterscript.hpp"
+#include "flow/flowsteps.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "platform/ui/textlabel.hpp"
+
+void victorydefeat::Start() {
+    Coin = GetComponent<ef::TextLabel>();
+    SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue));
+}
+
+void victorydefeat::next() { GoToNextLevel(CoincounterScript::CoinValue, finish, scenename, nextSceneLoad); }
+
+void victorydefeat::savecoinbeforeleaving() { ef::Prefs::SetInt(prefkeys::CCoinValue, CoincounterScript::CoinValue); }
+
+void victorydefeat::Describe(ef::Describer& d) {
+    d.field("finish", finish);
+    d.field("scenename", scenename);
+    d.action("next", [this] { next(); });
+    d.action("savecoinbeforeleaving", [this] { savecoinbeforeleaving(); });
+}

@@ -1,0 +1,14 @@
+#include "platform/ads/adscomponents.hpp"
+
+#include "platform/ads/dailyrewardoffer.hpp"
+#include "platform/ads/rateuspopup.hpp"
+#include "platform/scriptfactory.hpp"
+
+namespace ef {
+
+void RegisterAdsComponents() {
+    ScriptFactory::Register<DailyRewardOffer>("DailyRewardOffer");
+    ScriptFactory::Register<RateUsPopup>("RateUsPopup");
+}
+
+}  // namespace ef

@@ -1,0 +1,78 @@
+#include "platform/audio/audioclips.hpp"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+#include "platform/assets.hpp"
+#include "platform/log.hpp"
+
+namespace ef {
+namespace {
+
+std::uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+/// Seconds of sound in a PCM WAV file, or nullopt when it is not one.
+std::optional<float> wavSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[12];
+    if (!in.read(reinterpret_cast<char*>(head), 12)) return std::nullopt;
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return std::nullopt;
+    std::uint32_t rate = 0, bytesPerFrame = 0;
+    unsigned char chunk[8];
+    while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+        std::uint32_t size = le32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return std::nullopt;
+            if (le16(fmt) != 1) return std::nullopt;  // PCM only
+            rate = le32(fmt + 4);
+            bytesPerFrame = le16(fmt + 12);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (rate == 0 || bytesPerFrame == 0) return std::nullopt;
+            return static_cast<float>(size / bytesPerFrame) / static_cast<float>(rate);
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path AudioClips::GeneratedDir() {
+#ifdef EIGHTFOLD_GENERATED_DIR
+    return EIGHTFOLD_GENERATED_DIR;
+#else
+    return {};
+#endif
+}
+
+const AudioClip* AudioClips::Load(const std::string& resourcePath) {
+    if (auto it = loaded_.find(resourcePath); it != loaded_.end()) return it->second.get();
+    const std::string relative = "resources/" + resourcePath + ".wav";
+    std::filesystem::path candidates[] = {GeneratedDir().empty() ? std::filesystem::path() : GeneratedDir() / relative,
+                                          Assets::Path(relative)};
+    for (const auto& file : candidates) {
+        std::error_code ec;
+        if (file.empty() || !std::filesystem::is_regular_file(file, ec)) continue;
+        auto seconds = wavSeconds(file);
+        if (!seconds) {
+            Log::Warning("audio clip " + file.string() + " is not a PCM WAV file");
+            continue;
+        }
+        auto clip = std::make_unique<AudioClip>();
+        clip->name = std::filesystem::path(resourcePath).filename().string();
+        clip->path = resourcePath;
+        clip->file = file;
+        clip->seconds = *seconds;
+        return (loaded_[resourcePath] = std::move(clip)).get();
+    }
+    Log::Warning("no audio clip \"" + resourcePath + "\" (" + relative + ")");
+    return nullptr;
+}
+
+}  // namespace ef

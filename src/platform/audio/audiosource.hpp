@@ -1,0 +1,58 @@
+#pragma once
+/// A sound source on a scene object. Scene fields: "volume" (0..1, default 1), "loop" (false),
+/// "clip" (resource path of its own clip, may be empty), "playOnAwake" (false: when true the
+/// clip starts whenever the source is enabled). Disabling or destroying the source stops
+/// everything it plays.
+#include <string>
+#include <vector>
+
+#include "platform/audio/audioclip.hpp"
+#include "platform/script.hpp"
+
+namespace ef {
+
+class AudioSource : public Script {
+public:
+    /// 0..1. Written directly, it reaches the playing sounds at the source's next frame;
+    /// setVolume applies it at once.
+    float volume = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void Describe(Describer& d) override;
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Plays clip once at the source's volume times volumeScale, over whatever already plays.
+    /// nullptr is ignored.
+    void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+    /// (Re)starts the source's own clip, once or looped; nothing when it has none.
+    void Play();
+    /// Stops the own clip and every one-shot still playing.
+    void Stop();
+    /// Whether the source's own clip is playing.
+    bool isPlaying() const;
+    /// Clamped to 0..1; applies to the sounds already playing too.
+    void setVolume(float v);
+
+    const AudioClip* clip() const { return clip_; }
+    void setClip(const AudioClip* clip);
+
+private:
+    struct OneShot {
+        int voice;
+        float scale;
+    };
+    void applyVolume();
+
+    std::string clipPath_;
+    const AudioClip* clip_ = nullptr;
+    int voice_ = 0;
+    std::vector<OneShot> oneShots_;
+    float appliedVolume_ = 1;
+};
+
+}  // namespace ef

@@ -1,0 +1,63 @@
+#include "platform/desktop/itemgeometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.hpp"
+
+namespace ef {
+namespace {
+
+/// Local offset (x right, y up) turned by the placement and taken into screen pixels (y down).
+Vec2 toScreen(const ItemGeometry::Placement& p, Vec2 local) {
+    float c = std::cos(p.angle), s = std::sin(p.angle);
+    return {p.center.x + local.x * c - local.y * s, p.center.y - (local.x * s + local.y * c)};
+}
+
+}  // namespace
+
+std::optional<ItemGeometry::Placement> ItemGeometry::Place(const DrawItem& item, const Camera* camera) {
+    if (item.space == DrawItem::Space::Screen) return Placement{item.center, item.size, item.angle};
+    if (!camera) return std::nullopt;
+    float ppm = camera->pixelsPerMetre();
+    return Placement{camera->WorldToScreen(item.center), item.size * ppm, item.angle};
+}
+
+std::array<ItemGeometry::Vertex, 4> ItemGeometry::Quad(const Placement& p, const DrawItem& item,
+                                                       Vec2 textureSize) {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (!item.rect.whole() && textureSize.x > 0 && textureSize.y > 0) {
+        u0 = item.rect.x / textureSize.x;
+        v0 = item.rect.y / textureSize.y;
+        u1 = (item.rect.x + item.rect.w) / textureSize.x;
+        v1 = (item.rect.y + item.rect.h) / textureSize.y;
+    }
+    if (item.flipX) std::swap(u0, u1);
+    float fill = std::clamp(item.fill, 0.0f, 1.0f);
+    float uRight = u0 + (u1 - u0) * fill;
+    float left = -p.size.x / 2, right = left + p.size.x * fill;
+    float top = p.size.y / 2, bottom = -p.size.y / 2;
+    return {{{toScreen(p, {left, top}), {u0, v0}},
+             {toScreen(p, {right, top}), {uRight, v0}},
+             {toScreen(p, {right, bottom}), {uRight, v1}},
+             {toScreen(p, {left, bottom}), {u0, v1}}}};
+}
+
+std::vector<Vec2> ItemGeometry::Ellipse(const Placement& p, int segments) {
+    segments = std::max(segments, 3);
+    std::vector<Vec2> points;
+    points.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back(toScreen(p, {std::cos(t) * p.size.x / 2, std::sin(t) * p.size.y / 2}));
+    }
+    return points;
+}
+
+Vec2 ItemGeometry::TextOrigin(const Placement& p, int align, Vec2 textSize) {
+    int a = std::clamp(align, -1, 1);
+    float anchor = p.center.x + static_cast<float>(a) * p.size.x / 2;
+    return {anchor - textSize.x * static_cast<float>(a + 1) / 2, p.center.y - textSize.y / 2};
+}
+
+}  // namespace ef

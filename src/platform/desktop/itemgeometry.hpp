@@ -1,0 +1,47 @@
+#pragma once
+/// Where a draw item lands on the logical 1280x720 canvas, as plain numbers any back end can
+/// turn into triangles.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/render/drawlist.hpp"
+
+namespace ef {
+
+class Camera;
+
+class ItemGeometry {
+public:
+    /// An item's box on the canvas: centre and size in logical pixels, angle in radians turning
+    /// counter-clockwise as seen on screen.
+    struct Placement {
+        Vec2 center;
+        Vec2 size;
+        float angle = 0;
+    };
+    struct Vertex {
+        Vec2 position;  ///< logical pixels
+        Vec2 uv;        ///< texture coordinates, 0..1 over the whole texture
+    };
+
+    /// Screen items as they are; world items through the camera. Nothing for a world item
+    /// without a camera.
+    static std::optional<Placement> Place(const DrawItem& item, const Camera* camera);
+
+    /// The four corners of a rect or picture, top left, top right, bottom right, bottom left
+    /// (before turning), with the right part beyond item.fill cut off and the texture
+    /// coordinates of item.rect (mirrored when item.flipX). textureSize in pixels; only used
+    /// when item.rect is not the whole picture.
+    static std::array<Vertex, 4> Quad(const Placement& p, const DrawItem& item, Vec2 textureSize = {});
+
+    /// Points around an ellipse filling the placement's box, counter-clockwise on screen.
+    static std::vector<Vec2> Ellipse(const Placement& p, int segments);
+
+    /// Top left corner of a text of textSize pixels: vertically centred on the box, and left,
+    /// centred or right in it for align -1, 0 or 1.
+    static Vec2 TextOrigin(const Placement& p, int align, Vec2 textSize);
+};
+
+}  // namespace ef

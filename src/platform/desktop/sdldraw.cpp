@@ -1,0 +1,97 @@
+#include "platform/desktop/sdldraw.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/desktop/itemgeometry.hpp"
+#include "platform/render/camera.hpp"
+
+namespace ef {
+namespace {
+
+/// Enough segments that an ellipse looks round at its size, without wasting triangles on dots.
+constexpr int kMinSegments = 12, kMaxSegments = 64;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Vertex vertex(Vec2 p, SDL_Color c, Vec2 uv = {}) { return {{p.x, p.y}, c, {uv.x, uv.y}}; }
+
+void drawQuad(SDL_Renderer* r, const std::array<ItemGeometry::Vertex, 4>& q, SDL_Color c, SDL_Texture* texture) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = vertex(q[i].position, c, q[i].uv);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, texture, v, 4, indices, 6);
+}
+
+void drawEllipse(SDL_Renderer* r, const ItemGeometry::Placement& p, SDL_Color c) {
+    int segments = std::clamp(static_cast<int>(std::max(p.size.x, p.size.y) / 4), kMinSegments, kMaxSegments);
+    std::vector<Vec2> rim = ItemGeometry::Ellipse(p, segments);
+    std::vector<SDL_Vertex> v;
+    v.reserve(rim.size() + 1);
+    v.push_back(vertex(p.center, c));
+    for (Vec2 point : rim) v.push_back(vertex(point, c));
+    std::vector<int> indices;
+    indices.reserve(rim.size() * 3);
+    for (int i = 0; i < static_cast<int>(rim.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(1 + i);
+        indices.push_back(1 + (i + 1) % static_cast<int>(rim.size()));
+    }
+    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+}  // namespace
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), font_(renderer) {}
+
+void SdlDraw::Clear(Color background) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color c = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect canvas{0, 0, Camera::kScreenWidth, Camera::kScreenHeight};
+    SDL_RenderFillRectF(renderer_, &canvas);
+}
+
+void SdlDraw::Draw(const DrawList& list, const Camera* camera, float pixelScale) {
+    for (const DrawItem& item : list.items()) drawItem(item, camera, pixelScale);
+}
+
+void SdlDraw::drawItem(const DrawItem& item, const Camera* camera, float pixelScale) {
+    std::optional<ItemGeometry::Placement> p = ItemGeometry::Place(item, camera);
+    if (!p) return;
+    SDL_Color c = sdlColor(item.color);
+    switch (item.kind) {
+    case DrawItem::Kind::Rect:
+        drawQuad(renderer_, ItemGeometry::Quad(*p, item), c, nullptr);
+        break;
+    case DrawItem::Kind::Ellipse:
+        drawEllipse(renderer_, *p, c);
+        break;
+    case DrawItem::Kind::Picture: {
+        // A missing picture still shows where it would be, as its tinted box.
+        const SdlPictures::Picture* pic = pictures_.Get(item.picture);
+        Vec2 size = pic ? Vec2(static_cast<float>(pic->width), static_cast<float>(pic->height)) : Vec2();
+        drawQuad(renderer_, ItemGeometry::Quad(*p, item, size), c, pic ? pic->texture : nullptr);
+        break;
+    }
+    case DrawItem::Kind::Text: {
+        int px = std::max(1, static_cast<int>(std::lround(item.fontSize * pixelScale)));
+        const SdlFont::Text* t = font_.Get(item.text, px, item.align);
+        if (!t) return;
+        Vec2 size{static_cast<float>(t->width) / pixelScale, static_cast<float>(t->height) / pixelScale};
+        Vec2 origin = ItemGeometry::TextOrigin(*p, item.align, size);
+        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t->texture, c.a);
+        SDL_FRect dst{origin.x, origin.y, size.x, size.y};
+        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, -p->angle * 180 / kPi, nullptr, SDL_FLIP_NONE);
+        break;
+    }
+    }
+}
+
+}  // namespace ef

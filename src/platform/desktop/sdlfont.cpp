@@ -1,0 +1,84 @@
+#include "platform/desktop/sdlfont.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/log.hpp"
+
+namespace ef {
+
+SdlFont::SdlFont(SDL_Renderer* renderer, std::string path) : renderer_(renderer), path_(std::move(path)) {
+    ttfStarted_ = TTF_Init() == 0;
+    if (!ttfStarted_) Log::Warning(std::string("cannot start text rendering: ") + TTF_GetError());
+}
+
+SdlFont::~SdlFont() {
+    for (auto& [key, e] : texts_)
+        if (e.text.texture) SDL_DestroyTexture(e.text.texture);
+    for (auto& [size, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+    if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* SdlFont::font(int pixelSize) {
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) {
+        it->second.used = true;
+        return it->second.font;
+    }
+    TTF_Font* f = ttfStarted_ ? TTF_OpenFont(path_.c_str(), pixelSize) : nullptr;
+    if (!f && !warned_) {
+        Log::Warning("cannot open the font " + path_ + ": " + TTF_GetError());
+        warned_ = true;
+    }
+    fonts_[pixelSize] = Face{f, true};
+    return f;
+}
+
+const SdlFont::Text* SdlFont::Get(const std::string& text, int pixelSize, int align) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    Key key{text, {pixelSize, align}};
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Entry e;
+        if (TTF_Font* f = font(pixelSize)) {
+            TTF_SetFontWrappedAlign(f, align < 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_CENTER);
+            // Wrap length 0: lines break only at '\n'.
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0)) {
+                e.text.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                e.text.width = s->w;
+                e.text.height = s->h;
+                SDL_FreeSurface(s);
+            }
+            if (e.text.texture) SDL_SetTextureBlendMode(e.text.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(std::move(key), e).first;
+    }
+    it->second.used = true;
+    return it->second.text.texture ? &it->second.text : nullptr;
+}
+
+void SdlFont::EndFrame() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
+        it = texts_.erase(it);
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        if (it->second.font) TTF_CloseFont(it->second.font);
+        it = fonts_.erase(it);
+    }
+}
+
+}  // namespace ef

@@ -1,0 +1,100 @@
+#include "platform/desktop/sdlwindow.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/log.hpp"
+#include "platform/render/camera.hpp"
+
+namespace ef {
+namespace {
+
+constexpr int kWidth = static_cast<int>(Camera::kScreenWidth);
+constexpr int kHeight = static_cast<int>(Camera::kScreenHeight);
+
+void sdlError(const std::string& what) { Log::Error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlWindow::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        sdlError("cannot start SDL video");
+        return false;
+    }
+    videoStarted_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_ = SDL_CreateWindow("Eightfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        sdlError("cannot open the window");
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // no GPU: take what there is
+    if (!renderer_) {
+        sdlError("cannot make a renderer for the window");
+        return false;
+    }
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool SdlWindow::OpenOffscreen() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        sdlError("cannot make the offscreen surface");
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        sdlError("cannot make the offscreen renderer");
+        return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlWindow::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+Letterbox SdlWindow::letterbox() const {
+    if (!window_) return Letterbox(Camera::kScreenWidth, Camera::kScreenHeight);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox(static_cast<float>(w), static_cast<float>(h));
+}
+
+float SdlWindow::pixelScale() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return 1;
+    return std::max(Letterbox(static_cast<float>(w), static_cast<float>(h)).scale(), 0.1f);
+}
+
+bool SdlWindow::SavePng(const std::string& path) const {
+    if (!surface_) {
+        Log::Error("no offscreen surface to save to " + path);
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ef

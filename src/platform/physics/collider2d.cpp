@@ -1,0 +1,144 @@
+#include "platform/physics/collider2d.hpp"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/physicsworld.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+
+namespace ef {
+namespace {
+constexpr float kFriction = 0.4f;
+}
+
+Vec2 Collider2D::Placement::toWorld(Vec2 local) const {
+    Vec3 w = position + matrix * Vec3{local.x, local.y, 0};
+    return {w.x, w.y};
+}
+
+Collider2D::Placement Collider2D::placement() const {
+    return {transform().position(), transform().worldMatrix()};
+}
+
+void Collider2D::describeCommon(Describer& d) {
+    d.field("offset", offset_);
+    d.field("isTrigger", isTrigger_);
+}
+
+void Collider2D::OnEnable() {}  // built at the next sync
+
+void Collider2D::OnDisable() {
+    if (physics()) drop(*physics());
+}
+
+Rigidbody2D* Collider2D::findRigidbody() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* rb = o->Get<Rigidbody2D>(); rb && rb->physics() == physics()) return rb;
+    return nullptr;
+}
+
+std::uint64_t Collider2D::placementVersion() const {
+    // Versions add up along the parents, so the difference changes only when something
+    // between this object and the body's object moves.
+    std::uint64_t v = transform().version();
+    return attached_ ? v - attached_->transform().version() : v;
+}
+
+void Collider2D::sync(PhysicsWorld& pw) {
+    if (!isActiveAndEnabled()) return;
+    if (built_ && pw.attachmentDirty_ && findRigidbody() != attached_) drop(pw);
+    if (!built_) return build(pw);
+    b2Body* body = attached_ ? attached_->body_ : ownBody_;
+    // Box2D keeps a contact going when a fixture turns sensor without reporting it: a new
+    // fixture starts its contacts afresh, as triggers or as solids.
+    const bool kindChanged = fixture_ && fixture_->IsSensor() != isTrigger_;
+    if (kindChanged) removeFixture(pw);
+    std::uint64_t v = placementVersion();
+    bool moved = v != seenVersion_ || (attached_ && attached_->moved_);
+    if (!moved && !kindChanged && inputs() == seenInputs_) return;
+    seenVersion_ = v;
+    seenInputs_ = inputs();
+    if (ownBody_ && moved) {
+        Vec3 p = transform().position();
+        ownBody_->SetTransform({p.x, p.y}, 0);
+    }
+    if (reshape(pw, body) || (ownBody_ && moved)) wake(pw, body);
+}
+
+void Collider2D::build(PhysicsWorld& pw) {
+    attached_ = findRigidbody();
+    b2Body* body;
+    if (attached_) {
+        body = attached_->body_;
+        if (!body) return;
+    } else {
+        // Turning and scale go into the shape; the body itself only follows the position.
+        Vec3 p = transform().position();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = {p.x, p.y};
+        def.userData.pointer = pw.bodyKeys_.Add(gameObject().ref());
+        body = ownBody_ = pw.box2d_.CreateBody(&def);
+    }
+    built_ = true;
+    seenVersion_ = placementVersion();
+    seenInputs_ = inputs();
+    if (reshape(pw, body)) wake(pw, body);
+}
+
+void Collider2D::removeFixture(PhysicsWorld& pw) {
+    pw.forgetFixture(key_);
+    fixture_->GetBody()->DestroyFixture(fixture_);
+    fixture_ = nullptr;
+    if (attached_) attached_->massDirty_ = true;
+}
+
+bool Collider2D::reshape(PhysicsWorld& pw, b2Body* body) {
+    if (!computeShape(body->GetTransform())) {
+        if (fixture_) removeFixture(pw);
+        return false;
+    }
+    if (fixture_) {
+        if (sameShape(*fixture_->GetShape())) return false;
+        copyShapeInto(*fixture_->GetShape());
+        body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad phase
+    } else {
+        b2FixtureDef def;
+        def.shape = &shape();
+        def.density = 1;
+        def.friction = kFriction;
+        def.isSensor = isTrigger_;
+        def.userData.pointer = key_ = pw.fixtureKeys_.Add(FixtureRef{gameObject().ref(), body->GetUserData().pointer});
+        fixture_ = body->CreateFixture(&def);
+    }
+    if (attached_) attached_->massDirty_ = true;
+    return true;
+}
+
+void Collider2D::wake(PhysicsWorld& pw, b2Body* body) {
+    // Box2D only updates contacts of awake bodies.
+    if (body->GetType() == b2_staticBody)
+        pw.wakeAround(body);
+    else
+        body->SetAwake(true);
+}
+
+void Collider2D::drop(PhysicsWorld& pw) {
+    if (fixture_ && !ownBody_) removeFixture(pw);
+    if (fixture_) pw.forgetFixture(key_), fixture_ = nullptr;  // goes with its own body
+    if (ownBody_) {
+        pw.bodyKeys_.Remove(ownBody_->GetUserData().pointer);
+        pw.box2d_.DestroyBody(ownBody_);
+        ownBody_ = nullptr;
+    }
+    attached_ = nullptr;
+    built_ = false;
+}
+
+void Collider2D::lose(PhysicsWorld& pw) {
+    if (fixture_) pw.forgetFixture(key_);
+    fixture_ = nullptr;
+    attached_ = nullptr;
+    built_ = false;
+}
+
+}  // namespace ef

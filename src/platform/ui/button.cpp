@@ -1,0 +1,64 @@
+#include "platform/ui/button.hpp"
+
+#include "platform/input/input.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/uirect.hpp"
+
+namespace ef {
+namespace {
+// Runs bindings one by one; a binding may destroy the button, so nothing of it is touched after.
+void runAll(std::vector<ActionBinding> bindings) {
+    for (const ActionBinding& b : bindings) b.Invoke();
+}
+}  // namespace
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    auto listeners = listeners_;
+    runAll(onClick);
+    for (auto& fn : listeners) fn();
+}
+
+void Button::Press() {
+    if (!interactable) return;
+    if (holds_++ == 0) runAll(onPress);
+}
+
+void Button::Release() {
+    if (holds_ == 0) return;
+    if (--holds_ == 0) runAll(onRelease);
+}
+
+bool Button::Contains(Vec2 screen) const {
+    const UIRect* r = GetComponent<UIRect>();
+    return r && r->screenRect().Contains(screen, touchPadding);
+}
+
+void Button::Awake() {
+    Key k;
+    PadButton p;
+    if (!key.empty() && !KeyFromName(key, k))
+        Log::Error("Button " + gameObject().path() + ": no key named \"" + key + "\"");
+    if (!padButton.empty() && !PadButtonFromName(padButton, p))
+        Log::Error("Button " + gameObject().path() + ": no gamepad button named \"" + padButton + "\"");
+}
+
+void Button::OnDisable() {
+    // A held direction button that disappears must not leave the hero walking.
+    if (holds_ > 0) {
+        holds_ = 1;
+        Release();
+    }
+}
+
+void Button::Describe(Describer& d) {
+    d.field("interactable", interactable);
+    d.field("onClick", onClick);
+    d.field("onPress", onPress);
+    d.field("onRelease", onRelease);
+    d.field("touchPadding", touchPadding);
+    d.field("key", key);
+    d.field("padButton", padButton);
+}
+
+}  // namespace ef

@@ -1,0 +1,50 @@
+#pragma once
+/// A button on the screen (its object needs a UIRect). A tap that starts and ends on it clicks
+/// it; press and release come as the pointer goes down on it and up anywhere, for the held
+/// direction buttons. A key or gamepad button can stand for the tap. Scene data binds the
+/// events to script actions:
+///
+///     { "type": "Button", "key": "Space", "padButton": "A",
+///       "onClick": [ { "target": "Hero", "script": "PlayerWalk", "action": "jump" } ] }
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/actionbinding.hpp"
+#include "platform/script.hpp"
+
+namespace ef {
+
+class Button : public Script {
+public:
+    bool interactable = true;
+    std::vector<ActionBinding> onClick, onPress, onRelease;
+    float touchPadding = 24;  ///< logical pixels the touch area reaches past the picture
+    std::string key;          ///< a key that presses it ("Left", "Space", ...), or ""
+    std::string padButton;    ///< a gamepad button that presses it ("A", "DpadLeft", ...), or ""
+
+    /// Runs on every click after the bound actions. Listeners live as long as the button.
+    void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+
+    /// What a tap does, when it is interactable and active: bound actions, then listeners.
+    void Click();
+    /// Held state, by however many pointers and keys hold it: press on the first, release on
+    /// the last.
+    void Press();
+    void Release();
+    bool held() const { return holds_ > 0; }
+
+    /// Whether a pointer at screen (logical pixels) lands on it, touch padding included.
+    bool Contains(Vec2 screen) const;
+
+    void Awake() override;
+    void OnDisable() override;
+    void Describe(Describer& d) override;
+
+private:
+    int holds_ = 0;
+    std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace ef

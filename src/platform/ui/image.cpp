@@ -1,0 +1,49 @@
+#include "platform/ui/image.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/uirect.hpp"
+
+namespace ef {
+
+DrawItem PlaceUiItem(const GameObject& o, Vec2 worldSize) {
+    DrawItem item;
+    if (const UIRect* r = o.Get<UIRect>()) {
+        ScreenRect s = r->screenRect();
+        item.space = DrawItem::Space::Screen;
+        item.center = s.center();
+        item.size = {s.w, s.h};
+        return item;
+    }
+    const Transform& t = o.transform();
+    Vec3 p = t.position(), scale = t.lossyScale();
+    Mat3 m = t.worldMatrix();
+    item.space = DrawItem::Space::World;
+    item.center = {p.x, p.y};
+    item.size = {worldSize.x * std::fabs(scale.x), worldSize.y * std::fabs(scale.y)};
+    item.flipX = m.m[0][0] < 0;  // turned half about the vertical axis
+    item.angle = t.eulerAngles().z;
+    return item;
+}
+
+void Image::Draw(DrawList& out) const {
+    DrawItem item = PlaceUiItem(gameObject(), size);
+    item.kind = sprite.picture.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Picture;
+    item.picture = sprite.picture;
+    item.rect = sprite.rect;
+    item.color = color;
+    item.fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    item.order = order;
+    out.Add(std::move(item));
+}
+
+void Image::Describe(Describer& d) {
+    sprite.Describe(d);
+    d.field("color", color);
+    d.field("fillAmount", fillAmount);
+    d.field("order", order);
+    d.field("size", size);
+}
+
+}  // namespace ef

@@ -1,0 +1,46 @@
+#include "platform/ui/spriterenderer.hpp"
+
+#include "platform/anim/animator.hpp"
+#include "platform/ui/image.hpp"
+
+namespace ef {
+
+Vec2 SpriteRenderer::boundsCenter() const {
+    Vec3 p = transform().position();
+    return {p.x, p.y};
+}
+
+Vec2 SpriteRenderer::boundsSize() const { return PlaceUiItem(gameObject(), size).size; }
+
+void SpriteRenderer::Draw(DrawList& out) const {
+    DrawItem item = PlaceUiItem(gameObject(), size);
+    std::string picture = sprite.picture;
+    Color tint = color;
+    std::string look = shape;
+    if (const Animator* a = GetComponent<Animator>()) {
+        if (const StateLook* l = a->currentLook()) {
+            tint = l->color;
+            look = l->shape;
+            picture = a->currentPicture();
+            if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
+        }
+    }
+    item.kind = !picture.empty()       ? DrawItem::Kind::Picture
+                : look == "ellipse" ? DrawItem::Kind::Ellipse
+                                    : DrawItem::Kind::Rect;
+    item.picture = std::move(picture);
+    item.rect = sprite.rect;
+    item.color = tint;
+    item.order = order;
+    out.Add(std::move(item));
+}
+
+void SpriteRenderer::Describe(Describer& d) {
+    sprite.Describe(d);
+    d.field("color", color);
+    d.field("size", size);
+    d.field("shape", shape);
+    d.field("order", order);
+}
+
+}  // namespace ef

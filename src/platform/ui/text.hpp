@@ -1,0 +1,9 @@
+#pragma once
+/// The basic text label.
+#include "platform/ui/textlabel.hpp"
+
+namespace ef {
+
+class Text : public TextLabel {};
+
+}  // namespace ef

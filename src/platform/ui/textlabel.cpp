@@ -1,0 +1,27 @@
+#include "platform/ui/textlabel.hpp"
+
+#include "platform/ui/image.hpp"
+
+namespace ef {
+
+void TextLabel::Draw(DrawList& out) const {
+    DrawItem item = PlaceUiItem(gameObject(), size);
+    item.kind = DrawItem::Kind::Text;
+    item.text = shown();
+    item.fontSize = fontSize;
+    item.color = color;
+    item.align = align;
+    item.order = order;
+    out.Add(std::move(item));
+}
+
+void TextLabel::Describe(Describer& d) {
+    d.field("text", text_);
+    d.field("fontSize", fontSize);
+    d.field("color", color);
+    d.field("align", align);
+    d.field("order", order);
+    d.field("size", size);
+}
+
+}  // namespace ef

@@ -1,0 +1,190 @@
+#include "platform/ui/uievents.hpp"
+
+#include "platform/ads/advertisement.hpp"
+#include "platform/physics/physicsworld.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/uirect.hpp"
+#include "platform/world.hpp"
+
+namespace ef {
+namespace {
+constexpr int kPadOffset = 100;
+
+bool named(const Button& b, const InputEvent& e) {
+    Key k;
+    PadButton p;
+    bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+    if (isKey) return !b.key.empty() && KeyFromName(b.key, k) && k == e.key;
+    return !b.padButton.empty() && PadButtonFromName(b.padButton, p) && p == e.pad;
+}
+
+int slotOf(const InputEvent& e) {
+    bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+    return isKey ? static_cast<int>(e.key) : kPadOffset + static_cast<int>(e.pad);
+}
+
+void release(const ObjectRef& o) {
+    if (GameObject* g = o.get())
+        if (Button* b = g->Get<Button>()) b->Release();
+}
+}  // namespace
+
+void UIEvents::BeginFrame() {
+    std::vector<InputEvent> events = Input::TakeEvents();
+    dropStale(events);
+    if (Advertisement::showing()) return;
+    using T = InputEvent::Type;
+    for (const InputEvent& e : events) {
+        switch (e.type) {
+            case T::PointerDown: pointerDown(e.pointer, e.position); break;
+            case T::PointerMove: pointerMove(e.pointer, e.position); break;
+            case T::PointerUp: pointerUp(e.pointer, e.position); break;
+            case T::KeyDown:
+            case T::PadDown: keyChanged(true, e); break;
+            case T::KeyUp:
+            case T::PadUp: keyChanged(false, e); break;
+        }
+    }
+}
+
+void UIEvents::SceneChanged() {
+    // The buttons are gone with their scene; a finger still down belongs to nothing now.
+    pointerButton_.clear();
+    pointerSlider_.clear();
+    keyButtons_.clear();
+}
+
+Button* UIEvents::buttonAt(Vec2 at) const {
+    Button* top = nullptr;
+    world_.ForEachScript([&](Script& s) {
+        if (auto* b = dynamic_cast<Button*>(&s); b && b->isActiveAndEnabled() && b->Contains(at)) top = b;
+    });
+    return top;
+}
+
+Slider* UIEvents::sliderAt(Vec2 at) const {
+    Slider* top = nullptr;
+    world_.ForEachScript([&](Script& s) {
+        auto* sl = dynamic_cast<Slider*>(&s);
+        if (!sl || !sl->isActiveAndEnabled() || !sl->interactable) return;
+        if (const UIRect* r = sl->GetComponent<UIRect>(); r && r->screenRect().Contains(at)) top = sl;
+    });
+    return top;
+}
+
+void UIEvents::pointerDown(int id, Vec2 at) {
+    if (Button* b = buttonAt(at)) {
+        if (!b->interactable) return;  // a greyed button still swallows the tap
+        pointerButton_[id] = &b->gameObject();
+        b->Press();
+        return;
+    }
+    if (Slider* s = sliderAt(at)) {
+        pointerSlider_[id] = &s->gameObject();
+        s->setValue(s->ValueAt(at.x));
+        return;
+    }
+    tapWorld(at);
+}
+
+void UIEvents::pointerMove(int id, Vec2 at) {
+    auto it = pointerSlider_.find(id);
+    if (it == pointerSlider_.end()) return;
+    if (GameObject* o = it->second.get())
+        if (Slider* s = o->Get<Slider>(); s && s->isActiveAndEnabled()) s->setValue(s->ValueAt(at.x));
+}
+
+void UIEvents::pointerUp(int id, Vec2 at) {
+    pointerSlider_.erase(id);
+    auto it = pointerButton_.find(id);
+    if (it == pointerButton_.end()) return;
+    ObjectRef ref = it->second;
+    pointerButton_.erase(it);
+    GameObject* o = ref.get();
+    Button* b = o ? o->Get<Button>() : nullptr;
+    if (!b) return;
+    bool over = b->Contains(at);
+    b->Release();
+    // The release may have destroyed or switched the button off.
+    if (over && ref.get() && b->isActiveAndEnabled()) b->Click();
+}
+
+void UIEvents::keyChanged(bool down, const InputEvent& e) {
+    int slot = slotOf(e);
+    if (down) {
+        std::vector<ObjectRef> held;
+        world_.ForEachScript([&](Script& s) {
+            if (auto* b = dynamic_cast<Button*>(&s); b && b->isActiveAndEnabled() && b->interactable && named(*b, e))
+                held.push_back(&b->gameObject());
+        });
+        for (const ObjectRef& r : held)
+            if (GameObject* g = r.get())
+                if (Button* b = g->Get<Button>()) b->Press();
+        auto& slotButtons = keyButtons_[slot];
+        slotButtons.insert(slotButtons.end(), held.begin(), held.end());
+        return;
+    }
+    auto it = keyButtons_.find(slot);
+    if (it == keyButtons_.end()) return;
+    std::vector<ObjectRef> held = std::move(it->second);
+    keyButtons_.erase(it);
+    for (const ObjectRef& r : held) {
+        release(r);
+        if (GameObject* g = r.get())
+            if (Button* b = g->Get<Button>(); b && b->isActiveAndEnabled()) b->Click();
+    }
+}
+
+void UIEvents::tapWorld(Vec2 at) {
+    PhysicsWorld* physics = PhysicsWorld::Current();
+    Camera* cam = Camera::main();
+    if (!physics || !cam) return;
+    std::vector<ObjectRef> hit;
+    for (GameObject* o : physics->OverlapPoint(cam->ScreenToWorld(at))) hit.push_back(o);
+    for (const ObjectRef& r : hit) {
+        GameObject* o = r.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        std::vector<Script*> scripts;
+        for (auto& s : o->scripts()) scripts.push_back(s.get());
+        for (Script* s : scripts)
+            if (r.get() && s->isActiveAndEnabled()) s->OnMouseDown();
+    }
+}
+
+void UIEvents::dropStale(const std::vector<InputEvent>& events) {
+    // Held now, or let go in an event still to come: not stale.
+    auto live = [&](InputEvent::Type up, auto match, bool heldNow) {
+        if (heldNow) return true;
+        for (const InputEvent& e : events)
+            if (e.type == up && match(e)) return true;
+        return false;
+    };
+    for (auto it = pointerButton_.begin(); it != pointerButton_.end();) {
+        int id = it->first;
+        if (live(InputEvent::Type::PointerUp, [id](const InputEvent& e) { return e.pointer == id; },
+                 Input::PointerHeld(id))) {
+            ++it;
+            continue;
+        }
+        release(it->second);
+        pointerSlider_.erase(id);
+        it = pointerButton_.erase(it);
+    }
+    for (auto it = keyButtons_.begin(); it != keyButtons_.end();) {
+        int slot = it->first;
+        bool pad = slot >= kPadOffset;
+        bool down = pad ? Input::GetPadButton(static_cast<PadButton>(slot - kPadOffset))
+                        : Input::GetKey(static_cast<Key>(slot));
+        auto same = [slot](const InputEvent& e) { return slotOf(e) == slot; };
+        if (live(pad ? InputEvent::Type::PadUp : InputEvent::Type::KeyUp, same, down)) {
+            ++it;
+            continue;
+        }
+        for (const ObjectRef& r : it->second) release(r);
+        it = keyButtons_.erase(it);
+    }
+}
+
+}  // namespace ef

@@ -1,0 +1,46 @@
+#pragma once
+/// Turns the frame's input events into UI events, at the start of every frame before any
+/// script runs: a pointer going down on a button presses it (the top-most one: the last made),
+/// going up releases it and, when still over it, clicks it; keys and gamepad buttons named by a
+/// button press and click it the same way; a pointer on a slider drags it; a pointer that lands
+/// on no UI taps the world objects with a 2D collider under it (OnMouseDown). Each pointer (each
+/// finger) holds its own button, so a direction button and jump work together. While an advert
+/// shows, input goes to the advert alone.
+#include <map>
+#include <vector>
+
+#include "platform/enginemodule.hpp"
+#include "platform/input/input.hpp"
+#include "platform/objectref.hpp"
+
+namespace ef {
+
+class Button;
+class Slider;
+class World;
+
+class UIEvents : public EngineModule {
+public:
+    explicit UIEvents(World& world) : world_(world) {}
+    void BeginFrame() override;
+    void SceneChanged() override;
+
+private:
+    void pointerDown(int id, Vec2 at);
+    void pointerMove(int id, Vec2 at);
+    void pointerUp(int id, Vec2 at);
+    void keyChanged(bool down, const InputEvent& e);
+    void tapWorld(Vec2 at);
+    /// Lets go of buttons whose pointer or key is no longer held (input was reset).
+    void dropStale(const std::vector<InputEvent>& events);
+    Button* buttonAt(Vec2 at) const;
+    Slider* sliderAt(Vec2 at) const;
+
+    World& world_;
+    std::map<int, ObjectRef> pointerButton_;
+    std::map<int, ObjectRef> pointerSlider_;
+    /// Buttons held by a key (0..) or pad button (100..).
+    std::map<int, std::vector<ObjectRef>> keyButtons_;
+};
+
+}  // namespace ef

@@ -1,0 +1,38 @@
+#pragma once
+/// Screen placement of a UI element on the 1280x720 logical canvas, anchored to its parent's
+/// rectangle (or the whole canvas), so panels keep to their corners on phone-shaped screens.
+/// Anchors and pivot are shares of the parent (0, 0 bottom left; 1, 1 top right);
+/// anchoredPosition and sizeDelta are logical pixels with y up.
+#include "platform/math.hpp"
+#include "platform/script.hpp"
+
+namespace ef {
+
+/// A rectangle in logical pixels, origin top left, y down.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    Vec2 center() const { return {x + w / 2, y + h / 2}; }
+    /// Whether p lies inside, with the edges widened by padding pixels.
+    bool Contains(Vec2 p, float padding = 0) const {
+        return p.x >= x - padding && p.x <= x + w + padding && p.y >= y - padding && p.y <= y + h + padding;
+    }
+};
+
+class UIRect : public Script {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    /// Where it lies on the canvas now, through its parents' rectangles.
+    ScreenRect screenRect() const;
+    /// The canvas rectangle an object's UI lays out in: the nearest UIRect up its parents,
+    /// else the whole canvas.
+    static ScreenRect ParentRect(const GameObject& o);
+
+    void Describe(Describer& d) override;
+};
+
+}  // namespace ef

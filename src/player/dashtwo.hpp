@@ -1,0 +1,11 @@
+#pragma once
+/// The reduced dash with only the first ultimate push.
+#include "platform/script.hpp"
+
+class dashtwo : public ef::Script {
+public:
+    /// Push direction; only this script's start writes it.
+    static inline bool right = false;
+
+    static void ResetShared() { right = false; }
+};

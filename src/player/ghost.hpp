@@ -1,0 +1,11 @@
+#pragma once
+/// The afterimage trail.
+#include "platform/script.hpp"
+
+class Ghost : public ef::Script {
+public:
+    /// While raised every trail emitter leaves afterimages.
+    static inline bool makeGhost = false;
+
+    static void ResetShared() { makeGhost = false; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+/// Raises the hero statistics of the upgrade screen.
+#include "platform/script.hpp"
+
+class upgradevantor : public ef::Script {
+public:
+    /// Statistics read from the screen's labels and raised by an upgrade.
+    static inline int HPint = 0, ADint = 0, Armorint = 0;
+
+    static void ResetShared() { HPint = ADint = Armorint = 0; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+/// Special attacks shared by miravel, duvarn and sundral.
+#include "platform/script.hpp"
+
+class falmorspecialattack : public ef::Script {
+public:
+    /// Side the player faces, for placing effects: true when right.
+    static inline bool right = false;
+
+    static void ResetShared() { right = false; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+/// Special attacks of the hero qorviku.
+#include "platform/script.hpp"
+
+class qorvikuspecialattack : public ef::Script {
+public:
+    /// Side the player faces, for placing effects: true when right.
+    static inline bool right = false;
+
+    static void ResetShared() { right = false; }
+};

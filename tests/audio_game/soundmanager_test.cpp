@@ -1,0 +1,128 @@
+// Sound effects by name through the sound manager that started last.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/soundmanager.hpp"
+#include "core/sharedstate.hpp"
+#include "platform/audio/nullaudio.hpp"
+#include "support/enginefixture.hpp"
+
+namespace {
+
+class SoundManagerTest : public EngineFixture {
+protected:
+    SoundManagerTest() {
+        ResetSharedState();
+        ef::AudioBackend::SetCurrent(&audio);
+    }
+
+    /// A scene of sound managers, one per volume, started in that order.
+    void StartManagers(std::initializer_list<float> volumes) {
+        nlohmann::json objects = nlohmann::json::array();
+        int i = 0;
+        for (float v : volumes)
+            objects.push_back({{"name", "Sounds" + std::to_string(i++)},
+                               {"components",
+                                {{{"type", "AudioSource"}, {"volume", v}}, {{"type", "soundmanager"}}}}});
+        LoadScene(nlohmann::json{{"objects", objects}}.dump());
+        Step();
+    }
+
+    ef::NullAudio audio;  // unsets itself before the engine goes
+};
+
+TEST_F(SoundManagerTest, EveryClipLoadsIntoItsOwnVariable) {
+    StartManagers({1});
+    EXPECT_EQ(log.count(ef::LogLevel::Warning), 0);
+    struct Row {
+        soundmanager::Clip clip;
+        const char* name;
+    };
+    const Row rows[] = {
+        {soundmanager::attack1, "slice1"},         {soundmanager::attack5, "slice5"},
+        {soundmanager::auto5, "auto5"},            {soundmanager::monsterdeath, "monster-death"},
+        {soundmanager::qorvikattack1, "qorvik-slice1"}, {soundmanager::qorvikattacks1, "qorvik-special1"},
+        {soundmanager::SlashDSound, "slashD"},     {soundmanager::HItEnemySound, "HItEnemy"},
+        {soundmanager::goldSound, "gold"},         {soundmanager::whooch2Sound, "whooch2"},
+    };
+    for (const Row& r : rows) {
+        ASSERT_NE(r.clip, nullptr) << r.name;
+        EXPECT_EQ(r.clip->path, r.name);
+    }
+}
+
+TEST_F(SoundManagerTest, NamesMatchExactlyWithCase) {
+    StartManagers({1});
+    struct Case {
+        const char* asked;
+        bool plays;
+    };
+    const Case cases[] = {{"slashD", true},   {"SlashD", false},   {"SlashB", true},
+                          {"slashB", false},  {"HItEnemy", true},  {"HitEnemy", false},
+                          {"monster-death", true}, {"Gold", false}, {"gold ", false}};
+    for (const Case& c : cases) {
+        audio.Clear();
+        log.clear();
+        soundmanager::PlaySound(c.asked);
+        if (c.plays) {
+            ASSERT_EQ(audio.plays().size(), 1u) << c.asked;
+            EXPECT_EQ(audio.plays()[0].clip, c.asked);
+            EXPECT_TRUE(audio.plays()[0].oneShot());
+        } else {
+            EXPECT_TRUE(audio.plays().empty()) << c.asked;
+            EXPECT_TRUE(log.contains(std::string("Sound clip not found: ") + c.asked,
+                                     ef::LogLevel::Warning));
+        }
+    }
+}
+
+TEST_F(SoundManagerTest, RequestsInOneFrameOverlap) {
+    StartManagers({1});
+    soundmanager::PlaySound("gold");
+    soundmanager::PlaySound("gold");
+    ASSERT_EQ(audio.plays().size(), 2u);
+    EXPECT_TRUE(audio.Playing(audio.plays()[0].voice));
+    EXPECT_TRUE(audio.Playing(audio.plays()[1].voice));
+}
+
+TEST_F(SoundManagerTest, TheLastStartedManagerServesAndItsEndSilencesTheGame) {
+    StartManagers({0.2f, 0.7f});
+    soundmanager::PlaySound("gold");
+    ASSERT_EQ(audio.plays().size(), 1u);
+    EXPECT_FLOAT_EQ(audio.plays()[0].volume, 0.7f);
+
+    ef::Destroy(Obj("Sounds1"));
+    Step();
+    audio.Clear();
+    soundmanager::PlaySound("gold");
+    EXPECT_TRUE(audio.plays().empty());
+    EXPECT_TRUE(log.contains("gold", ef::LogLevel::Warning));
+}
+
+TEST_F(SoundManagerTest, WithoutAManagerASoundOnlyWarns) {
+    soundmanager::PlaySound("jump2");
+    EXPECT_TRUE(log.contains("jump2", ef::LogLevel::Warning));
+
+    StartManagers({1});
+    LoadScene(R"({ "objects": [ { "name": "Empty" } ] })", "next");
+    audio.Clear();
+    log.clear();
+    soundmanager::PlaySound("jump2");
+    EXPECT_TRUE(audio.plays().empty());
+    EXPECT_TRUE(log.contains("jump2", ef::LogLevel::Warning));
+}
+
+TEST_F(SoundManagerTest, VolumeIsClampedToZeroOne) {
+    StartManagers({1});
+    struct Case {
+        float asked, set;
+    };
+    for (Case c : {Case{-0.5f, 0}, Case{0.3f, 0.3f}, Case{1, 1}, Case{2.5f, 1}}) {
+        // As a slider bound in scene data would call it.
+        ASSERT_TRUE(Obj("Sounds0")->Get<soundmanager>()->CallAction("ChangeVolume", c.asked));
+        EXPECT_FLOAT_EQ(soundmanager::audioSrc->volume, c.set) << c.asked;
+    }
+}
+
+}  // namespace

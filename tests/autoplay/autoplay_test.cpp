@@ -1,0 +1,69 @@
+// The headless player must pass the first level from a fresh data folder, whatever the seed,
+// going from the opening scene through the map and the loading scene like a person would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "autoplay/autoplay.hpp"
+#include "core/prefkeys.hpp"
+#include "core/sharedstate.hpp"
+#include "platform/ads/advertisement.hpp"
+#include "platform/input/input.hpp"
+#include "platform/session.hpp"
+#include "platform/storage/prefstore.hpp"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    int levelAt = 0;
+    int passed = 0;
+};
+
+Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data) {
+    ResetSharedState();
+    ef::Advertisement::Reset();
+    ef::Input::Reset();
+    ef::LaunchOptions o;
+    o.headless = o.autoplay = true;
+    o.seed = seed;
+    o.seedGiven = true;
+    o.dataDir = data.string();
+    o.assetsDir = std::string(EIGHTFOLD_SOURCE_DIR) + "/assets";
+    o.maxGameSeconds = 400;
+    Outcome r;
+    {
+        ef::Session session(o);
+        if (!session.Init() || !session.LoadStartScene()) return r;
+        session.renderer().setEnabled(false);
+        testing::internal::CaptureStdout();
+        r.code = RunAutoplay(session);
+        r.out = testing::internal::GetCapturedStdout();
+    }
+    ef::PrefStore saved(data);  // what the run left on disk
+    r.levelAt = saved.GetInt(prefkeys::levelAt, 0);
+    r.passed = saved.GetInt(prefkeys::LevelPassed(3), 0);
+    return r;
+}
+
+}  // namespace
+
+TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
+    for (std::uint64_t seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto data = std::filesystem::temp_directory_path() / ("eightfold-autoplay-" + std::to_string(seed));
+        std::filesystem::remove_all(data);
+        Outcome r = Autoplay(seed, data);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("scene mainmenu loaded"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("scene Loading loaded"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("wave 1 \"first\" started"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nautoplay: level 3 passed in "), std::string::npos) << r.out;
+        // Saved as a person's run would: the level passed and the next one unlocked.
+        EXPECT_EQ(r.passed, 1);
+        EXPECT_EQ(r.levelAt, 4);
+        std::filesystem::remove_all(data);
+    }
+}

@@ -1,0 +1,154 @@
+// Pure mapping from draw items and window shapes onto the logical canvas.
+#include <gtest/gtest.h>
+
+#include "platform/desktop/fingerids.hpp"
+#include "platform/desktop/itemgeometry.hpp"
+#include "platform/desktop/letterbox.hpp"
+#include "platform/desktop/sdlinput.hpp"
+#include "platform/render/camera.hpp"
+#include "support/enginefixture.hpp"
+
+using ef::DrawItem;
+using ef::ItemGeometry;
+using ef::Vec2;
+
+namespace {
+
+void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+}  // namespace
+
+TEST(Letterbox, FingerPositionsLandOnTheCanvasWhateverTheWindowShape) {
+    struct Case {
+        const char* name;
+        Vec2 window, normalised, logical;
+    };
+    const Case cases[] = {
+        {"same shape, centre", {1280, 720}, {0.5f, 0.5f}, {640, 360}},
+        {"twice the size, corner", {2560, 1440}, {1, 1}, {1280, 720}},
+        {"tall window: bars above and below", {1280, 1440}, {0, 0.25f}, {0, 0}},
+        {"tall window: bottom edge of the canvas", {1280, 1440}, {1, 0.75f}, {1280, 720}},
+        {"wide window: bars left and right", {2560, 720}, {0.25f, 0.5f}, {0, 360}},
+        {"wide window: on the left bar", {2560, 720}, {0, 0}, {-640, 0}},
+        {"odd phone shape", {2400, 1080}, {0.5f, 0}, {640, 0}},
+    };
+    for (const Case& c : cases) {
+        ef::Letterbox box(c.window.x, c.window.y);
+        ExpectNear(box.FromNormalised(c.normalised), c.logical, c.name);
+    }
+}
+
+TEST(Letterbox, MinimisedWindowMapsEverythingToTheOrigin) {
+    ef::Letterbox box(0, 0);
+    EXPECT_EQ(box.FromNormalised({0.5f, 0.5f}), Vec2(0, 0));
+}
+
+TEST(FingerIds, FingersGetSmallIdsThatAreFreedOnLift) {
+    ef::FingerIds ids;
+    EXPECT_EQ(ids.Acquire(9001), 1);
+    EXPECT_EQ(ids.Acquire(-5), 2);
+    EXPECT_EQ(ids.Acquire(9001), 1) << "a finger keeps its id while down";
+    EXPECT_EQ(ids.Release(9001), 1);
+    EXPECT_EQ(ids.Find(9001), 0);
+    EXPECT_EQ(ids.Release(9001), 0) << "a second lift is not a pointer";
+    EXPECT_EQ(ids.Acquire(77), 1) << "the lowest free id is reused";
+    EXPECT_EQ(ids.Acquire(78), 3);
+    ids.Clear();
+    EXPECT_EQ(ids.Find(-5), 0);
+    EXPECT_EQ(ids.Acquire(-5), 1);
+}
+
+TEST(StickValue, CentreWobbleIsZeroAndTheEndsReachOne) {
+    EXPECT_EQ(ef::SdlInput::StickValue(0), 0);
+    EXPECT_EQ(ef::SdlInput::StickValue(5000), 0);
+    EXPECT_EQ(ef::SdlInput::StickValue(-5000), 0);
+    EXPECT_FLOAT_EQ(ef::SdlInput::StickValue(32767), 1);
+    EXPECT_FLOAT_EQ(ef::SdlInput::StickValue(-32768), -1);
+    EXPECT_NEAR(ef::SdlInput::StickValue(16384), 0.5f, 1e-3f);
+}
+
+TEST(ItemGeometry, ScreenItemsStayAndWorldItemsNeedACamera) {
+    DrawItem item;
+    item.space = DrawItem::Space::Screen;
+    item.center = {100, 50};
+    item.size = {20, 10};
+    auto p = ItemGeometry::Place(item, nullptr);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->center, Vec2(100, 50));
+    EXPECT_EQ(p->size, Vec2(20, 10));
+
+    item.space = DrawItem::Space::World;
+    EXPECT_FALSE(ItemGeometry::Place(item, nullptr));
+}
+
+class WorldPlacement : public EngineFixture {};
+
+TEST_F(WorldPlacement, WorldItemsGoThroughTheCamera) {
+    LoadScene(R"({"objects": [{"name": "Main Camera", "position": [2, 1, -10],
+                  "components": [{"type": "Camera", "orthographicSize": 4}]}]})");
+    const ef::Camera* cam = ef::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    DrawItem item;
+    item.center = {3, 2};  // one metre right of and above the camera
+    item.size = {2, 0.5f};
+    auto p = ItemGeometry::Place(item, cam);
+    ASSERT_TRUE(p);
+    ExpectNear(p->center, {640 + 90, 360 - 90}, "centre");  // 720 / 8 = 90 pixels per metre
+    ExpectNear(p->size, {180, 45}, "size");
+}
+
+TEST(ItemGeometry, QuadCutsFillFromTheRightAndMapsTheTextureRect) {
+    ItemGeometry::Placement p{{100, 100}, {40, 20}, 0};
+    DrawItem item;
+    item.fill = 0.25f;
+    item.rect = {16, 0, 32, 8};
+    auto q = ItemGeometry::Quad(p, item, {64, 16});
+    ExpectNear(q[0].position, {80, 90}, "top left");
+    ExpectNear(q[1].position, {90, 90}, "top right, cut to a quarter");
+    ExpectNear(q[2].position, {90, 110}, "bottom right");
+    ExpectNear(q[3].position, {80, 110}, "bottom left");
+    ExpectNear(q[0].uv, {0.25f, 0}, "rect's left top");
+    ExpectNear(q[2].uv, {0.375f, 0.5f}, "a quarter of the rect's width in");
+}
+
+TEST(ItemGeometry, QuadFlipMirrorsTheTextureNotThePlace) {
+    ItemGeometry::Placement p{{0, 0}, {10, 10}, 0};
+    DrawItem item;
+    item.flipX = true;
+    auto q = ItemGeometry::Quad(p, item);
+    ExpectNear(q[0].position, {-5, -5}, "top left stays left");
+    ExpectNear(q[0].uv, {1, 0}, "shows the texture's right edge");
+    ExpectNear(q[1].uv, {0, 0}, "and its left edge on the right");
+}
+
+TEST(ItemGeometry, QuadTurnsCounterClockwiseOnScreen) {
+    // A quarter turn: the box's right edge now points up the screen (smaller y).
+    ItemGeometry::Placement p{{100, 100}, {40, 20}, ef::kPi / 2};
+    auto q = ItemGeometry::Quad(p, DrawItem{});
+    ExpectNear(q[1].position, {90, 80}, "top right after the turn");
+    ExpectNear(q[3].position, {110, 120}, "bottom left after the turn");
+}
+
+TEST(ItemGeometry, EllipseRimTouchesTheBoxEdges) {
+    ItemGeometry::Placement p{{50, 50}, {40, 20}, 0};
+    auto rim = ItemGeometry::Ellipse(p, 4);
+    ASSERT_EQ(rim.size(), 4u);
+    ExpectNear(rim[0], {70, 50}, "right");
+    ExpectNear(rim[1], {50, 40}, "top (counter-clockwise on screen)");
+    ExpectNear(rim[2], {30, 50}, "left");
+    EXPECT_EQ(ItemGeometry::Ellipse(p, 1).size(), 3u) << "never fewer than a triangle";
+}
+
+TEST(ItemGeometry, TextAlignsInItsBox) {
+    ItemGeometry::Placement p{{200, 100}, {100, 40}, 0};
+    struct Case {
+        int align;
+        Vec2 origin;
+    };
+    const Case cases[] = {{-1, {150, 90}}, {0, {170, 90}}, {1, {190, 90}}, {5, {190, 90}}};
+    for (const Case& c : cases)
+        ExpectNear(ItemGeometry::TextOrigin(p, c.align, {60, 20}), c.origin, "align " + std::to_string(c.align));
+}

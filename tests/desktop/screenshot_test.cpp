@@ -1,0 +1,178 @@
+// The whole desktop path without a display: a session renders offscreen and writes a PNG.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/components.hpp"
+#include "platform/desktop/desktop.hpp"
+#include "platform/log.hpp"
+#include "platform/render/drawlist.hpp"
+#include "platform/script.hpp"
+#include "platform/scriptfactory.hpp"
+#include "platform/session.hpp"
+
+namespace fs = std::filesystem;
+using ef::DrawItem;
+
+namespace {
+
+/// Draws a fixed set of items, one of each kind the desktop must handle.
+class DesktopTestPainter : public ef::Script {
+public:
+    void Draw(ef::DrawList& out) const override {
+        DrawItem bar;  // a red bar shown to half
+        bar.space = DrawItem::Space::Screen;
+        bar.center = {200, 200};
+        bar.size = {100, 100};
+        bar.color = {1, 0, 0, 1};
+        bar.fill = 0.5f;
+        out.Add(bar);
+
+        DrawItem ball;  // a green world disc of 1 m radius at the origin
+        ball.kind = DrawItem::Kind::Ellipse;
+        ball.size = {2, 2};
+        ball.color = {0, 1, 0, 1};
+        out.Add(ball);
+
+        DrawItem pic;  // blue|white picture, mirrored
+        pic.kind = DrawItem::Kind::Picture;
+        pic.space = DrawItem::Space::Screen;
+        pic.picture = "pics/two.png";
+        pic.center = {1000, 200};
+        pic.size = {200, 100};
+        pic.flipX = true;
+        out.Add(pic);
+
+        DrawItem missing;  // drawn twice, warned about once
+        missing.kind = DrawItem::Kind::Picture;
+        missing.space = DrawItem::Space::Screen;
+        missing.picture = "pics/missing.png";
+        missing.center = {400, 600};
+        missing.size = {100, 100};
+        missing.color = {1, 1, 0, 1};
+        out.Add(missing);
+        missing.center = {600, 600};
+        out.Add(missing);
+
+        DrawItem text;
+        text.kind = DrawItem::Kind::Text;
+        text.space = DrawItem::Space::Screen;
+        text.text = "HHHH";
+        text.fontSize = 60;
+        text.center = {1000, 600};
+        text.size = {300, 80};
+        out.Add(text);
+    }
+};
+
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    Uint32 p = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+    SDL_Color c;
+    SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+    Screenshot() {
+        static const bool registered = (ef::RegisterEngineComponents(),
+                                         ef::ScriptFactory::Register<DesktopTestPainter>("DesktopTestPainter"), true);
+        (void)registered;
+        root = fs::temp_directory_path() / ("ef-desktop-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "assets/scenes");
+        fs::create_directories(root / "assets/pics");
+        fs::create_directories(root / "data");
+        write("assets/scenes/scenes.json", R"({ "scenes": ["shot"] })");
+        write("assets/scenes/shot.json", R"({ "objects": [
+            { "name": "Main Camera", "position": [0, 0, -10],
+              "components": [{ "type": "Camera", "orthographicSize": 5, "background": "#204060" }] },
+            { "name": "Painter", "components": [{ "type": "DesktopTestPainter" }] } ] })");
+        SDL_Surface* two = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        Uint32* px = static_cast<Uint32*>(two->pixels);
+        px[0] = SDL_MapRGBA(two->format, 0, 0, 255, 255);
+        px[1] = SDL_MapRGBA(two->format, 255, 255, 255, 255);
+        IMG_SavePNG(two, (root / "assets/pics/two.png").c_str());
+        SDL_FreeSurface(two);
+    }
+    ~Screenshot() override { fs::remove_all(root); }
+
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+
+    ef::LaunchOptions options(const fs::path& shot) {
+        ef::LaunchOptions o;
+        o.assetsDir = (root / "assets").string();
+        o.dataDir = (root / "data").string();
+        o.screenshot = shot.string();
+        o.frames = 3;
+        return o;
+    }
+
+    fs::path root;
+    ef::LogCapture log;
+};
+
+TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
+    fs::path shot = root / "shot.png";
+    ef::Session session(options(shot));
+    ASSERT_TRUE(session.Init());
+    ASSERT_TRUE(session.LoadStartScene());
+    ASSERT_EQ(ef::RunDesktop(session), 0);
+
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(img->w, 1280);
+    ASSERT_EQ(img->h, 720);
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        SDL_Color expected;
+    };
+    const SDL_Color background{0x20, 0x40, 0x60, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255},
+        blue{0, 0, 255, 255}, white{255, 255, 255, 255}, yellow{255, 255, 0, 255};
+    const Probe probes[] = {
+        {"background", 5, 5, background},
+        {"shown half of the bar", 170, 200, red},
+        {"cut half of the bar", 230, 200, background},
+        {"disc centre at the camera", 640, 360, green},
+        {"inside the disc's rim (72 px)", 700, 360, green},
+        {"outside the disc on its diagonal", 700, 420, background},
+        {"mirrored picture: white on the left", 950, 200, white},
+        {"mirrored picture: blue on the right", 1050, 200, blue},
+        {"missing picture as its tinted box", 400, 600, yellow},
+        {"second missing picture", 600, 600, yellow},
+    };
+    for (const Probe& p : probes) {
+        SDL_Color c = PixelAt(img, p.x, p.y);
+        EXPECT_TRUE(std::abs(c.r - p.expected.r) <= 2 && std::abs(c.g - p.expected.g) <= 2 &&
+                    std::abs(c.b - p.expected.b) <= 2)
+            << p.what << ": got " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    int textPixels = 0;
+    for (int y = 560; y < 640; ++y)
+        for (int x = 850; x < 1150; ++x)
+            if (PixelAt(img, x, y).r > 200) ++textPixels;
+    EXPECT_GT(textPixels, 200) << "the text should leave white strokes in its box";
+    SDL_FreeSurface(img);
+
+    int warnings = 0;
+    for (const ef::LogLine& l : log.lines())
+        if (l.level == ef::LogLevel::Warning && l.text.find("pics/missing.png") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Screenshot, UnwritablePathFailsWithAnErrorLine) {
+    ef::Session session(options(root / "no-such-folder" / "shot.png"));
+    ASSERT_TRUE(session.Init());
+    ASSERT_TRUE(session.LoadStartScene());
+    EXPECT_NE(ef::RunDesktop(session), 0);
+    EXPECT_TRUE(log.contains("no-such-folder", ef::LogLevel::Error));
+}
+
+}  // namespace

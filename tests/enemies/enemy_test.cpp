@@ -1,0 +1,365 @@
+// Enemy health: the hit paths, damage numbers, the "dwara" block, continuous damage, the fake
+// and true deaths and the drops rolled at each of them.
+#include <gtest/gtest.h>
+
+#include "bosses/horob.hpp"
+#include "bosses/vexlord3.hpp"
+#include "enemies/enemy.hpp"
+#include "enemytest.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/scene.hpp"
+#include "platform/templates.hpp"
+#include "platform/ui/text.hpp"
+#include "player/playerdammagetoenemy.hpp"
+#include "player/playerwalk.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+json Label(const char* name) { return {{"name", name}, {"components", json::array({{{"type", "Text"}}})}}; }
+
+}  // namespace
+
+class EnemyHealth : public EnemyTest {
+protected:
+    EnemyHealth() {
+        ef::Templates::Define("dmg1", {{"name", "dmg1"}, {"tag", "number1"}, {"children", json::array({Label("dammagetext")})}});
+        ef::Templates::Define("dmg2", {{"name", "dmg2"}, {"tag", "number2"},
+                                       {"children", json::array({Label("dammagetext"), Label("dammagetext2")})}});
+        ef::Templates::Define("dmg3", {{"name", "dmg3"}, {"tag", "number3"}, {"children", json::array({Label("dammagetext")})}});
+        ef::Templates::Define("bloodhit", {{"name", "bloodhit"}, {"tag", "bloodhit"}});
+        ef::Templates::Define("blood", {{"name", "blood"}, {"tag", "blood"}});
+        ef::Templates::Define("coin", {{"name", "coin"}, {"tag", "coin"}});
+        ef::Templates::Define("gem", {{"name", "gem"}, {"tag", "crystals"},
+                                      {"components", json::array({{{"type", "Rigidbody2D"}}})}});
+        PlayerWalk::attackDammage = 25;
+        PlayerWalk::currentHealth = 100;
+        hitbox = Tagged("Hitbox", "autoattack");
+        dwara = Tagged("Dwara", "dwara");
+    }
+
+    /// An enemy with the given Enemy fields over the defaults, started.
+    Enemy* MakeEnemy(const json& fields = json::object(), const std::string& name = "Enemy") {
+        json enemy = {{"type", "Enemy"}, {"maxHealth", 100}, {"Bluudplace", "Bluudplace"},
+                      {"Bloodhit", "bloodhit"}, {"Bluud", "blood"}, {"damagetext1", "dmg1"},
+                      {"damagetext2", "dmg2"}, {"damagetext3", "dmg3"}, {"LWJOUH", "LWJOUH"},
+                      {"wjehrellik", "wjehrellik"}, {"morwathsword", "Sword"},
+                      {"morwathparts", json::array({"Part1", "Part2"})}};
+        if (fields.is_object()) enemy.update(fields);
+        json def = {{"name", name}, {"tag", "Monster"},
+                    {"components", json::array({{{"type", "Animator"}, {"controller", "enemy"}}, enemy})},
+                    {"children", json::array({{{"name", "Bluudplace"}, {"position", {1, 2, 0}}},
+                                              {{"name", "LWJOUH"}, {"active", false}},
+                                              {{"name", "wjehrellik"}},
+                                              {{"name", "Sword"}, {"active", false}},
+                                              {{"name", "Part1"}, {"active", false}},
+                                              {{"name", "Part2"}, {"active", false}}})}};
+        ef::GameObject* o = SpawnDefined("enemy_" + name, def, {10, 0, 0});
+        Step();
+        return o ? o->Get<Enemy>() : nullptr;
+    }
+    static std::string State(Enemy* e) { return e->GetComponent<ef::Animator>()->currentState(); }
+    static int Count(const char* tag) { return static_cast<int>(ef::FindAllWithTag(tag).size()); }
+
+    ef::GameObject* hitbox = nullptr;
+    ef::GameObject* dwara = nullptr;
+};
+
+TEST_F(EnemyHealth, ContactHitToExactlyZeroKillsAtOnce) {
+    Enemy* e = MakeEnemy({{"maxHealth", 30}, {"exp", 7}});
+    ef::ObjectRef obj = &e->gameObject();
+    PlayerWalk::finalattackDammage = 30;
+
+    e->OnCollisionEnter2D(*hitbox);
+    EXPECT_TRUE(e->death);
+    EXPECT_EQ(e->currentHealth, 0);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 7);
+    EXPECT_EQ(horob::dammagedealt, 30);
+    EXPECT_TRUE(log.contains("expkillingmonsters: 7"));
+
+    // Later hits only lower health: the death is paid once.
+    e->OnCollisionEnter2D(*hitbox);
+    Step();
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 7);
+    EXPECT_EQ(Count("blood"), 1);
+    EXPECT_EQ(State(e), "death");
+
+    StepSeconds(2.25f);
+    EXPECT_TRUE(obj);
+    StepSeconds(0.375f);
+    EXPECT_FALSE(obj);
+    EXPECT_EQ(Count("blood"), 0);  // kept 2 s
+}
+
+TEST_F(EnemyHealth, TriggerHitKillsOnTheNextFrame) {
+    Enemy* e = MakeEnemy({{"maxHealth", 30}, {"exp", 7}});
+    PlayerWalk::finalattackDammage = 30;
+
+    e->OnTriggerEnter2D(*hitbox);
+    EXPECT_EQ(e->currentHealth, 0);
+    EXPECT_FALSE(e->death);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 0);
+    EXPECT_EQ(horob::dammagedealt, 30);
+    Step();
+    EXPECT_TRUE(e->death);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 7);
+}
+
+TEST_F(EnemyHealth, HitsPlayHurtByChanceAndTriggerHitsAbove30Always) {
+    Enemy* always = MakeEnemy({{"hurtPercentage", 100}}, "Always");
+    PlayerWalk::finalattackDammage = 20;
+    always->OnCollisionEnter2D(*hitbox);
+    EXPECT_EQ(State(always), "hurt");
+    EXPECT_EQ(Count("bloodhit"), 1);
+    StepSeconds(0.625f);
+    EXPECT_EQ(Count("bloodhit"), 0);  // kept 0.6 s
+
+    Enemy* never = MakeEnemy({{"hurtPercentage", -1}}, "Never");
+    PlayerWalk::finalattackDammage = 30;
+    never->OnCollisionEnter2D(*hitbox);
+    never->OnTriggerEnter2D(*hitbox);
+    EXPECT_EQ(State(never), "idle");
+    PlayerWalk::finalattackDammage = 31;
+    never->OnTriggerEnter2D(*hitbox);
+    EXPECT_EQ(State(never), "hurt");
+}
+
+TEST_F(EnemyHealth, DamageNumbersShowTheHitValueAtTheMarker) {
+    Enemy* e = MakeEnemy({{"maxHealth", 10000}});
+    auto text = [](ef::GameObject* number, const char* label) {
+        return number->FindChild(label)->Get<ef::Text>()->text();
+    };
+
+    // Contact: band by attackDammage, the text is the hit itself.
+    PlayerWalk::attackDammage = 22;
+    PlayerWalk::finalattackDammage = 27;
+    e->OnCollisionEnter2D(*hitbox);
+    ASSERT_EQ(Count("number1"), 1);
+    ef::GameObject* n1 = e->Spawneddamagetext1.get();
+    ASSERT_NE(n1, nullptr);
+    EXPECT_EQ(n1->transform().position(), (ef::Vec3{14, 5, 0}));
+    EXPECT_EQ(text(n1, "dammagetext"), "27");
+
+    // Contact with attackDammage 25 shows none.
+    PlayerWalk::attackDammage = 25;
+    e->OnCollisionEnter2D(*hitbox);
+    EXPECT_EQ(Count("number1") + Count("number2") + Count("number3"), 1);
+
+    // Trigger: band by the hit, the text jittered by -5..4, band 2 on its own label for 4 s.
+    PlayerWalk::finalattackDammage = 32;
+    e->OnTriggerEnter2D(*hitbox);
+    ef::GameObject* n2 = e->Spawneddamagetext2.get();
+    ASSERT_NE(n2, nullptr);
+    const int shown = std::stoi(text(n2, "dammagetext2"));
+    EXPECT_GE(shown, 27);
+    EXPECT_LE(shown, 36);
+
+    StepSeconds(3.125f);
+    EXPECT_EQ(Count("number1"), 0);
+    EXPECT_EQ(Count("number2"), 1);
+    StepSeconds(1.0f);
+    EXPECT_EQ(Count("number2"), 0);
+}
+
+TEST_F(EnemyHealth, DwaraBossBlocksOnceEvery25Seconds) {
+    Enemy* bossEnemy = MakeEnemy({{"boss", true}, {"maxHealth", 1000}}, "Boss");
+    Enemy* plain = MakeEnemy({{"maxHealth", 1000}}, "Plain");
+
+    bossEnemy->OnCollisionEnter2D(*dwara);
+    EXPECT_EQ(bossEnemy->currentHealth, 1000);
+    EXPECT_EQ(State(bossEnemy), "defense");
+    StepSeconds(1);
+    bossEnemy->OnCollisionEnter2D(*dwara);
+    EXPECT_EQ(bossEnemy->currentHealth, 970);
+    StepSeconds(23.5f);  // 24.5 s after the block
+    bossEnemy->OnCollisionEnter2D(*dwara);
+    EXPECT_EQ(bossEnemy->currentHealth, 940);
+    StepSeconds(0.625f);  // past 25 s: the block is ready again
+    bossEnemy->OnCollisionEnter2D(*dwara);
+    EXPECT_EQ(bossEnemy->currentHealth, 940);
+    EXPECT_TRUE(bossEnemy->wait);
+
+    plain->OnCollisionEnter2D(*dwara);
+    plain->OnCollisionEnter2D(*dwara);
+    EXPECT_EQ(plain->currentHealth, 940);
+
+    // A "dwara" contact that brings health to 0 kills at once.
+    Enemy* weak = MakeEnemy({{"maxHealth", 30}}, "Weak");
+    weak->OnCollisionEnter2D(*dwara);
+    EXPECT_TRUE(weak->death);
+}
+
+TEST_F(EnemyHealth, ContinuousDamageKeepsItsLastRate) {
+    Enemy* e = MakeEnemy();
+    ef::GameObject* steady = Tagged("Steady", "specialattack");
+    auto* s = steady->AddComponent<playerdammagetoenemy>();
+    s->continiousdammage = true;
+    s->dammagedealtbytime = 2;
+    ef::GameObject* plain = Tagged("Plain", "specialattack");
+    plain->AddComponent<playerdammagetoenemy>();
+
+    e->OnTriggerStay2D(*plain);  // no rate copied yet
+    EXPECT_EQ(e->currentHealth, 100);
+
+    e->OnTriggerEnter2D(*steady);
+    EXPECT_EQ(e->currentHealth, 100);
+    for (int i = 0; i < 3; ++i) e->OnTriggerStay2D(*steady);
+    EXPECT_EQ(e->currentHealth, 94);
+
+    // A later object without continuous damage still takes the rate copied last.
+    e->OnTriggerEnter2D(*plain);
+    e->OnTriggerStay2D(*plain);
+    e->OnTriggerStay2D(*plain);
+    EXPECT_EQ(e->currentHealth, 90);
+    EXPECT_EQ(horob::dammagedealt, 0);
+}
+
+TEST_F(EnemyHealth, OneOffSpecialDamageIsTruncatedFromItsRange) {
+    ef::GameObject* blast = Tagged("Blast", "specialattack");
+    auto* b = blast->AddComponent<playerdammagetoenemy>();
+    b->staticdammage = true;
+    b->dammagedealt = 10.5f;
+    for (int i = 0; i < 20; ++i) {
+        Enemy* e = MakeEnemy({{"hurtPercentage", 100}}, "E" + std::to_string(i));
+        e->OnTriggerEnter2D(*blast);
+        const int dealt = e->dammagedealtfromspecialattack;
+        EXPECT_GE(dealt, 10);
+        EXPECT_LE(dealt, 20);
+        EXPECT_EQ(e->currentHealth, 100 - dealt);
+        EXPECT_NE(State(e), "hurt");
+    }
+    EXPECT_EQ(horob::dammagedealt, 0);
+}
+
+TEST_F(EnemyHealth, DropsAreRolledAtEveryStageWithABodyEach) {
+    Enemy* e = MakeEnemy({{"boss1", true}, {"bonnushealth", 50}, {"exp", 5},
+                          {"dropItems", json::array({{{"item", "coin"}, {"dropRate", 1}},
+                                                     {{"item", "gem"}, {"dropRate", 1}},
+                                                     {{"item", "coin"}, {"dropRate", 0}}})}});
+    PlayerWalk::finalattackDammage = 100;
+    e->OnCollisionEnter2D(*hitbox);
+    EXPECT_EQ(State(e), "death1fake");
+    EXPECT_FALSE(e->death);
+    EXPECT_EQ(Count("coin"), 1);
+    EXPECT_EQ(Count("crystals"), 1);
+    for (const char* tag : {"coin", "crystals"})
+        for (ef::GameObject* drop : ef::FindAllWithTag(tag)) {
+            int bodies = 0;
+            for (auto& sc : drop->scripts()) bodies += dynamic_cast<ef::Rigidbody2D*>(sc.get()) != nullptr;
+            EXPECT_EQ(bodies, 1) << tag;
+            const ef::Vec2 v = drop->Get<ef::Rigidbody2D>()->velocity();
+            EXPECT_LE(std::abs(v.x), 7.0f);
+            EXPECT_LE(std::abs(v.y), 7.0f);
+            EXPECT_EQ(drop->transform().position(), (ef::Vec3{11, 2, 0}));
+        }
+
+    // Fake-dead: hits only lower health; the revival adds the bonus to what is left.
+    PlayerWalk::finalattackDammage = 10;
+    e->OnCollisionEnter2D(*hitbox);
+    StepSeconds(0.5f);
+    EXPECT_EQ(e->currentHealth, 40);
+    EXPECT_TRUE(e->gameObject().FindChild("LWJOUH")->activeSelf());
+    EXPECT_FALSE(e->boss1);
+
+    PlayerWalk::finalattackDammage = 40;
+    e->OnCollisionEnter2D(*hitbox);
+    EXPECT_TRUE(e->death);
+    EXPECT_EQ(Count("coin"), 2);
+    EXPECT_EQ(Count("crystals"), 2);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 5);
+}
+
+TEST_F(EnemyHealth, Boss1ThenRellikThenTheTrueDeath) {
+    Enemy* e = MakeEnemy({{"boss1", true}, {"rellik", true}, {"bonnushealth", 20}, {"exp", 9}});
+    PlayerWalk::finalattackDammage = 100;
+    e->OnCollisionEnter2D(*hitbox);
+    StepSeconds(0.5f);
+    EXPECT_EQ(e->currentHealth, 20);
+    EXPECT_FALSE(vexlord3::bonussuperattack);
+
+    PlayerWalk::finalattackDammage = 20;
+    e->OnCollisionEnter2D(*hitbox);
+    EXPECT_EQ(State(e), "death1fake");
+    ef::GameObject* wjeh = e->gameObject().FindChild("wjehrellik");
+    StepSeconds(0.875f);
+    EXPECT_TRUE(wjeh->activeSelf());
+    StepSeconds(0.25f);
+    EXPECT_FALSE(wjeh->activeSelf());
+    StepSeconds(4.75f);  // 5.875 s into the fake death
+    EXPECT_TRUE(e->rellik);
+    StepSeconds(0.25f);
+    EXPECT_FALSE(e->rellik);
+    EXPECT_EQ(e->currentHealth, 20);
+    EXPECT_TRUE(e->GetComponent<ef::Animator>()->GetBool("magnet"));
+    EXPECT_TRUE(vexlord3::bonussuperattack);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 0);
+
+    e->OnCollisionEnter2D(*hitbox);
+    EXPECT_TRUE(e->death);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 9);
+}
+
+TEST_F(EnemyHealth, MorwathStagesFireOnceEachInThresholdOrder) {
+    const json morwath = {{"morwath", true}, {"morwathfirstdeathhp", 60}, {"morwathsecondedeathhp", 30},
+                          {"maxHealth", 100}};
+    Enemy* stepwise = MakeEnemy(morwath, "Stepwise");
+    ef::GameObject& o = stepwise->gameObject();
+    PlayerWalk::finalattackDammage = 45;
+    stepwise->OnCollisionEnter2D(*hitbox);
+    Step();
+    EXPECT_EQ(State(stepwise), "fakedeath1");
+    EXPECT_TRUE(o.FindChild("Sword")->activeSelf());
+    EXPECT_TRUE(vexlord3::bonussuperattack);
+    EXPECT_FALSE(stepwise->morwathfirstfakedeath);
+    EXPECT_FALSE(o.FindChild("Part1")->activeSelf());
+
+    PlayerWalk::finalattackDammage = 30;  // 25 left
+    stepwise->OnCollisionEnter2D(*hitbox);
+    Step();
+    EXPECT_EQ(State(stepwise), "fakedeath2");
+    EXPECT_FALSE(o.FindChild("Sword")->activeSelf());
+    EXPECT_TRUE(o.FindChild("Part1")->activeSelf());
+    EXPECT_TRUE(o.FindChild("Part2")->activeSelf());
+
+    // A later frame replays nothing.
+    stepwise->GetComponent<ef::Animator>()->Play("idle");
+    Step();
+    EXPECT_EQ(State(stepwise), "idle");
+
+    // One hit across both thresholds fires both in the same frame; the stages do not stop the
+    // true death.
+    vexlord3::bonussuperattack = false;
+    Enemy* atOnce = MakeEnemy(morwath, "AtOnce");
+    PlayerWalk::finalattackDammage = 80;
+    atOnce->OnCollisionEnter2D(*hitbox);
+    Step();
+    EXPECT_EQ(State(atOnce), "fakedeath2");
+    EXPECT_TRUE(vexlord3::bonussuperattack);
+    EXPECT_FALSE(atOnce->gameObject().FindChild("Sword")->activeSelf());
+    EXPECT_TRUE(atOnce->gameObject().FindChild("Part1")->activeSelf());
+    atOnce->OnCollisionEnter2D(*hitbox);
+    EXPECT_TRUE(atOnce->death);
+}
+
+TEST_F(EnemyHealth, AttackStateNeedsTheSharedFlagALivePlayerAndALiveEnemy) {
+    struct Case {
+        bool canattack;
+        int playerHealth;
+        bool dead;
+        bool plays;
+    } cases[] = {{true, 100, false, true}, {false, 100, false, false}, {true, 0, false, false},
+                 {true, 100, true, false}};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        Enemy::canattack = false;
+        Enemy* e = MakeEnemy({}, "A" + std::to_string(i++));
+        e->death = c.dead;
+        Enemy::canattack = c.canattack;
+        PlayerWalk::currentHealth = c.playerHealth;
+        e->Attack();
+        EXPECT_EQ(State(e) == "monster attack", c.plays);
+    }
+}

@@ -1,0 +1,67 @@
+#include "enemytest.hpp"
+
+#include <cmath>
+
+#include "core/sharedstate.hpp"
+#include "platform/anim/animcontrollers.hpp"
+#include "platform/scene.hpp"
+#include "platform/templates.hpp"
+
+const char* EnemyTest::EnemyController() {
+    return R"({
+  "flags": ["walking", "death", "magnet", "spawn"],
+  "entry": "idle",
+  "states": {
+    "idle": { "length": 1.0, "loop": true, "look": { "color": "#b04040" } },
+    "walk": { "length": 0.6, "loop": true, "look": { "color": "#c05050" } },
+    "monster attack": {
+      "length": 0.5, "next": "idle", "look": { "color": "#ff2020" },
+      "events": [ { "time": 0.1, "child": "Hitzone", "active": true },
+                  { "time": 0.3, "child": "Hitzone", "active": false } ] },
+    "hurt": { "length": 0.2, "next": "idle", "look": { "color": "#ffffff" } },
+    "defense": { "length": 0.5, "next": "idle", "look": { "color": "#4040ff" } },
+    "death1fake": { "length": 0.5, "look": { "color": "#303030" } },
+    "fakedeath1": { "length": 0.5, "next": "idle" },
+    "fakedeath2": { "length": 0.5, "next": "idle" },
+    "magnet": { "length": 1.0, "loop": true },
+    "death": { "length": 1.0, "look": { "color": "#202020", "shape": "ellipse" } },
+    "jump": { "length": 1.0, "next": "idle" },
+    "tbe3": { "length": 2.3, "next": "idle" },
+    "dash": { "length": 1.0, "next": "idle" },
+    "despawn": { "length": 5.0 },
+    "spawn": { "length": 1.0, "next": "idle" }
+  },
+  "transitions": [
+    { "from": "any", "to": "death", "when": { "death": true } },
+    { "from": "any", "to": "magnet", "when": { "magnet": true } },
+    { "from": "despawn", "to": "spawn", "when": { "spawn": true } },
+    { "from": "idle", "to": "walk", "when": { "walking": true } },
+    { "from": "walk", "to": "idle", "when": { "walking": false } }
+  ]
+})";
+}
+
+EnemyTest::EnemyTest() {
+    ResetSharedState();
+    ef::AnimControllers::Clear();
+    ef::AnimControllers::Define("enemy", nlohmann::json::parse(EnemyController()));
+}
+
+ef::GameObject* EnemyTest::SpawnDefined(const std::string& name, const nlohmann::json& root, ef::Vec3 at) {
+    ef::Templates::Define(name, root);
+    std::string error;
+    ef::TemplateRef t = ef::Templates::Get(name, error);
+    EXPECT_TRUE(t) << error;
+    return ef::Spawn(t, at);
+}
+
+ef::GameObject* EnemyTest::Tagged(const std::string& name, const std::string& tag, ef::Vec3 at) {
+    ef::GameObject* o = engine.world().CreateObject(name);
+    o->setTag(tag);
+    o->transform().setPosition(at);
+    return o;
+}
+
+void EnemyTest::StepSeconds(float seconds, float dt) {
+    Step(static_cast<int>(std::ceil(seconds / dt - 1e-4f)), dt);
+}

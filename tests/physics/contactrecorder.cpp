@@ -1,0 +1,7 @@
+#include "physics/contactrecorder.hpp"
+
+#include "platform/scriptfactory.hpp"
+
+namespace {
+const bool registered = ef::ScriptFactory::Register<ContactRecorder>("ContactRecorder");
+}

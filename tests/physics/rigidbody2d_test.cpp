@@ -1,0 +1,258 @@
+// Bodies: landing, the fields read from scene data, forces, constraints, bodies added at run time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics/physicsfixture.hpp"
+#include "platform/physics/boxcollider2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+using ef::Vec2;
+
+class Rigidbody2DTest : public PhysicsFixture {};
+
+TEST_F(Rigidbody2DTest, FallingBodyComesToRestOnTheGround) {
+    // The resting height shows that size, radius, offset and scale all reach the shape.
+    struct Case {
+        const char* what;
+        json collider;
+        json scale;
+        float restY;
+    };
+    const Case cases[] = {
+        {"unit box", {{"type", "BoxCollider2D"}}, {1, 1, 1}, 1.0f},
+        {"tall box", {{"type", "BoxCollider2D"}, {"size", {1, 2}}}, {1, 1, 1}, 1.5f},
+        {"offset box", {{"type", "BoxCollider2D"}, {"offset", {0, -1}}}, {1, 1, 1}, 2.0f},
+        {"scaled box", {{"type", "BoxCollider2D"}}, {2, 2, 1}, 1.5f},
+        {"circle", {{"type", "CircleCollider2D"}, {"radius", 0.25}}, {1, 1, 1}, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene({Ground(),
+               {{"name", "Crate"}, {"position", {0, 5}}, {"scale", c.scale},
+                {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", true}}, c.collider,
+                                {{"type", "ContactRecorder"}}}}}});
+        Steps(200);
+        ef::GameObject* crate = Obj("Crate");
+        auto* rb = crate->Get<ef::Rigidbody2D>();
+        EXPECT_NEAR(crate->transform().position().y, c.restY, 0.03f);
+        EXPECT_NEAR(rb->position().y, c.restY, 0.03f);
+        EXPECT_NEAR(rb->velocity().y, 0, 0.01f);
+        EXPECT_NEAR(crate->transform().position().x, 0, 1e-4f);
+        EXPECT_EQ(Rec("Crate").lines(), std::vector<std::string>{"CollisionEnter2D Ground"});
+        EXPECT_EQ(Rec("Ground").lines(), std::vector<std::string>{"CollisionEnter2D Crate"});
+    }
+}
+
+TEST_F(Rigidbody2DTest, FieldsDecideHowAStartingVelocityPlaysOut) {
+    // One second (50 steps) from (0, 10) with the given starting velocity.
+    struct Case {
+        const char* what;
+        json body;
+        Vec2 velocity;
+        Vec2 after;
+    };
+    const Case cases[] = {
+        {"dynamic falls", {}, {0, 0}, {0, 5.0f}},
+        {"no gravity", {{"gravityScale", 0}}, {1, 0}, {1, 10}},
+        {"half gravity", {{"gravityScale", 0.5}}, {0, 0}, {0, 7.5f}},
+        {"frozen y", {{"freezeY", true}}, {1, 5}, {1, 10}},
+        {"frozen x", {{"freezeX", true}}, {4, 0}, {0, 5.0f}},
+        {"kinematic ignores gravity", {{"bodyType", "kinematic"}}, {2, -1}, {2, 9}},
+        {"static never moves", {{"bodyType", "static"}}, {1, 1}, {0, 10}},
+        {"damped", {{"gravityScale", 0}, {"linearDamping", 100}}, {5, 0}, {0.05f, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json body = c.body;
+        body["type"] = "Rigidbody2D";
+        Scene({{{"name", "B"}, {"position", {0, 10}}, {"components", {body, {{"type", "BoxCollider2D"}}}}}});
+        Obj("B")->Get<ef::Rigidbody2D>()->setVelocity(c.velocity);
+        Steps(50);
+        const ef::Vec3 p = Obj("B")->transform().position();
+        EXPECT_NEAR(p.x, c.after.x, 0.02f);
+        EXPECT_NEAR(p.y, c.after.y, 0.02f);
+    }
+}
+
+TEST_F(Rigidbody2DTest, UnknownBodyTypeWarnsAndFalls) {
+    Scene({{{"name", "B"}, {"position", {0, 10}},
+            {"components", {{{"type", "Rigidbody2D"}, {"bodyType", "floating"}}, {{"type", "BoxCollider2D"}}}}}});
+    Steps(10);
+    EXPECT_TRUE(log.contains("unknown bodyType \"floating\"", ef::LogLevel::Warning));
+    EXPECT_LT(Obj("B")->transform().position().y, 10);
+}
+
+TEST_F(Rigidbody2DTest, UnknownFieldIsASceneError) {
+    EXPECT_FALSE(TryLoadScene(R"({"objects": [{"name": "B", "components": [
+        {"type": "Rigidbody2D", "drag": 1}]}]})"));
+}
+
+// Pushes with a force every physics step for a number of steps.
+struct Pusher : ef::Script {
+    ef::Vec2 force;
+    int steps = 0;
+    void FixedUpdate() override {
+        if (steps-- > 0) GetComponent<ef::Rigidbody2D>()->AddForce(force);
+    }
+};
+
+TEST_F(Rigidbody2DTest, ForceActsForOneStepAndScalesWithMass) {
+    for (float mass : {1.0f, 4.0f}) {
+        SCOPED_TRACE(mass);
+        Scene({{{"name", "B"},
+                {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"mass", mass}},
+                                {{"type", "BoxCollider2D"}, {"size", {2, 3}}}}}}});
+        auto* pusher = Obj("B")->AddComponent<Pusher>();
+        pusher->force = {20, 0};
+        pusher->steps = 25;
+        Steps(25);
+        // 20 N for half a second: 10 N·s of impulse.
+        EXPECT_NEAR(Obj("B")->Get<ef::Rigidbody2D>()->velocity().x, 10 / mass, 1e-3f);
+        const float x = Obj("B")->transform().position().x;
+        Steps(25);  // no more force: coasting
+        EXPECT_NEAR(Obj("B")->Get<ef::Rigidbody2D>()->velocity().x, 10 / mass, 1e-3f);
+        EXPECT_NEAR(Obj("B")->transform().position().x - x, 5 / mass, 1e-2f);
+    }
+}
+
+TEST_F(Rigidbody2DTest, FrozenRotationKeepsAnOverhangingBoxUpright) {
+    for (bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen);
+        // Three quarters of the box hang past the right end of a short ledge: it tips off.
+        Scene({{{"name", "Ledge"}, {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 1}}}}}},
+               {{"name", "B"}, {"position", {1.25, 1.5}},
+                {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", frozen}},
+                                {{"type", "BoxCollider2D"}}}}}});
+        Steps(60);
+        const float turned = std::abs(Obj("B")->transform().eulerAngles().z);
+        if (frozen)
+            EXPECT_EQ(turned, 0);
+        else
+            EXPECT_GT(turned, 0.1f);
+    }
+}
+
+TEST_F(Rigidbody2DTest, ConstraintsAndGravityChangedWhileRunning) {
+    Scene({{{"name", "B"}, {"position", {0, 10}},
+            {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
+    auto* rb = Obj("B")->Get<ef::Rigidbody2D>();
+    Steps(10);
+    rb->setGravityScale(0);
+    rb->setVelocity({0, 0});
+    const float y = Obj("B")->transform().position().y;
+    Steps(20);
+    EXPECT_FLOAT_EQ(Obj("B")->transform().position().y, y);
+
+    rb->setGravityScale(1);
+    rb->setFreeze(false, true, false);
+    rb->setVelocity({3, 0});
+    Steps(50);
+    EXPECT_FLOAT_EQ(Obj("B")->transform().position().y, y);
+    EXPECT_NEAR(Obj("B")->transform().position().x, 3, 0.01f);
+    EXPECT_EQ(rb->velocity().y, 0);
+
+    rb->setFreeze(false, false, false);
+    Steps(5);
+    EXPECT_LT(Obj("B")->transform().position().y, y);
+}
+
+TEST_F(Rigidbody2DTest, TurningToFaceTheOtherWayMirrorsTheShapeAndKeepsTheContact) {
+    // Heroes turn half about y to face left, enemies flip their x scale.
+    struct Case {
+        const char* what;
+        void (*turn)(ef::Transform&);
+    };
+    const Case cases[] = {
+        {"turned about y", [](ef::Transform& t) { t.setEulerAngles({0, ef::kPi, 0}); }},
+        {"x scale flipped", [](ef::Transform& t) { t.setLocalScale({-1, 1, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene({Ground(), {{"name", "Hero"}, {"position", {0, 1}},
+                          {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", true}},
+                                          {{"type", "BoxCollider2D"}, {"offset", {0.5, 0}}},
+                                          {{"type", "ContactRecorder"}}}}}});
+        Steps(20);
+        EXPECT_EQ(physics.OverlapPoint({0.7f, 1}).size(), 1u);
+        c.turn(Obj("Hero")->transform());
+        Steps(20);
+        EXPECT_TRUE(physics.OverlapPoint({0.7f, 1}).empty());
+        EXPECT_EQ(physics.OverlapPoint({-0.7f, 1}).size(), 1u);
+        EXPECT_NEAR(Obj("Hero")->transform().position().y, 1, 0.03f);
+        EXPECT_NEAR(Obj("Hero")->transform().position().x, 0, 1e-3f);
+        EXPECT_EQ(Rec("Hero").lines(), std::vector<std::string>{"CollisionEnter2D Ground"});
+    }
+}
+
+TEST_F(Rigidbody2DTest, ObjectMovedByAScriptTakesItsBodyAlong) {
+    Scene({Ground(), {{"name", "B"}, {"position", {0, 1}},
+                      {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
+    Steps(20);
+    Obj("B")->transform().setPosition({5, 6, 0});
+    Steps(1);
+    EXPECT_NEAR(Obj("B")->Get<ef::Rigidbody2D>()->position().x, 5, 1e-4f);
+    EXPECT_LT(Obj("B")->transform().position().y, 6);  // falling from there
+    Steps(150);
+    EXPECT_NEAR(Obj("B")->transform().position().y, 1, 0.03f);
+}
+
+TEST_F(Rigidbody2DTest, BodyAddedAtRunTimeTakesItsVelocityAndCollides) {
+    // An enemy's drop: a template with a collider but no body, given one with a velocity.
+    Scene({Ground()});
+    ef::GameObject* drop = SpawnObject(
+        {{"name", "Coin"}, {"components", {{{"type", "CircleCollider2D"}, {"radius", 0.25}},
+                                           {{"type", "ContactRecorder"}}}}},
+        {0, 3, 0});
+    Steps(5);
+    EXPECT_EQ(drop->transform().position().y, 3);  // a static collider until it has a body
+    auto* rb = drop->Get<ef::Rigidbody2D>();
+    ASSERT_EQ(rb, nullptr);
+    rb = drop->AddComponent<ef::Rigidbody2D>();
+    rb->setVelocity({2, 4});
+    EXPECT_EQ(rb->velocity(), (Vec2{2, 4}));
+    Steps(1);
+    EXPECT_NEAR(drop->transform().position().x, 0.04f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 2, 1e-4f);
+    EXPECT_GT(drop->transform().position().y, 3);
+    Steps(150);
+    EXPECT_NEAR(drop->transform().position().y, 0.75f, 0.03f);
+    EXPECT_EQ(Rec("Coin").count("CollisionEnter2D", "Ground"), 1);
+    EXPECT_EQ(Rec("Ground").count("CollisionEnter2D", "Coin"), 1);
+}
+
+TEST_F(Rigidbody2DTest, ChildCollidersMoveWithTheBodyOfTheirParent) {
+    Scene({Ground(),
+           {{"name", "Hero"}, {"position", {0, 4}},
+            {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", true}}, {{"type", "ContactRecorder"}}}},
+            {"children", {{{"name", "Feet"}, {"position", {0, -1}},
+                           {"components", {{{"type", "BoxCollider2D"}}}}}}}}});
+    Steps(150);
+    // The feet rest on the ground, the hero one metre above them; the body's object hears it.
+    EXPECT_NEAR(Obj("Hero")->transform().position().y, 2, 0.03f);
+    EXPECT_EQ(Rec("Hero").lines(), std::vector<std::string>{"CollisionEnter2D Ground"});
+    EXPECT_EQ(Rec("Ground").lines(), std::vector<std::string>{"CollisionEnter2D Feet"});
+}
+
+TEST_F(Rigidbody2DTest, TimeScaleZeroRunsNoPhysicsStep) {
+    Scene({{{"name", "B"}, {"position", {0, 10}},
+            {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}},
+           {{"name", "Zone"}, {"position", {0, 10}},
+            {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, {{"type", "ContactRecorder"}}}}}});
+    Steps(1);
+    const float y = Obj("B")->transform().position().y;
+    const int stays = Rec("Zone").count("TriggerStay2D");
+    ef::Time::setTimeScale(0);
+    Steps(50);
+    EXPECT_EQ(Obj("B")->transform().position().y, y);
+    EXPECT_EQ(Rec("Zone").count("TriggerStay2D"), stays);
+    ef::Time::setTimeScale(1);
+    Steps(1);
+    EXPECT_LT(Obj("B")->transform().position().y, y);
+    EXPECT_EQ(Rec("Zone").count("TriggerStay2D"), stays + 1);
+}
+
+}  // namespace

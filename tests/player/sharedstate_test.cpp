@@ -1,0 +1,57 @@
+// The process-wide variables: their values at process start, and that scene loads keep them.
+#include "bosses/bossattack.hpp"
+#include "core/sharedstate.hpp"
+#include "flow/coincounterscript.hpp"
+#include "flow/endbuttons.hpp"
+#include "player/playerwalk.hpp"
+#include "progression/menucoincounter.hpp"
+#include "progression/playerselector.hpp"
+#include "support/enginefixture.hpp"
+
+class SharedState : public EngineFixture {
+protected:
+    SharedState() { ResetSharedState(); }
+};
+
+// Taken before main, so before any test or script could touch them.
+const int attackAtProcessStart = PlayerWalk::attackDammage;
+const int criticalAtProcessStart = PlayerWalk::criticalstrike;
+const int healthAtProcessStart = PlayerWalk::currentHealth;
+
+TEST(SharedStateAtStart, BaseDamageIs25AndTheRestZero) {
+    EXPECT_EQ(attackAtProcessStart, 25);
+    EXPECT_EQ(criticalAtProcessStart, 0);
+    EXPECT_EQ(healthAtProcessStart, 0);
+}
+
+TEST_F(SharedState, ResetPutsEveryOwnerBack) {
+    PlayerWalk::attackDammage = 40;
+    PlayerWalk::expkillingmonsters = 7;
+    bossattack::attack2 = true;
+    endbuttons::end = true;
+    CoincounterScript::CoinValue = 12;
+    menucoincounter::coinval = 500;
+    playerselector::sundral = true;
+
+    ResetSharedState();
+
+    EXPECT_EQ(PlayerWalk::attackDammage, 25);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 0);
+    EXPECT_FALSE(bossattack::attack2);
+    EXPECT_FALSE(endbuttons::end);
+    EXPECT_EQ(CoincounterScript::CoinValue, 0);
+    EXPECT_EQ(menucoincounter::coinval, 0);
+    EXPECT_FALSE(playerselector::sundral);
+}
+
+TEST_F(SharedState, SceneLoadsKeepThem) {
+    LoadScene(R"({ "objects": [ { "name": "A" } ] })", "first");
+    PlayerWalk::attackDammage = 31;
+    PlayerWalk::expkillingmonsters = 90;
+    endbuttons::end = true;
+    LoadScene(R"({ "objects": [ { "name": "B" } ] })", "second");
+    Step();
+    EXPECT_EQ(PlayerWalk::attackDammage, 31);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 90);
+    EXPECT_TRUE(endbuttons::end);
+}
