@@ -1,0 +1,73 @@
+// Where anchored rectangles land on the 1280x720 canvas, and the text a rich label draws.
+#include <gtest/gtest.h>
+
+#include "platform/ui/richtext.hpp"
+#include "platform/ui/uirect.hpp"
+#include "support/enginefixture.hpp"
+
+using LayoutTest = EngineFixture;
+
+TEST_F(LayoutTest, AnchoredRectanglesLandWhereTheirAnchorsSay) {
+    struct Case {
+        const char* what;
+        ef::Vec2 anchorMin, anchorMax, pivot, pos, size;
+        ef::ScreenRect want;
+    };
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 200, 100}},
+        {"bottom left corner, y up", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {100, 100}, {50, 570, 100, 100}},
+        {"top right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {1170, 10, 100, 50}},
+        {"stretched over the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
+        {"stretched, inset by size", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},
+        {"pivot at its left edge", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {200, 100}, {640, 310, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ef::GameObject* o = engine.world().CreateObject("r");
+        auto* r = o->AddComponent<ef::UIRect>();
+        r->anchorMin = c.anchorMin;
+        r->anchorMax = c.anchorMax;
+        r->pivot = c.pivot;
+        r->anchoredPosition = c.pos;
+        r->sizeDelta = c.size;
+        ef::ScreenRect s = r->screenRect();
+        EXPECT_FLOAT_EQ(s.x, c.want.x);
+        EXPECT_FLOAT_EQ(s.y, c.want.y);
+        EXPECT_FLOAT_EQ(s.w, c.want.w);
+        EXPECT_FLOAT_EQ(s.h, c.want.h);
+        engine.world().DestroyNow(o);
+    }
+}
+
+TEST_F(LayoutTest, AChildLaysOutInItsParentsRectangle) {
+    ef::GameObject* panel = engine.world().CreateObject("panel");
+    auto* p = panel->AddComponent<ef::UIRect>();
+    p->anchorMin = p->anchorMax = {1, 0};  // bottom right panel of 400x200
+    p->pivot = {1, 0};
+    p->sizeDelta = {400, 200};
+    ef::GameObject* child = engine.world().CreateObject("button", panel);
+    auto* c = child->AddComponent<ef::UIRect>();
+    c->anchorMin = c->anchorMax = {0, 1};  // its top left corner
+    c->pivot = {0, 1};
+    c->sizeDelta = {50, 40};
+    ef::ScreenRect s = c->screenRect();
+    EXPECT_FLOAT_EQ(s.x, 880);
+    EXPECT_FLOAT_EQ(s.y, 520);
+    EXPECT_FLOAT_EQ(s.w, 50);
+    EXPECT_FLOAT_EQ(s.h, 40);
+}
+
+TEST(RichText, TagsAreNotDrawnButStrayBracketsAre) {
+    struct Case {
+        const char* in;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"<b>bold</b> and <color=#ff0000>red</color>", "bold and red"},
+        {"<size=30>+25</size>", "+25"},
+        {"3 < 4", "3 < 4"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ef::RichText::StripTags(c.in), c.shown) << c.in;
+}

@@ -1,0 +1,156 @@
+// Taps, holds, several fingers at once, keys and gamepad buttons standing in for taps, sliders,
+// taps on world objects, and what an advert on screen does to all of them.
+#include <gmock/gmock.h>
+
+#include "platform/ads/advertisement.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/slider.hpp"
+#include "uifixture.hpp"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST_F(UiTest, ATapPressesReleasesAndClicksOnce) {
+    LoadUi();
+    Down(1, Center("Canvas/Left"));
+    EXPECT_THAT(Calls::log(), ElementsAre("press"));
+    EXPECT_TRUE(Obj("Canvas/Left")->Get<ef::Button>()->held());
+    Up(1, Center("Canvas/Left"));
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "release", "click"));
+}
+
+TEST_F(UiTest, LettingGoOffTheButtonReleasesWithoutAClick) {
+    LoadUi();
+    Down(1, Center("Canvas/Left"));
+    ef::Input::PointerMove(1, {640, 100});
+    Up(1, {640, 100});
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "release"));
+}
+
+TEST_F(UiTest, TheTouchAreaReachesPastThePictureByItsPadding) {
+    LoadUi();
+    const ef::Vec2 c = Center("Canvas/Left");
+    Down(1, {c.x + 50 + 19, c.y});  // picture is 100 wide, padding 20
+    Up(1, {c.x + 50 + 19, c.y});
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "release", "click"));
+    Calls::log().clear();
+    Down(1, {c.x + 50 + 21, c.y});
+    Up(1, {c.x + 50 + 21, c.y});
+    EXPECT_THAT(Calls::log(), IsEmpty());
+}
+
+TEST_F(UiTest, AHeldDirectionAndAJumpTapWorkTogether) {
+    LoadUi();
+    Down(1, Center("Canvas/Left"));
+    Down(2, Center("Canvas/Jump"));
+    Up(2, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "jump"));
+    EXPECT_TRUE(Obj("Canvas/Left")->Get<ef::Button>()->held());
+    Up(1, Center("Canvas/Left"));
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "jump", "release", "click"));
+}
+
+TEST_F(UiTest, GreyedInactiveAndDisabledButtonsDoNothing) {
+    LoadUi();
+    Down(1, Center("Canvas/Greyed"));
+    Up(1, Center("Canvas/Greyed"));
+    Obj("Canvas/Left")->Get<ef::Button>()->setEnabled(false);
+    Down(1, Center("Canvas/Left"));
+    Up(1, Center("Canvas/Left"));
+    Obj("Canvas/Left")->Get<ef::Button>()->setEnabled(true);
+    Obj("Canvas/Left")->SetActive(false);
+    Down(1, Center("Canvas/Left"));
+    Up(1, Center("Canvas/Left"));
+    EXPECT_THAT(Calls::log(), IsEmpty());
+}
+
+TEST_F(UiTest, AButtonSwitchedOffWhileHeldIsReleased) {
+    LoadUi();
+    Down(1, Center("Canvas/Left"));
+    Obj("Canvas/Left")->SetActive(false);
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "release"));
+    Up(1, Center("Canvas/Left"));
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "release"));
+}
+
+TEST_F(UiTest, KeysAndGamepadButtonsStandInForATap) {
+    LoadUi();
+    struct Case {
+        const char* what;
+        void (*down)(bool);
+    };
+    const Case cases[] = {
+        {"key", [](bool d) { ef::Input::KeyChanged(ef::Key::Left, d); }},
+        {"pad", [](bool d) { ef::Input::PadButtonChanged(ef::PadButton::DpadLeft, d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Calls::log().clear();
+        c.down(true);
+        Step();
+        EXPECT_THAT(Calls::log(), ElementsAre("press"));
+        c.down(false);
+        Step();
+        EXPECT_THAT(Calls::log(), ElementsAre("press", "release", "click"));
+    }
+}
+
+TEST_F(UiTest, LostFocusLetsGoOfWhatWasHeld) {
+    LoadUi();
+    Down(1, Center("Canvas/Left"));
+    ef::Input::KeyChanged(ef::Key::Left, true);
+    Step();
+    ef::Input::Reset();
+    Step();
+    EXPECT_FALSE(Obj("Canvas/Left")->Get<ef::Button>()->held());
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "release"));
+}
+
+TEST_F(UiTest, ATapAndReleaseBetweenTwoFramesStillClicks) {
+    LoadUi();
+    ef::Input::PointerDown(1, Center("Canvas/Jump"));
+    ef::Input::PointerUp(1, Center("Canvas/Jump"));
+    Step();
+    EXPECT_THAT(Calls::log(), ElementsAre("jump"));
+}
+
+TEST_F(UiTest, DraggingTheSliderSetsItsValueAndTellsTheBinding) {
+    LoadUi();
+    auto* s = Obj("Canvas/Volume")->Get<ef::Slider>();
+    EXPECT_FLOAT_EQ(s->value(), 0.5f);
+    Down(1, {440 + 300, 360});  // three quarters along
+    EXPECT_FLOAT_EQ(s->value(), 0.75f);
+    ef::Input::PointerMove(1, {2000, 360});  // past its end: clamped
+    Step();
+    EXPECT_FLOAT_EQ(s->value(), 1.0f);
+    Up(1, {2000, 360});
+    s->setValue(1.0f);  // no change, no call
+    EXPECT_THAT(Calls::log(), ElementsAre("value 0.75", "value 1.00"));
+}
+
+TEST_F(UiTest, ATapOffTheUiTapsTheWorldObjectUnderIt) {
+    LoadUi();
+    Down(1, {640 + 4 * 72, 360 - 2 * 72});  // the box at (4, 2) metres
+    Up(1, {640 + 4 * 72, 360 - 2 * 72});
+    Down(1, {100, 100});  // nothing there
+    EXPECT_THAT(Calls::log(), ElementsAre("Box.tapped"));
+}
+
+TEST_F(UiTest, WhileAnAdvertShowsTheGameGetsNoTaps) {
+    LoadUi();
+    ef::Advertisement::Reset();
+    ef::Advertisement::setSimulatedFrames(3);
+    ef::Advertisement::ShowInterstitial();
+    Step();
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), IsEmpty());
+    ef::Advertisement::Reset();
+}
+
+TEST_F(UiTest, UnknownKeyNamesAreErrors) {
+    LoadScene(R"({ "objects": [ { "name": "B", "components": [
+        { "type": "UIRect" }, { "type": "Button", "key": "Hyper", "padButton": "Z" } ] } ] })");
+    EXPECT_TRUE(log.contains("no key named \"Hyper\"", ef::LogLevel::Error));
+    EXPECT_TRUE(log.contains("no gamepad button named \"Z\"", ef::LogLevel::Error));
+}
