@@ -6,7 +6,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
           libbenchmark-dev fonts-dejavu-core
 
-.PHONY: deps configure build play test asan bench check format clean
+.PHONY: deps configure build play test asan bench format clean
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -31,7 +31,7 @@ asan: deps
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
-	@for b in build-release/bench/*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build-release/bench/*_bench; do "$$b" || exit 1; done
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')

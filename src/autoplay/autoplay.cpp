@@ -47,7 +47,11 @@ public:
             dead_ = dead;
             heroSeen_ = true;
         }
-        if (!passed_ && ef::Prefs::GetInt(prefkeys::LevelPassed(kFirstLevel), 0) == 1) {
+        // A pass of this run: the victory panel in the level, with its key written. The key alone
+        // may hold a pass from an earlier run in the same data folder.
+        auto* wave = ef::FindObjectOfType<enemywave>();
+        if (!passed_ && scenes.activeSceneIndex() == kFirstLevel && wave && wave->victory &&
+            wave->victory->activeInHierarchy() && ef::Prefs::GetInt(prefkeys::LevelPassed(kFirstLevel), 0) == 1) {
             passed_ = true;
             passedAt_ = ef::Time::time();
             coins_ = CoincounterScript::CoinValue;

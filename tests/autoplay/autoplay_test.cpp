@@ -67,3 +67,19 @@ TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
         std::filesystem::remove_all(data);
     }
 }
+
+// A second run in the same folder starts with the level already passed in the store: it must
+// still play the level, not take the old key for its own pass.
+TEST(Autoplay, ASecondRunPlaysTheLevelAgainInsteadOfReadingTheOldPass) {
+    auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-again";
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(Autoplay(3, data).code, 0);
+    Outcome again = Autoplay(3, data);
+    EXPECT_EQ(again.code, 0) << again.out;
+    const auto last = again.out.rfind("autoplay: level 3 passed in ");
+    ASSERT_NE(last, std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("0.0 s: level 3 passed"), std::string::npos) << again.out;
+    // The pass takes the three waves' time, not none.
+    EXPECT_GT(std::stod(again.out.substr(last + std::string("autoplay: level 3 passed in ").size())), 20.0) << again.out;
+    std::filesystem::remove_all(data);
+}
