@@ -22,6 +22,8 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;
 /// Frame pace when the display does not wait for vsync, seconds.
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+/// How long a paused window sleeps between looks at its events, milliseconds.
+constexpr int kPausedWaitMs = 100;
 /// Frames a screenshot run takes when the options give none.
 constexpr long kScreenshotFrames = 60;
 
@@ -65,15 +67,32 @@ int runWindow(Session& session) {
     const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    bool focused = true;
     while (running) {
         Letterbox view = window.letterbox();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            SdlInput::Outcome what = input.Handle(e, view);
-            if (what == SdlInput::Outcome::Background) session.Flush();
-            if (what == SdlInput::Outcome::Quit) running = false;
+            switch (input.Handle(e, view)) {
+            case SdlInput::Outcome::Quit: running = false; break;
+            case SdlInput::Outcome::Background: session.Flush(); break;
+            case SdlInput::Outcome::FocusLost:
+                focused = false;
+                session.Flush();
+                break;
+            case SdlInput::Outcome::FocusGained: focused = true; break;
+            case SdlInput::Outcome::None: break;
+            }
         }
         if (!running) break;
+        if (!focused) {
+            // Paused: the game does not move on while the player is elsewhere, and the time
+            // spent away is not handed to the next frame.
+            drawFrame(session, ads, draw, window);
+            window.Present();
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         double seconds = static_cast<double>(now - last) * tick;
         if (!window.vsync() && seconds < kFallbackFrameSeconds) {

@@ -83,7 +83,11 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, const Letterbox& view) {
         forgetAll();
         return Outcome::Background;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) forgetAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            forgetAll();
+            return Outcome::FocusLost;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return Outcome::FocusGained;
         break;
     // Touches also arrive as made-up mouse events; the finger events below already count them.
     case SDL_MOUSEBUTTONDOWN:

@@ -19,6 +19,8 @@ public:
         None,
         Quit,        ///< the window was closed or the app is ending
         Background,  ///< the app is going to the background: save now
+        FocusLost,   ///< the window lost the focus: pause the game
+        FocusGained, ///< the window has it back: go on
     };
 
     SdlInput() = default;
