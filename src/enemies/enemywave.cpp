@@ -125,8 +125,12 @@ void enemywave::WaveCompleted(Wave& wave) {
     ef::Prefs::Save();
     if (endless) {
         nextWave = -1;
-        wave.count += 1;
-        wave.rate += 0.01f;
+        // A skipped wave stays as it is: growing its rate would turn a rate of 0 into a wave
+        // that waits 100 s after each enemy.
+        if (CheckWave(wave, 0, levelToSet).empty()) {
+            wave.count += 1;
+            wave.rate += 0.01f;
+        }
         return;
     }
     ef::Advertisement::ShowInterstitial();

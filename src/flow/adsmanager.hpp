@@ -1,7 +1,7 @@
 #pragma once
-/// The advertising service's scene object: kept across scene loads from its creation. The
-/// service starts and shows its banner by itself; `showinterst` is bound by old buttons and
-/// does nothing.
+/// The advertising service's scene object: kept across scene loads from its creation, one only
+/// (a later copy removes itself). The service starts and shows its banner by itself;
+/// `showinterst` is bound by old buttons and does nothing.
 #include "platform/script.hpp"
 
 class adsmanager : public ef::Script {

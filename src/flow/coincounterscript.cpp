@@ -12,6 +12,8 @@
 void CoincounterScript::Start() {
     Coin = GetComponent<ef::TextLabel>();
     if (!Coin) ef::Log::Warning("CoincounterScript: no text label on " + gameObject().path());
+    // Writing only this level's coins would wipe those of a level left without a menu between.
+    carriedCoins = ef::Prefs::GetInt(prefkeys::CCoinValue, 0);
     CoinValue = 0;
 }
 
@@ -22,10 +24,13 @@ void CoincounterScript::Update() {
     } else {
         gameplaycoinval = CoinValue;
     }
-    ef::Prefs::SetInt(prefkeys::CCoinValue, gameplaycoinval);
+    ef::Prefs::SetInt(prefkeys::CCoinValue, carriedCoins + gameplaycoinval);
 }
 
-void CoincounterScript::next() { GoToNextLevel(gameplaycoinval, finish, scenename, nextSceneLoad); }
+// Gone with its level: the store holds what it carried, for the next counter to take.
+void CoincounterScript::OnDestroy() { carriedCoins = 0; }
+
+void CoincounterScript::next() { GoToNextLevel(carriedCoins + gameplaycoinval, finish, scenename, nextSceneLoad); }
 
 void CoincounterScript::Describe(ef::Describer& d) {
     d.field("finish", finish);

@@ -18,7 +18,9 @@ void endbuttons::Start() {
 }
 
 void endbuttons::Update() {
-    if (end) SetActiveIf(wavespawner, false);
+    // After a win in an earlier level `end` is still set; this panel is then up for a defeat, and
+    // switching the spawner off would leave a revived hero in a level that can never be won.
+    if (end.raisedInThisScene()) SetActiveIf(wavespawner, false);
 }
 
 void endbuttons::home() {

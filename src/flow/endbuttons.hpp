@@ -1,7 +1,8 @@
 #pragma once
 /// The level-end panel: shows the coins and experience earned, keeps the wave spawner off after
-/// a victory, and its buttons go home, replay the level or buy a continue with a rewarded advert.
-/// It belongs on the end panel, which stays inactive during play: `end` is never cleared.
+/// a victory in this level, and its buttons go home, replay the level or buy a continue with a
+/// rewarded advert. It belongs on the end panel, which stays inactive during play.
+#include "flow/victoryflag.hpp"
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
 
@@ -12,13 +13,13 @@ class TextLabel;
 class endbuttons : public ef::Script {
 public:
     /// Raised once the last wave of a level is beaten; never cleared in play.
-    static inline bool end = false;
+    static inline VictoryFlag end;
 
     static void ResetShared() { end = false; }
 
     // --- scene data ---
     int numscene = 0;               ///< build index of this level's own scene
-    ef::ObjectRef wavespawner;      ///< the level's wave spawner, kept off while `end` is set
+    ef::ObjectRef wavespawner;      ///< kept off while the panel is up after this level's victory
     ef::Ref<ef::TextLabel> goldearned, expearned;
     ef::ObjectRef adsu;             ///< kept for the scene data; nothing reads it
 

@@ -55,8 +55,10 @@ void loadloading::Update() {
         isbonusCooldown = false;
         return;
     }
-    bonusImage->fillAmount -= 1 / bonuscooldown * ef::Time::deltaTime();
-    if (bonusImage->fillAmount <= 0) {
+    // A cooldown of no length is over at once: 1 / 0 times a paused frame's 0 would leave a NaN
+    // fill that never reaches 0, and the bonus would stay locked.
+    if (bonuscooldown > 0) bonusImage->fillAmount -= 1 / bonuscooldown * ef::Time::deltaTime();
+    if (!(bonuscooldown > 0) || bonusImage->fillAmount <= 0) {
         bonusImage->fillAmount = 0;
         isbonusCooldown = false;
     }

@@ -11,9 +11,11 @@ void victorydefeat::Start() {
     SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue));
 }
 
-void victorydefeat::next() { GoToNextLevel(CoincounterScript::CoinValue, finish, scenename, nextSceneLoad); }
+void victorydefeat::next() { GoToNextLevel(CoincounterScript::CoinsToPayIn(), finish, scenename, nextSceneLoad); }
 
-void victorydefeat::savecoinbeforeleaving() { ef::Prefs::SetInt(prefkeys::CCoinValue, CoincounterScript::CoinValue); }
+void victorydefeat::savecoinbeforeleaving() {
+    ef::Prefs::SetInt(prefkeys::CCoinValue, CoincounterScript::CoinsToPayIn());
+}
 
 void victorydefeat::Describe(ef::Describer& d) {
     d.field("finish", finish);

@@ -26,7 +26,8 @@ public:
 
     // --- actions bound by scene data ---
     void next();
-    /// Writes CoincounterScript::CoinValue under "CCoinValue".
+    /// Writes CoincounterScript::CoinValue (with the coins carried from earlier levels) under
+    /// "CCoinValue".
     void savecoinbeforeleaving();
 
     void Start() override;

@@ -8,4 +8,7 @@ public:
     static inline bool right = false;
 
     static void ResetShared() { right = false; }
+
+    /// Pushes go right until the controller first walks left.
+    void Start() override { right = true; }
 };

@@ -8,4 +8,7 @@ public:
     static inline bool right = false;
 
     static void ResetShared() { right = false; }
+
+    /// Nothing else sets it, so this push always goes right.
+    void Start() override { right = true; }
 };

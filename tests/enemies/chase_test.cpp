@@ -92,6 +92,25 @@ TEST_F(EnemyChase, FacesThePlayerKeepingYAndZScale) {
     EXPECT_EQ(f->transform().localScale(), (ef::Vec3{1.5f, 3, 4}));
 }
 
+TEST_F(EnemyChase, StartLogsOnWhichSideThePlayerIsOnce) {
+    struct Case {
+        float x;
+        const char* line;  // nullptr: neither line
+        float scalex;
+    } cases[] = {{-5, "reverse", -1.5f}, {5, "normal", 1.5f}, {0, nullptr, 2}};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        log.clear();
+        auto* f = MakeFollower({}, {c.x, 3, 0}, "Side" + std::to_string(i++));
+        Step(5);
+        EXPECT_EQ(LogLines("reverse"), c.line && std::string(c.line) == "reverse" ? 1 : 0);
+        EXPECT_EQ(LogLines("normal"), c.line && std::string(c.line) == "normal" ? 1 : 0);
+        EXPECT_EQ(f->transform().localScale(), (ef::Vec3{c.scalex, 3, 4}));
+        f->gameObject().SetActive(false);
+    }
+}
+
 namespace {
 
 struct TeleportCase {
@@ -149,8 +168,9 @@ TEST_F(EnemyChase, TeleportKindsMoveBesideThePlayerAndCoolDown) {
         EXPECT_TRUE(FlagOf(f, c.flag));
         f->gameObject().SetActive(false);
     }
-    EXPECT_TRUE(log.contains("bossfinal1"));
-    EXPECT_TRUE(log.contains("bossfinal2"));
+    EXPECT_EQ(LogLines("bossfinal"), 1);
+    EXPECT_EQ(LogLines("bossfinal1"), 1);
+    EXPECT_EQ(LogLines("bossfinal2"), 1);
 }
 
 TEST_F(EnemyChase, OnlyTheFirstSetFlagOfTheFirstThreeIsLookedAt) {

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/scene.hpp"
 #include "platform/templates.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "player/playerdammagetoenemy.hpp"
 #include "player/playerwalk.hpp"
@@ -55,7 +56,8 @@ protected:
                                               {{"name", "wjehrellik"}},
                                               {{"name", "Sword"}, {"active", false}},
                                               {{"name", "Part1"}, {"active", false}},
-                                              {{"name", "Part2"}, {"active", false}}})}};
+                                              {{"name", "Part2"}, {"active", false}},
+                                              {{"name", "Bar"}, {"components", json::array({{{"type", "Image"}}})}}})}};
         ef::GameObject* o = SpawnDefined("enemy_" + name, def, {10, 0, 0});
         Step();
         return o ? o->Get<Enemy>() : nullptr;
@@ -68,6 +70,7 @@ protected:
 };
 
 TEST_F(EnemyHealth, ContactHitToExactlyZeroKillsAtOnce) {
+    AddSoundManager();
     Enemy* e = MakeEnemy({{"maxHealth", 30}, {"exp", 7}});
     ef::ObjectRef obj = &e->gameObject();
     PlayerWalk::finalattackDammage = 30;
@@ -78,11 +81,13 @@ TEST_F(EnemyHealth, ContactHitToExactlyZeroKillsAtOnce) {
     EXPECT_EQ(PlayerWalk::expkillingmonsters, 7);
     EXPECT_EQ(horob::dammagedealt, 30);
     EXPECT_TRUE(log.contains("expkillingmonsters: 7"));
+    EXPECT_EQ(Played("monsterdie"), 1);
 
     // Later hits only lower health: the death is paid once.
     e->OnCollisionEnter2D(*hitbox);
     Step();
     EXPECT_EQ(PlayerWalk::expkillingmonsters, 7);
+    EXPECT_EQ(Played("monsterdie"), 1);
     EXPECT_EQ(Count("blood"), 1);
     EXPECT_EQ(State(e), "death");
 
@@ -203,8 +208,10 @@ TEST_F(EnemyHealth, ContinuousDamageKeepsItsLastRate) {
     e->OnTriggerStay2D(*plain);  // no rate copied yet
     EXPECT_EQ(e->currentHealth, 100);
 
+    PlayerWalk::attackDammage = 40;  // would pick a number if one were shown
     e->OnTriggerEnter2D(*steady);
     EXPECT_EQ(e->currentHealth, 100);
+    EXPECT_EQ(Count("bloodhit") + Count("number1") + Count("number2") + Count("number3"), 0);
     for (int i = 0; i < 3; ++i) e->OnTriggerStay2D(*steady);
     EXPECT_EQ(e->currentHealth, 94);
 
@@ -362,4 +369,104 @@ TEST_F(EnemyHealth, AttackStateNeedsTheSharedFlagALivePlayerAndALiveEnemy) {
         e->Attack();
         EXPECT_EQ(State(e) == "monster attack", c.plays);
     }
+}
+
+TEST_F(EnemyHealth, StartScalesTheObjectAndTheBarShowsTheRawRatio) {
+    Enemy* e = MakeEnemy({{"maxHealth", 80}, {"xlocalScale", 2}, {"ylocalScale", 3}, {"healthbar", "Bar"}});
+    EXPECT_EQ(e->transform().localScale(), (ef::Vec3{2, 3, 0}));
+    auto* bar = e->gameObject().FindChild("Bar")->Get<ef::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+    PlayerWalk::finalattackDammage = 20;
+    e->OnCollisionEnter2D(*hitbox);
+    Step();
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.75f);
+    PlayerWalk::finalattackDammage = 100;  // 40 below 0: the bar is not clamped
+    e->OnCollisionEnter2D(*hitbox);
+    Step();
+    EXPECT_FLOAT_EQ(bar->fillAmount, -0.5f);
+}
+
+TEST_F(EnemyHealth, EachHitPathShowsItsNumberOnItsLabelForItsLifetime) {
+    // A one-off special hit whose real damage (5 to 15) differs from the player's basic hit.
+    ef::GameObject* blast = Tagged("Blast", "specialattack");
+    auto* b = blast->AddComponent<playerdammagetoenemy>();
+    b->staticdammage = true;
+    b->dammagedealt = 5;
+
+    enum Path { Contact, Trigger, Special };
+    struct Case {
+        Path path;
+        int attackDammage, finalattackDammage;
+        const char* tag;    // the number template shown; nullptr: none
+        const char* label;  // the child that gets the text
+        float lifetime;
+        bool jittered;      // the text is finalattackDammage + -5..4, not exactly it
+    } cases[] = {
+        {Contact, 22, 27, "number1", "dammagetext", 3, false},
+        {Contact, 27, 60, "number2", "dammagetext", 3, false},
+        {Contact, 40, 10, "number3", "dammagetext", 3, false},
+        {Contact, 32, 27, nullptr, "", 0, false},
+        {Trigger, 40, 25, "number1", "dammagetext", 3, true},
+        {Trigger, 22, 33, "number2", "dammagetext2", 4, true},
+        {Trigger, 22, 50, "number3", "dammagetext", 5, true},
+        {Trigger, 22, 30, nullptr, "", 0, true},
+        {Special, 25, 40, "number1", "dammagetext", 3, true},
+        {Special, 33, 40, "number2", "dammagetext", 3, true},
+        {Special, 50, 40, "number3", "dammagetext", 3, true},
+        {Special, 35, 40, nullptr, "", 0, true},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        Enemy* e = MakeEnemy({{"maxHealth", 10000}}, "N" + std::to_string(i++));
+        PlayerWalk::attackDammage = c.attackDammage;
+        PlayerWalk::finalattackDammage = c.finalattackDammage;
+        if (c.path == Contact) e->OnCollisionEnter2D(*hitbox);
+        if (c.path == Trigger) e->OnTriggerEnter2D(*hitbox);
+        if (c.path == Special) e->OnTriggerEnter2D(*blast);
+
+        const int numbers = Count("number1") + Count("number2") + Count("number3");
+        if (!c.tag) {
+            EXPECT_EQ(numbers, 0);
+            continue;
+        }
+        ASSERT_EQ(numbers, 1);
+        ef::GameObject* number = ef::FindWithTag(c.tag);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->transform().position(), (ef::Vec3{14, 5, 0}));
+        for (ef::GameObject* label : number->children()) {
+            const std::string text = label->Get<ef::Text>()->text();
+            if (label->name() != c.label) {
+                EXPECT_EQ(text, "") << label->name();
+                continue;
+            }
+            const int shown = std::stoi(text);
+            if (c.jittered) {
+                EXPECT_GE(shown, c.finalattackDammage - 5);
+                EXPECT_LE(shown, c.finalattackDammage + 4);
+            } else {
+                EXPECT_EQ(shown, c.finalattackDammage);
+            }
+        }
+        StepSeconds(c.lifetime - 0.125f);
+        EXPECT_EQ(Count(c.tag), 1);
+        StepSeconds(0.25f);
+        EXPECT_EQ(Count(c.tag), 0);
+    }
+}
+
+TEST_F(EnemyHealth, EachDropEntryIsRolledOnItsOwn) {
+    const json table = json::array({{{"item", "coin"}, {"dropRate", 0.5}}, {{"item", "gem"}, {"dropRate", 0.5}}});
+    PlayerWalk::finalattackDammage = 5;
+    int both = 0, none = 0;
+    for (int i = 0; i < 40; ++i) {
+        Enemy* e = MakeEnemy({{"maxHealth", 5}, {"dropItems", table}}, "D" + std::to_string(i));
+        const int before = Count("coin") + Count("crystals");
+        e->OnCollisionEnter2D(*hitbox);
+        const int dropped = Count("coin") + Count("crystals") - before;
+        both += dropped == 2;
+        none += dropped == 0;
+    }
+    EXPECT_GT(both, 0);
+    EXPECT_GT(none, 0);
 }

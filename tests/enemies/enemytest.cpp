@@ -4,6 +4,7 @@
 
 #include "core/sharedstate.hpp"
 #include "platform/anim/animcontrollers.hpp"
+#include "platform/audio/audiobackend.hpp"
 #include "platform/scene.hpp"
 #include "platform/templates.hpp"
 
@@ -45,6 +46,25 @@ EnemyTest::EnemyTest() {
     ResetSharedState();
     ef::AnimControllers::Clear();
     ef::AnimControllers::Define("enemy", nlohmann::json::parse(EnemyController()));
+    ef::AudioBackend::SetCurrent(&audio);
+}
+
+nlohmann::json EnemyTest::SoundManagerObject() {
+    return {{"name", "Sounds"}, {"components", {{{"type", "AudioSource"}}, {{"type", "soundmanager"}}}}};
+}
+
+void EnemyTest::AddSoundManager() { SpawnDefined("sounds", SoundManagerObject()); }
+
+int EnemyTest::LogLines(const std::string& text) const {
+    int n = 0;
+    for (const ef::LogLine& l : log.lines()) n += l.text == text;
+    return n;
+}
+
+int EnemyTest::Played(const std::string& sound) const {
+    int n = 0;
+    for (const ef::AudioPlay& p : audio.plays()) n += p.clip == sound;
+    return n;
 }
 
 ef::GameObject* EnemyTest::SpawnDefined(const std::string& name, const nlohmann::json& root, ef::Vec3 at) {

@@ -1,10 +1,12 @@
 #pragma once
-// Fixture of the enemy tests: shared state reset, the enemy animation controller, and small
-// builders for tagged objects and templates.
+// Fixture of the enemy tests: shared state reset, the enemy animation controller, small
+// builders for tagged objects and templates, and the sound effects played.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/nullaudio.hpp"
 #include "support/enginefixture.hpp"
 
 class EnemyTest : public EngineFixture {
@@ -20,4 +22,15 @@ protected:
 
     /// The animation controller the enemy templates name ("enemy").
     static const char* EnemyController();
+
+    /// A scene object that plays the sound effects, for scenes given as JSON.
+    static nlohmann::json SoundManagerObject();
+    /// Puts a sound manager into the running scene (started by the next frame).
+    void AddSoundManager();
+    /// How many log lines read exactly that text.
+    int LogLines(const std::string& text) const;
+    /// How many times the sound effect of that name has played.
+    int Played(const std::string& sound) const;
+
+    ef::NullAudio audio;  // unsets itself before the engine goes
 };

@@ -42,8 +42,9 @@ protected:
                         {"end", "End"}, {"victory", "End/Victory"}, {"ratemenu", "RateMenu"}};
         if (fields.is_object()) spawner.update(fields);
         json scene = {{"objects", json::array({
-                          {{"name", "P1"}, {"position", {5, 0, 0}}},
-                          {{"name", "P2"}, {"position", {-5, 0, 0}}},
+                          {{"name", "P1"}, {"position", {5, 0, 0}}, {"rotation", {0, 0, 0.5}}},
+                          {{"name", "P2"}, {"position", {-5, 0, 0}}, {"rotation", {0, 0, -0.25}}},
+                          SoundManagerObject(),
                           {{"name", "End"}, {"active", false}, {"children", json::array({{{"name", "Victory"}, {"active", false}}})}},
                           {{"name", "RateMenu"}, {"active", rateMenuActive}},
                           {{"name", "Spawner"}, {"components", json::array({spawner})}},
@@ -85,10 +86,14 @@ TEST_F(WaveSpawner, EnemiesAppearOneEveryOverRateThenTheWaveWaits) {
     EXPECT_EQ(states[F + 11], static_cast<int>(SpawnState::SPAWNING));
     EXPECT_EQ(states[F + 12], static_cast<int>(SpawnState::WAITING));  // 1.5 s
     EXPECT_TRUE(log.contains("Spawning Wave: first"));
-    for (ef::GameObject* m : ef::FindAllWithTag("Monster")) {
-        const float x = m->transform().position().x;
-        EXPECT_TRUE(x == 5 || x == -5);
-    }
+    // Each enemy and its effect stand at the drawn point, turned as it is.
+    for (const char* tag : {"Monster", "puff"})
+        for (ef::GameObject* m : ef::FindAllWithTag(tag)) {
+            const float x = m->transform().position().x;
+            EXPECT_TRUE(x == 5 || x == -5) << tag;
+            EXPECT_FLOAT_EQ(m->transform().eulerAngles().z, x == 5 ? 0.5f : -0.25f) << tag;
+        }
+    EXPECT_EQ(Played("EnemySpawn"), 3);
     EXPECT_EQ(puffs[F + 8], 3);
     EXPECT_EQ(puffs[F + 23], 3);
     EXPECT_EQ(puffs[F + 24], 2);  // each effect is kept 3 s
@@ -116,6 +121,7 @@ TEST_F(WaveSpawner, TheWaveEndsAtTheFirstSearchAfterTheLastEnemyGoes) {
     EXPECT_TRUE(Obj("End")->FindChild("Victory")->activeSelf());
     EXPECT_TRUE(endbuttons::end);
     EXPECT_EQ(ef::Advertisement::stats().interstitials, 1);
+    EXPECT_EQ(Played("victory"), 1);
 }
 
 TEST_F(WaveSpawner, EndlessLoopGrowsOnlyTheLastWave) {
@@ -146,6 +152,20 @@ TEST_F(WaveSpawner, EndlessLoopGrowsOnlyTheLastWave) {
     EXPECT_FALSE(endbuttons::end);
     EXPECT_FALSE(Obj("End")->activeSelf());
     EXPECT_EQ(ef::Advertisement::stats().interstitials, 0);
+    EXPECT_EQ(Played("victory"), 0);
+}
+
+TEST_F(WaveSpawner, AnyObjectTaggedMonsterKeepsTheWaveGoing) {
+    enemywave* w = LoadSpawner({{"waves", json::array({WaveDef("empty", 0, 1)})}});
+    ef::GameObject* stray = Tagged("Stray", "Monster");
+    Step(9, dt);
+    ASSERT_EQ(w->State(), SpawnState::WAITING);  // a wave of no enemies is out at once
+    Step(40, dt);                                // five searches found the stray
+    EXPECT_EQ(w->State(), SpawnState::WAITING);
+    ef::DestroyNow(stray);
+    Step(8, dt);  // the next search, at most a second later
+    EXPECT_EQ(w->State(), SpawnState::COUNTING);
+    EXPECT_EQ(ef::Prefs::GetInt(prefkeys::LevelPassed(3), 0), 1);
 }
 
 TEST_F(WaveSpawner, VictoryOffersTheRateMenuOnlyToBoss2LevelsNotYetRated) {
@@ -248,4 +268,21 @@ TEST_F(WaveSpawner, AnEmptyListIsReportedOnceAndSpawnsNothing) {
     EXPECT_TRUE(log.contains("enemywave of level 3: waves is empty", ef::LogLevel::Error));
     EXPECT_EQ(w->State(), SpawnState::COUNTING);
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::LevelPassed(3), 0), 0);
+}
+
+TEST_F(WaveSpawner, AnEndlessLevelKeepsSkippingABadLastWaveWithoutGrowingIt) {
+    enemywave* w = LoadSpawner({{"endless", true}, {"timeBetweenWaves", 0.25},
+                                {"waves", json::array({WaveDef("a", 1, 4), WaveDef("stuck", 1, 4)})}});
+    ASSERT_NE(w, nullptr);
+    w->waves[1].rate = 0;
+    for (int f = 0; f < 400; ++f) {
+        Step(1, dt);
+        KillAll();
+    }
+    EXPECT_GE(Lines("ALL WAVES COMPLETE! Looping..."), 3);
+    EXPECT_GE(Lines("wave skipped"), 3);
+    EXPECT_EQ(Lines("Spawning Wave: stuck"), 0);
+    EXPECT_EQ(w->waves[1].count, 1);
+    EXPECT_EQ(w->waves[1].rate, 0);
+    EXPECT_EQ(w->waves[0].count, 1);  // only the last wave ever grows
 }

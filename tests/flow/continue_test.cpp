@@ -1,5 +1,6 @@
 // The continue bought with a rewarded advert (the handshake with the player controller), and
 // pause.
+#include "flow/endbuttons.hpp"
 #include "flow/loadloading.hpp"
 #include "flowtest.hpp"
 #include "platform/ads/advertisement.hpp"
@@ -10,10 +11,11 @@ using nlohmann::json;
 
 namespace {
 
-/// A hero without body or animations, its end panel (with endbuttons), the continue panel and
-/// bar, a pause menu and a map entry whose tomainmenu gives a timed wait.
+/// A hero without body or animations, the wave spawner's object, its end panel (with
+/// endbuttons), the continue panel and bar, a pause menu and a map entry whose tomainmenu gives a
+/// timed wait.
 json HeroScene() {
-    json end = SceneObject("End", {{{"type", "endbuttons"}, {"numscene", 4}}}, false);
+    json end = SceneObject("End", {{{"type", "endbuttons"}, {"numscene", 4}, {"wavespawner", "Spawner"}}}, false);
     end["children"] = {SceneObject("Defeat", json::array(), false),
                        SceneObject("Victory", json::array(), false)};
     return {{"objects",
@@ -23,7 +25,7 @@ json HeroScene() {
                                          {"victory", "End/Victory"},
                                          {"continuee", "Continue"},
                                          {"continuebar", "ContinueBar"}}}),
-              end, SceneObject("Continue", json::array(), false),
+              SceneObject("Spawner"), end, SceneObject("Continue", json::array(), false),
               SceneObject("ContinueBar", {{{"type", "Image"}}}),
               SceneObject("Pause", {{{"type", "Pausemenu"}, {"PausePanel", "PausePanel"}}}),
               SceneObject("PausePanel", json::array(), false),
@@ -80,6 +82,19 @@ TEST_F(Continue, AdvertClosedEarlyGrantsNothing) {
     EXPECT_LE(PlayerWalk::currentHealth, 0);
     EXPECT_TRUE(Active("End"));
     EXPECT_TRUE(Active("Continue"));
+}
+
+TEST_F(Continue, AfterAnEarlierLevelsVictoryTheRevivedHeroKeepsItsSpawner) {
+    endbuttons::end = true;  // won in an earlier level of this run
+    Open(HeroScene(), 4, "level4");
+    Die();
+    Step(5);  // the end panel is up, and `end` is still set
+    EXPECT_TRUE(Active("Spawner"));
+    WatchContinue(true);
+    ASSERT_FALSE(Active("End"));
+    Step(5);
+    EXPECT_TRUE(Active("Spawner"));  // the level can still be played and won
+    EXPECT_TRUE(endbuttons::end);    // never cleared
 }
 
 using Pause = HeroFlow;

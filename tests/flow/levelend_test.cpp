@@ -67,6 +67,7 @@ TEST_F(LevelEnd, NextPaysTheCoinsAndRaisesLevelAtOnlyWhenGreater) {
 TEST_F(LevelEnd, NextOnTheLastLevelOnlyWritesTheCoins) {
     for (const char* panel : {"Victory", "Coins"}) {
         SCOPED_TRACE(panel);
+        FreshStore();  // no coins of an earlier case still waiting
         Open(LevelScene(true), 4, "level4");
         CoincounterScript::CoinValue = 7;
         Step();
@@ -150,6 +151,41 @@ TEST_F(LevelEnd, CoinTextsShowTheLevelsCoins) {
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::CCoinValue, 0), 21);
 }
 
+TEST_F(LevelEnd, CoinsNotYetPaidInAreCarriedIntoTheNextLevel) {
+    struct Leave {
+        const char *object, *action, *arrivesIn;
+    };
+    for (Leave l : {Leave{"Victory", "next", "level5"}, Leave{"Coins", "next", "level5"},
+                    Leave{"End", "replay", "level4"}}) {
+        SCOPED_TRACE(std::string(l.object) + " " + l.action);
+        FreshStore();
+        Open(LevelScene(false), 4, "play");
+        CoincounterScript::CoinValue = 12;
+        Step();
+        Call(l.object, l.action);
+        ASSERT_TRUE(StepUntilScene(l.arrivesIn));
+
+        Open(LevelScene(false), 5, "play");  // no menu in between has paid the 12 in
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::CCoinValue, 0), 12);
+        CoincounterScript::CoinValue = 3;
+        Step();
+        EXPECT_EQ(TextOf(Obj("Coins")), "3");  // the counter shows this level's coins only
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::CCoinValue, 0), 15);
+        for (const char* writer : {"savecoinbeforeleaving", "next"}) {
+            ef::Prefs::SetInt(prefkeys::CCoinValue, 0);
+            Call("Victory", writer);
+            EXPECT_EQ(ef::Prefs::GetInt(prefkeys::CCoinValue, 0), 15) << writer;
+        }
+        ASSERT_TRUE(StepUntilScene("level5"));
+    }
+    // Once a menu has paid them in and zeroed the key, a level starts from none.
+    ef::Prefs::SetInt(prefkeys::CCoinValue, 0);
+    Open(LevelScene(false), 4, "play");
+    CoincounterScript::CoinValue = 2;
+    Step();
+    EXPECT_EQ(ef::Prefs::GetInt(prefkeys::CCoinValue, -1), 2);
+}
+
 TEST_F(LevelEnd, CoinCounterStopsWritingOnceItsLevelIsGone) {
     Open(LevelScene(false), 4, "level4");
     CoincounterScript::CoinValue = 20;
@@ -164,12 +200,25 @@ TEST_F(LevelEnd, CoinCounterStopsWritingOnceItsLevelIsGone) {
 }
 
 TEST_F(LevelEnd, AdsManagerOutlivesSceneLoadsAndShowinterstDoesNothing) {
-    Open({{"objects", {SceneObject("Ads", {{{"type", "adsmanager"}}}), SceneObject("Banner", {{{"type", "hidebanner"}, {"adsu", "Ads"}}})}}},
-         0, "opening");
+    const json opening = {{"objects",
+                           {SceneObject("Ads", {{{"type", "adsmanager"}}}),
+                            SceneObject("Banner", {{{"type", "hidebanner"}, {"adsu", "Ads"}}})}}};
+    Open(opening, 0, "opening");
     Call("Ads", "showinterst");
     engine.scenes().LoadScene("mainmenu");
     ASSERT_TRUE(StepUntilScene("mainmenu"));
     EXPECT_NE(Obj("Ads"), nullptr);
     EXPECT_EQ(Obj("Banner"), nullptr);
     EXPECT_EQ(ef::Advertisement::stats().interstitials, 0);
+
+    // Back to the opening, whose scene brings another one: still only the first is kept.
+    ef::GameObject* first = Obj("Ads");
+    for (int visit = 0; visit < 2; ++visit) {
+        Open(opening, 0, "opening");
+        Step();
+        int kept = 0;
+        for (ef::GameObject* o : engine.world().roots()) kept += o->name() == "Ads" && !o->pendingDestroy();
+        EXPECT_EQ(kept, 1);
+        EXPECT_EQ(Obj("Ads"), first);
+    }
 }

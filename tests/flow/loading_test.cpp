@@ -176,6 +176,20 @@ TEST_F(LevelMap, BonusPaysAWatchedAdvertOnceAndCoolsDown) {
     }
 }
 
+TEST_F(LevelMap, BonusCooldownOfNoLengthIsOverAtOnceEvenPaused) {
+    for (double length : {0.0, -5.0}) {
+        SCOPED_TRACE(length);
+        Open(MapEntry({{"isbonus", true}, {"bonuscooldown", length}}), 2, "map");
+        auto* entry = Obj("Entry")->Get<loadloading>();
+        ef::Time::setTimeScale(0);
+        Call("Entry", "bonusreward");
+        Step(3);
+        EXPECT_EQ(Obj("BonusImage")->Get<ef::Image>()->fillAmount, 0);
+        EXPECT_FALSE(entry->isbonusCooldown);
+        ef::Time::setTimeScale(1);
+    }
+}
+
 TEST_F(LevelMap, LevelButtonsFollowLevelAt) {
     struct Case {
         int levelAt;  // -1: never written

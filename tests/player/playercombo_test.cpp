@@ -101,3 +101,17 @@ TEST_F(PlayerCombo, HitDamageSpansTheRandomPartPlusBaseAndBonus) {
         EXPECT_EQ(hi, c.hi);
     }
 }
+
+TEST_F(PlayerCombo, ARunOutWindowResetsTheRingEvenDuringALock) {
+    LoadHero({{"thereisauto5", true}});
+    ASSERT_EQ(Press(), "autoattack1");
+    hero->timeLeft = -1;  // as if the window had run out
+    Step();
+    EXPECT_TRUE(hero->auto1) << "ready for step 1 in the middle of the lock";
+    EXPECT_LT(hero->timeLeft, 0) << "the reset leaves the window alone";
+    // The lock still raises step 2 when it ends; the next frame's reset takes it back.
+    StepSeconds(0.5f);
+    EXPECT_TRUE(hero->auto1);
+    EXPECT_FALSE(hero->auto2);
+    EXPECT_EQ(Press(), "autoattack1");
+}

@@ -60,21 +60,61 @@ TEST_F(PlayerDash, TheNextStepTowardsTheWindowDashesForOneFrame) {
     EXPECT_FALSE(anim().GetBool("dash"));
 }
 
-TEST_F(PlayerDash, ASecondPressSpendsOnlyWhenFacingTheWindow) {
-    // Walking left: a second right press leaves the right window open for later.
-    hero->AllowMovement(true);
-    Step();
-    hero->playerrightdash();
-    hero->playerrightdash();
-    EXPECT_TRUE(hero->rightdash);
-    EXPECT_FLOAT_EQ(PlayerWalk::currentBreathing, 100);
-    EXPECT_THAT(Sounds(), ElementsAre("ghost"));
+TEST_F(PlayerDash, OnlyAStepTowardsItsSideUsesAWindow) {
+    enum Walk { Right, Left, Still };
+    struct Case {
+        Walk walk;
+        bool rightWindow;
+        float vx;
+        bool used;  ///< one frame at dash speed for 22 breathing, window closed
+    };
+    const Case cases[] = {
+        {Right, true, 6, true},   {Left, false, -6, true},  {Left, true, -2, false},
+        {Right, false, 2, false}, {Still, true, 0, false},  {Still, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "walk " << c.walk << ", right window " << c.rightWindow);
+        ResetSharedState();
+        LoadHero({{"speed", 2}, {"dashSpeed", 3}});
+        if (c.walk == Still) {
+            hero->DontAllowMovement();
+        } else {
+            hero->AllowMovement(c.walk == Left);
+        }
+        Step();
+        c.rightWindow ? hero->playerrightdash() : hero->playerleftdash();
+        Step();
+        EXPECT_FLOAT_EQ(velocity().x, c.vx);
+        EXPECT_EQ(anim().GetBool("dash"), c.used);
+        EXPECT_NEAR(PlayerWalk::currentBreathing, c.used ? 100 - 22 + 0.037f : 100, 1e-4);
+        EXPECT_EQ(c.rightWindow ? hero->rightdash : hero->leftdash, !c.used);
+        EXPECT_EQ(Sounds(), c.used ? std::vector<std::string>{"ghost"} : std::vector<std::string>{});
+    }
+}
 
-    // Walking left: a second left press costs 33 and closes the window without a dash frame.
-    hero->playerleftdash();
-    hero->playerleftdash();
-    EXPECT_FALSE(hero->leftdash);
-    EXPECT_FLOAT_EQ(PlayerWalk::currentBreathing, 67);
-    Step();
-    EXPECT_FLOAT_EQ(velocity().x, -2);
+TEST_F(PlayerDash, ASecondPressSpendsOnlyWhenFacingTheWindow) {
+    struct Case {
+        bool walkLeft, rightWindow;
+        bool spends;  ///< 33 breathing and the window closed without a dash frame
+    };
+    const Case cases[] = {
+        {true, true, false}, {true, false, true}, {false, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "walk left " << c.walkLeft << ", right window "
+                                        << c.rightWindow);
+        ResetSharedState();
+        LoadHero({{"speed", 2}, {"dashSpeed", 3}});
+        hero->AllowMovement(c.walkLeft);
+        Step();
+        auto press = [&] { c.rightWindow ? hero->playerrightdash() : hero->playerleftdash(); };
+        press();
+        Ghost::makeGhost = false;
+        press();
+        EXPECT_TRUE(Ghost::makeGhost);
+        EXPECT_THAT(Sounds(), ElementsAre("ghost"));
+        EXPECT_EQ(c.rightWindow ? hero->rightdash : hero->leftdash, !c.spends);
+        EXPECT_FLOAT_EQ(PlayerWalk::currentBreathing, c.spends ? 67 : 100);
+        Step();
+        EXPECT_FLOAT_EQ(velocity().x, c.walkLeft ? -2 : 2) << "a spent window gives no dash frame";
+    }
 }

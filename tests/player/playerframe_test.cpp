@@ -165,3 +165,80 @@ TEST_F(PlayerFrame, RefillsStopAtALiteral100ButLowHealthManaDoesNot) {
     Step(10);
     EXPECT_NEAR(PlayerWalk::currentMana, 100.005f, 1e-4);
 }
+
+TEST_F(PlayerFrame, EachStepSeesTheStepsBeforeItInTheSameFrame) {
+    {
+        SCOPED_TRACE("the bars show the breathing a dash frame just spent");
+        LoadHero({{"speed", 2}, {"dashSpeed", 3}});
+        hero->AllowMovement(false);
+        Step();
+        hero->playerrightdash();
+        Step();
+        EXPECT_FLOAT_EQ(Fill("BreathingBar"), 0.78f);
+    }
+    {
+        SCOPED_TRACE("the bars are drawn before the revive");
+        ResetSharedState();
+        LoadHero();
+        PlayerWalk::currentHealth = -10;
+        PlayerWalk::desactiverendbar = true;
+        Step();
+        EXPECT_FLOAT_EQ(Fill("HealthBar"), -0.1f);
+        Step();
+        EXPECT_FLOAT_EQ(Fill("HealthBar"), 0.4f);
+    }
+    {
+        SCOPED_TRACE("the low-health mana bonus looks at the revived health");
+        ResetSharedState();
+        LoadHero();
+        PlayerWalk::currentHealth = 30;
+        PlayerWalk::currentMana = 50;
+        PlayerWalk::desactiverendbar = true;
+        Step();
+        EXPECT_EQ(PlayerWalk::currentHealth, 80);
+        EXPECT_NEAR(PlayerWalk::currentMana, 50.01f, 1e-4);
+    }
+}
+
+TEST_F(PlayerFrame, ALaterDeathAfterAReviveOffersNoContinue) {
+    LoadHero();
+    PlayerWalk::currentHealth = 0;
+    Step();
+    PlayerWalk::desactiverendbar = true;
+    Step(5);
+    ASSERT_EQ(PlayerWalk::currentHealth, 50);
+    ASSERT_FALSE(Active("Canvas/End"));
+
+    PlayerWalk::currentHealth = -3;
+    Step();
+    EXPECT_TRUE(anim().GetBool("death"));
+    EXPECT_TRUE(Active("Canvas/End"));
+    EXPECT_TRUE(Active("Canvas/End/Defeat"));
+    EXPECT_FALSE(Active("Canvas/Continue"));
+    EXPECT_FALSE(hero->nakiscontinue);
+    const float left = PlayerWalk::currentcontinue;
+    Step(20);
+    EXPECT_FLOAT_EQ(PlayerWalk::currentcontinue, left) << "no countdown runs";
+    EXPECT_TRUE(Active("Canvas/End/Defeat")) << "the death step repeats while dead";
+}
+
+TEST_F(PlayerFrame, ANewHeroStartsAfreshWhileProcessValuesCarryOver) {
+    LoadHero();
+    PlayerWalk::currentHealth = 0;
+    Step();
+    PlayerWalk::desactiverendbar = true;
+    Step();
+    ASSERT_FALSE(hero->revive);
+    PlayerWalk::attackDammage = 40;
+    PlayerWalk::expkillingmonsters = 12;
+    PlayerWalk::currentMana = 3;
+
+    LoadHero();  // the next level's hero object
+    EXPECT_TRUE(hero->revive) << "one continue again";
+    EXPECT_FALSE(hero->nakiscontinue);
+    EXPECT_EQ(PlayerWalk::currentHealth, 100);
+    EXPECT_FLOAT_EQ(PlayerWalk::currentcontinue, 100);
+    EXPECT_NEAR(PlayerWalk::currentMana, 100, 1e-4);
+    EXPECT_EQ(PlayerWalk::attackDammage, 40);
+    EXPECT_EQ(PlayerWalk::expkillingmonsters, 12);
+}

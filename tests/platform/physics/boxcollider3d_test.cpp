@@ -1,7 +1,7 @@
 // The 3D trigger box of the door: entered once per visit by an object carrying a 3D box.
 #include <gtest/gtest.h>
 
-#include "physics/physicsfixture.hpp"
+#include "platform/physics/physicsfixture.hpp"
 #include "platform/physics/boxcollider3d.hpp"
 
 namespace {

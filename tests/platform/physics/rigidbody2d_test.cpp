@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "physics/physicsfixture.hpp"
+#include "platform/physics/physicsfixture.hpp"
 #include "platform/physics/boxcollider2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "ads/adsfixture.hpp"
+#include "platform/ads/adsfixture.hpp"
 #include "platform/ads/adoverlay.hpp"
 #include "platform/input/input.hpp"
 #include "platform/time.hpp"

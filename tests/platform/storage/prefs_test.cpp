@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/prefstore.hpp"
-#include "storage/tempfolder.hpp"
+#include "platform/storage/tempfolder.hpp"
 
 namespace ef {
 namespace {

@@ -1,8 +1,11 @@
-// The process-wide variables: their values at process start, and that scene loads keep them.
+// The process-wide variables: their values at process start, that scene loads keep them, and
+// the script starts that put some of them back.
 #include "bosses/bossattack.hpp"
 #include "core/sharedstate.hpp"
 #include "flow/coincounterscript.hpp"
 #include "flow/endbuttons.hpp"
+#include "player/dash.hpp"
+#include "player/dashtwo.hpp"
 #include "player/playerwalk.hpp"
 #include "progression/menucoincounter.hpp"
 #include "progression/playerselector.hpp"
@@ -54,4 +57,16 @@ TEST_F(SharedState, SceneLoadsKeepThem) {
     EXPECT_EQ(PlayerWalk::attackDammage, 31);
     EXPECT_EQ(PlayerWalk::expkillingmonsters, 90);
     EXPECT_TRUE(endbuttons::end);
+}
+
+TEST_F(SharedState, DashScriptsFaceRightWhenTheyStart) {
+    LoadScene(R"({ "objects": [
+        { "name": "Pusher", "components": [ { "type": "dash" } ] },
+        { "name": "Pusher2", "components": [ { "type": "dashtwo" } ] } ] })",
+              "dashes");
+    EXPECT_FALSE(dash::right);
+    EXPECT_FALSE(dashtwo::right);
+    Step();
+    EXPECT_TRUE(dash::right);
+    EXPECT_TRUE(dashtwo::right);
 }

@@ -2,7 +2,7 @@
 // handler may do to the world.
 #include <gtest/gtest.h>
 
-#include "physics/physicsfixture.hpp"
+#include "platform/physics/physicsfixture.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 

@@ -1,4 +1,4 @@
-#include "physics/contactrecorder.hpp"
+#include "platform/physics/contactrecorder.hpp"
 
 #include "platform/scriptfactory.hpp"
 

@@ -1,7 +1,7 @@
 // Particles: one hit notification per particle that reaches a solid collider, on both sides.
 #include <gtest/gtest.h>
 
-#include "physics/physicsfixture.hpp"
+#include "platform/physics/physicsfixture.hpp"
 #include "platform/physics/particlesystem.hpp"
 
 namespace {

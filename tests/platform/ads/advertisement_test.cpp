@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/adsfixture.hpp"
+#include "platform/ads/adsfixture.hpp"
 #include "platform/time.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/tempfolder.hpp"
+#include "platform/storage/tempfolder.hpp"
 
 namespace ef {
 namespace {

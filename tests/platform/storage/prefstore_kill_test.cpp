@@ -8,7 +8,7 @@
 #include "platform/log.hpp"
 #include "platform/storage/prefsfile.hpp"
 #include "platform/storage/prefstore.hpp"
-#include "storage/tempfolder.hpp"
+#include "platform/storage/tempfolder.hpp"
 
 namespace ef {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "physics/contactrecorder.hpp"
+#include "platform/physics/contactrecorder.hpp"
 #include "platform/physics/physicsworld.hpp"
 #include "platform/scene.hpp"
 #include "platform/templates.hpp"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "platform/log.hpp"
-#include "storage/tempfolder.hpp"
+#include "platform/storage/tempfolder.hpp"
 
 namespace ef {
 namespace {

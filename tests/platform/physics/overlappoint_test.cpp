@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "physics/physicsfixture.hpp"
+#include "platform/physics/physicsfixture.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/log.hpp"
-#include "storage/tempfolder.hpp"
+#include "platform/storage/tempfolder.hpp"
 
 namespace ef {
 namespace {
