@@ -5,11 +5,13 @@
 #include "flow/coincounterscript.hpp"
 #include "flow/endbuttons.hpp"
 #include "flow/hidebanner.hpp"
+#include "flow/initialise.hpp"
 #include "flow/levelselection.hpp"
 #include "flow/loadingbar.hpp"
 #include "flow/loadloading.hpp"
 #include "flow/movetonextlevel.hpp"
 #include "flow/pausemenu.hpp"
+#include "flow/rewardlevelselect.hpp"
 #include "flow/victorydefeat.hpp"
 #include "platform/scriptfactory.hpp"
 
@@ -25,4 +27,6 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<Pausemenu>("Pausemenu");
     ef::ScriptFactory::Register<adsmanager>("adsmanager");
     ef::ScriptFactory::Register<hidebanner>("hidebanner");
+    ef::ScriptFactory::Register<rewardlevelselect>("rewardlevelselect");
+    ef::ScriptFactory::Register<initialise>("initialise");
 }

@@ -8,6 +8,7 @@
 #include "platform/log.hpp"
 #include "platform/scenemanager.hpp"
 #include "platform/storage/prefstore.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/textlabel.hpp"
 
@@ -34,6 +35,14 @@ std::string FloatText(float v) {
     char buf[32];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+bool DrainCooldown(const ef::Ref<ef::Image>& overlay, float seconds) {
+    if (!overlay) return true;
+    if (seconds > 0) overlay->fillAmount -= 1 / seconds * ef::Time::deltaTime();
+    if (seconds > 0 && overlay->fillAmount > 0) return false;
+    overlay->fillAmount = 0;
+    return true;
 }
 
 void LogRewardedClosed(bool completed, const std::string& advertiser) {

@@ -31,6 +31,11 @@ int ParseIntOr0(const std::string& text);
 /// Shortest decimal text that reads back as the same float ("0.45", "0", "1").
 std::string FloatText(float v);
 
+/// One frame of a button's cooldown overlay, its fill running from 1 down to 0 over `seconds` of
+/// game time. True once the cooldown is over: the fill reached 0 (and is set to 0), there is no
+/// overlay to count on, or the length is 0 or less (1 / 0 would leave the button locked).
+bool DrainCooldown(const ef::Ref<ef::Image>& overlay, float seconds);
+
 /// The first line of every rewarded-advert handler:
 /// "Closed rewarded from: <advertiser> -> Completed True|False".
 void LogRewardedClosed(bool completed, const std::string& advertiser);

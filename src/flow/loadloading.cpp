@@ -10,7 +10,6 @@
 #include "platform/random.hpp"
 #include "platform/scenemanager.hpp"
 #include "platform/storage/prefstore.hpp"
-#include "platform/time.hpp"
 #include "platform/ui/image.hpp"
 #include "progression/menucoincounter.hpp"
 
@@ -49,19 +48,7 @@ void loadloading::Start() {
 }
 
 void loadloading::Update() {
-    if (!isbonus || !isbonusCooldown) return;
-    // Without an overlay there is nothing to count down on.
-    if (!bonusImage) {
-        isbonusCooldown = false;
-        return;
-    }
-    // A cooldown of no length is over at once: 1 / 0 times a paused frame's 0 would leave a NaN
-    // fill that never reaches 0, and the bonus would stay locked.
-    if (bonuscooldown > 0) bonusImage->fillAmount -= 1 / bonuscooldown * ef::Time::deltaTime();
-    if (!(bonuscooldown > 0) || bonusImage->fillAmount <= 0) {
-        bonusImage->fillAmount = 0;
-        isbonusCooldown = false;
-    }
+    if (isbonus && isbonusCooldown && DrainCooldown(bonusImage, bonuscooldown)) isbonusCooldown = false;
 }
 
 void loadloading::loadingscene() {
