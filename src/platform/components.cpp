@@ -1,5 +1,6 @@
 #include "platform/components.hpp"
 
+#include "platform/ads/adscomponents.hpp"
 #include "platform/anim/animcomponents.hpp"
 #include "platform/audio/audiocomponents.hpp"
 #include "platform/physics/physicscomponents.hpp"
@@ -18,6 +19,7 @@ void RegisterEngineComponents() {
     RegisterAnimationComponents();
     RegisterUiComponents();
     RegisterAudioComponents();
+    RegisterAdsComponents();
 }
 
 }  // namespace ef

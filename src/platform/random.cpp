@@ -10,17 +10,24 @@ std::mt19937_64& Random::engine() {
 void Random::Seed(std::uint64_t seed) { engine().seed(seed); }
 
 int Random::Range(int lo, int hi) {
+    if (hi <= lo) return lo;  // an empty range takes no draw
+    return IntFromDraw(lo, hi, engine()());
+}
+
+float Random::Range(float lo, float hi) { return FloatFromDraw(lo, hi, engine()()); }
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+int Random::IntFromDraw(int lo, int hi, std::uint64_t draw) {
     if (hi <= lo) return lo;
     // Drawn by hand so the sequence does not depend on the standard library's distributions.
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    return static_cast<int>(lo + static_cast<std::int64_t>(engine()() % span));
+    return static_cast<int>(lo + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Range(float lo, float hi) {
-    double u = static_cast<double>(engine()() >> 11) / static_cast<double>((1ULL << 53) - 1);
+float Random::FloatFromDraw(float lo, float hi, std::uint64_t draw) {
+    double u = static_cast<double>(draw >> 11) / static_cast<double>((1ULL << 53) - 1);
     return static_cast<float>(lo + (static_cast<double>(hi) - lo) * u);
 }
-
-float Random::Value() { return Range(0.0f, 1.0f); }
 
 }  // namespace ef

@@ -15,6 +15,11 @@ public:
     /// Float in [0, 1].
     static float Value();
 
+    /// What one raw 64-bit draw gives for each kind of range: the draws 0 and UINT64_MAX are
+    /// the two ends of a float range, while no draw reaches the top of an integer range.
+    static int IntFromDraw(int lo, int hi, std::uint64_t draw);
+    static float FloatFromDraw(float lo, float hi, std::uint64_t draw);
+
 private:
     static std::mt19937_64& engine();
 };

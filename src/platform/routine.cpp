@@ -41,7 +41,7 @@ RoutineHandle RoutineHost::StartRoutine(Routine routine) {
     World* w = routineWorld();
     Routine::Handle h = routine.release();
     if (!h) return {};
-    if (!w) {
+    if (!w || !mayStartRoutine()) {
         h.destroy();
         return {};
     }

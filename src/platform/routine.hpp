@@ -73,7 +73,7 @@ public:
     RoutineHost& operator=(const RoutineHost&) = delete;
     virtual ~RoutineHost();
 
-    /// Starts a routine and runs it up to its first wait.
+    /// Starts a routine and runs it up to its first wait. None when the host refuses it.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
@@ -86,6 +86,8 @@ public:
 protected:
     /// Where this host registers itself for resumption; nullptr means none can run.
     virtual World* routineWorld() const = 0;
+    /// Whether a routine may start now; a refusing host says why in the log.
+    virtual bool mayStartRoutine() const { return true; }
 
 private:
     struct Slot {

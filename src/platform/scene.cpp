@@ -29,10 +29,16 @@ GameObject* SpawnChild(const TemplateRef& tmpl, GameObject* parent) {
     if (!w || !tmpl) return w ? SceneLoader::Spawn(*w, tmpl, {}, {}, parent) : nullptr;
     Vec3 pos{}, rot{};
     const auto& root = tmpl.def()->root;
+    // Only well-formed values are taken here; the build reports the bad ones by name.
     auto readVec = [&](const char* key, Vec3& out) {
-        if (auto it = root.find(key); it != root.end() && it->is_array() && it->size() >= 2)
-            out = {it->at(0).get<float>(), it->at(1).get<float>(),
-                   it->size() > 2 ? it->at(2).get<float>() : 0.0f};
+        auto it = root.find(key);
+        if (it == root.end() || !it->is_array() || it->size() < 2 || it->size() > 3) return;
+        float f[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_number()) return;
+            f[i] = (*it)[i].get<float>();
+        }
+        out = {f[0], f[1], f[2]};
     };
     readVec("position", pos);
     readVec("rotation", rot);

@@ -120,9 +120,13 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
         c.error("objects nested too deep (a template that includes itself?)");
         return nullptr;
     }
-    std::string name = def.value("name", std::string("Object"));
+    std::string name = "Object";
+    const auto nameIt = def.find("name");
+    const bool named = nameIt != def.end() && nameIt->is_string();
+    if (named) name = nameIt->get<std::string>();
     std::string outerPath = c.objectPath;
     c.objectPath = outerPath.empty() ? name : outerPath + "/" + name;
+    if (nameIt != def.end() && !named) c.field = "name", c.error("expected a string"), c.field.clear();
     for (auto& [key, v] : def.items()) {
         bool known = false;
         for (auto k : kObjectKeys) known = known || k == key;
@@ -150,7 +154,10 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
             c.objectPath = outerPath;
             return nullptr;
         }
-        if (def.contains("name")) o->setName(name);
+        if (named) o->setName(name);
+        // The template decides its components; an instance only changes their fields.
+        if (def.contains("components"))
+            c.field = "components", c.error("a template instance takes no components; use \"set\""), c.field.clear();
     } else {
         o = world_.CreateObject(name, parent);
         if (auto comps = def.find("components"); comps != def.end()) addComponents(*comps, o, c);
@@ -181,7 +188,11 @@ GameObject* Builder::find(const Document& doc, const std::string& path) const {
         return nullptr;
     };
     if (GameObject* hit = lookIn(doc.roots)) return hit;
-    return lookIn(world_.roots());  // objects kept from the scene before
+    // Objects kept from the scene before; the rest of that scene goes when this one comes in.
+    std::vector<GameObject*> kept;
+    for (GameObject* r : world_.roots())
+        if (r->keptAcrossLoads()) kept.push_back(r);
+    return lookIn(kept);
 }
 
 bool Builder::resolve(Document& doc) {

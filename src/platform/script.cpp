@@ -80,4 +80,11 @@ void Script::CancelInvoke() {
 
 World* Script::routineWorld() const { return owner_ ? &owner_->world() : nullptr; }
 
+bool Script::mayStartRoutine() const {
+    if (owner_ && owner_->activeInHierarchy()) return true;
+    Log::Warning("routine not started: " + (owner_ ? owner_->path() : std::string("a script without an object")) +
+                 " is inactive");
+    return false;
+}
+
 }  // namespace ef

@@ -71,6 +71,8 @@ public:
 
 protected:
     World* routineWorld() const override;
+    /// Not on an inactive object: switching it off stops its routines, so none may start there.
+    bool mayStartRoutine() const override;
 
 private:
     friend class World;

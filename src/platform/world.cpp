@@ -285,6 +285,9 @@ void World::ScheduleCall(Script* script, std::string action, float delaySeconds)
 void World::CancelCalls(Script* script) {
     for (auto& c : calls_)
         if (c.script == script) c.script = nullptr;
+    // Also those due in the batch now running: a call may cancel its script's others.
+    for (auto& c : dueCalls_)
+        if (c.script == script) c.script = nullptr;
 }
 
 void World::UnloadScene() {
@@ -351,14 +354,17 @@ void World::ResumeRoutinesAndCalls() {
 
     const double now = Time::time() + 1e-6;
     const long frame = Time::frameCount();
-    std::vector<Call> due;
     auto keep = std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) {
         return c.script && (c.at > now || c.frame > frame);
     });
-    due.assign(std::make_move_iterator(keep), std::make_move_iterator(calls_.end()));
+    dueCalls_.assign(std::make_move_iterator(keep), std::make_move_iterator(calls_.end()));
     calls_.erase(keep, calls_.end());
-    for (Call& c : due)
+    // By index and copied out: a call may schedule or cancel others while this runs.
+    for (std::size_t i = 0; i < dueCalls_.size(); ++i) {
+        Call c = dueCalls_[i];
         if (c.script && c.obj) c.script->CallAction(c.action);
+    }
+    dueCalls_.clear();
 }
 
 void World::RemoveDestroyed() {

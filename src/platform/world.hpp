@@ -136,6 +136,7 @@ private:
     std::vector<Script*> toStart_;
     std::vector<RoutineHost*> hosts_;
     std::vector<Call> calls_;
+    std::vector<Call> dueCalls_;  ///< the calls being run by ResumeRoutinesAndCalls
     std::vector<GameObject*> toRemove_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> staged_;

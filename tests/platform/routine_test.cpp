@@ -175,3 +175,128 @@ TEST_F(Routines, DelayedCallRunsANamedActionUnlessTheObjectIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts its resumptions in a count outside itself, which stays readable once it is gone.
+struct Ticker : ef::Script {
+    int* ticks = nullptr;
+    ef::Routine Tick() {
+        for (;;) {
+            co_await ef::NextFrame{};
+            ++*ticks;
+        }
+    }
+};
+
+ef::GameObject* Find(ef::Engine& e, const std::string& root, const std::string& child = "") {
+    for (ef::GameObject* r : e.world().roots())
+        if (r->name() == root) return child.empty() ? r : r->FindChild(child);
+    return nullptr;
+}
+
+TEST(OwnedRoutines, StopWithTheirObjectOrSceneAndLiveOnWhenKept) {
+    struct Case {
+        const char* what;
+        void (*end)(ef::Engine&);
+        bool goesOn;
+    };
+    auto loadNext = [](ef::Engine& e) {
+        e.scenes().LoadDocument(nlohmann::json::parse(R"({"objects": [{"name": "Other"}]})"), "next");
+    };
+    const Case cases[] = {
+        {"destroyed", [](ef::Engine& e) { ef::Destroy(Find(e, "Parent", "Child")); }, false},
+        {"destroyed at once", [](ef::Engine& e) { ef::DestroyNow(Find(e, "Parent", "Child")); }, false},
+        {"parent destroyed", [](ef::Engine& e) { ef::Destroy(Find(e, "Parent")); }, false},
+        {"deactivated", [](ef::Engine& e) { Find(e, "Parent", "Child")->SetActive(false); }, false},
+        {"parent deactivated", [](ef::Engine& e) { Find(e, "Parent")->SetActive(false); }, false},
+        {"script disabled", [](ef::Engine& e) { Find(e, "Parent", "Child")->Get<Ticker>()->setEnabled(false); }, true},
+        {"scene unloaded", loadNext, false},
+        {"scene unloaded, object kept",
+         [](ef::Engine& e) {
+             ef::DontDestroyOnLoad(Find(e, "Parent"));
+             e.scenes().LoadDocument(nlohmann::json::parse(R"({"objects": [{"name": "Other"}]})"), "next");
+         },
+         true},
+    };
+    ef::LogCapture quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ef::Engine e;
+        ASSERT_TRUE(e.scenes().LoadDocument(
+            nlohmann::json::parse(R"({"objects": [{"name": "Parent", "children": [{"name": "Child"}]}]})"), "first"));
+        int ticks = 0;
+        auto* t = Find(e, "Parent", "Child")->AddComponent<Ticker>();
+        t->ticks = &ticks;
+        t->StartRoutine(t->Tick());
+        for (int i = 0; i < 3; ++i) e.RunFrame(1.0f / 60);
+        ASSERT_EQ(ticks, 3);
+        c.end(e);
+        e.RunFrame(1.0f / 60);  // the frame the change happens in may still resume it once
+        const int after = ticks;
+        for (int i = 0; i < 5; ++i) e.RunFrame(1.0f / 60);
+        EXPECT_EQ(ticks - after, c.goesOn ? 5 : 0);
+    }
+}
+
+TEST_F(Routines, NoneStartsOnAnInactiveObject) {
+    Waiter* w = MakeWaiter();
+    w->gameObject().SetActive(false);
+    EXPECT_FALSE(w->StartRoutine(w->Forever()));
+    EXPECT_EQ(w->routineCount(), 0);
+    EXPECT_TRUE(log.contains("routine not started: w is inactive", ef::LogLevel::Warning));
+    Step(3);
+    EXPECT_TRUE(w->resumedAt.empty());
+    w->gameObject().SetActive(true);
+    EXPECT_TRUE(w->StartRoutine(w->Forever()));
+    Step(3);
+    EXPECT_EQ(w->resumedAt.size(), 3u);
+}
+
+struct Bell : ef::Script {
+    std::vector<std::string> rung;
+    void Describe(ef::Describer& d) override {
+        d.action("Ring", [this] { rung.push_back("Ring@" + std::to_string(ef::Time::frameCount())); });
+        d.action("Hush", [this] {
+            rung.push_back("Hush");
+            CancelInvoke();
+        });
+    }
+};
+
+TEST_F(Routines, DelayedCallsRunInTheFirstFrameAtOrAfterTheirTimeAndFreezeWhilePaused) {
+    struct Case {
+        float dt;
+        float delay;
+        float pauseFrom;  ///< game seconds at which time stops for 100 frames; <0: never
+        long frame;       ///< the frame it runs in; asked for in frame 1
+    };
+    for (Case c : {Case{1.0f / 60, 0.5f, -1, 31}, Case{0.1f, 0.25f, -1, 4}, Case{0.05f, 0.25f, -1, 6},
+                   Case{0.1f, 0.0f, -1, 2}, Case{0.1f, 0.25f, 0.2f, 104}}) {
+        SCOPED_TRACE("dt " + std::to_string(c.dt) + " delay " + std::to_string(c.delay));
+        ef::Engine e;
+        auto* bell = e.world().CreateObject("bell")->AddComponent<Bell>();
+        e.RunFrame(c.dt);  // frame 1
+        bell->Invoke("Ring", c.delay);
+        int paused = 0;
+        for (int i = 0; i < 200 && bell->rung.empty(); ++i) {
+            const bool pause = c.pauseFrom >= 0 && ef::Time::time() + 1e-6 >= c.pauseFrom && paused < 100;
+            ef::Time::setTimeScale(pause ? 0 : 1);
+            paused += pause;
+            e.RunFrame(c.dt);
+        }
+        ef::Time::setTimeScale(1);
+        EXPECT_EQ(bell->rung, (std::vector<std::string>{"Ring@" + std::to_string(c.frame)}));
+    }
+}
+
+TEST_F(Routines, ACallThatCancelsItsScriptsCallsStopsThoseDueInTheSameFrame) {
+    auto* bell = engine.world().CreateObject("bell")->AddComponent<Bell>();
+    bell->Invoke("Hush", 0.1f);
+    bell->Invoke("Ring", 0.1f);
+    bell->Invoke("Ring", 0.5f);
+    Step(60);
+    EXPECT_EQ(bell->rung, (std::vector<std::string>{"Hush"}));
+}
+
+}  // namespace

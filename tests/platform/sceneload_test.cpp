@@ -5,6 +5,7 @@
 #include "platform/templates.hpp"
 #include "probe.hpp"
 #include "support/enginefixture.hpp"
+#include "support/tempassets.hpp"
 
 namespace {
 
@@ -112,6 +113,10 @@ TEST_F(SceneLoading, SceneDataErrorsNameFileObjectAndFieldAndLeaveTheSceneAlone)
         {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "puff": "nosuch"}]}]})", "unknown template \"nosuch\""},
         {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "numbers": [1, 2.5]}]}]})", "Linker.numbers[1]: expected a whole number"},
         {R"({"objects": [{"name": "X", "colour": 1}]})", "object \"X\": colour: unknown object key"},
+        {R"({"objects": [{"name": 3}]})", "object \"Object\": name: expected a string"},
+        {R"({"objects": [{"name": "X", "position": ["a", 1]}]})", "object \"X\": position: expected numbers"},
+        {R"({"objects": [{"template": "puff", "name": "X", "components": [{"type": "Probe"}]}]})",
+         "object \"X\": components: a template instance takes no components"},
         {R"({"objects": 3})", "a scene needs a list \"objects\""},
     };
     LoadScene(R"({"objects": [{"name": "Before"}]})", "first");
@@ -158,6 +163,16 @@ TEST_F(SceneLoading, FactoryRefusesADuplicateAndNamesAnUnknownType) {
     auto made = ef::ScriptFactory::Create("Probe", error);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->typeName(), "Probe");
+    // A maker that makes nothing gives an error, never a silent none; nameless ones are refused.
+    EXPECT_FALSE(ef::ScriptFactory::Register("", [] { return std::unique_ptr<ef::Script>(new Probe()); }));
+    EXPECT_FALSE(ef::ScriptFactory::Register("Empty", ef::ScriptFactory::Maker()));
+    EXPECT_FALSE(ef::ScriptFactory::Has("Empty"));
+    if (!ef::ScriptFactory::Has("Hollow")) ef::ScriptFactory::Register("Hollow", [] { return std::unique_ptr<ef::Script>(); });
+    error.clear();
+    EXPECT_EQ(ef::ScriptFactory::Create("Hollow", error), nullptr);
+    EXPECT_EQ(error, "script type \"Hollow\" made nothing");
+    EXPECT_FALSE(TryLoadScene(R"({"objects": [{"name": "X", "components": [{"type": "Hollow"}]}]})"));
+    EXPECT_TRUE(log.contains("object \"X\": script type \"Hollow\" made nothing", ef::LogLevel::Error));
 }
 
 TEST_F(SceneLoading, AsyncLoadReportsProgressThenDone) {
@@ -165,6 +180,100 @@ TEST_F(SceneLoading, AsyncLoadReportsProgressThenDone) {
     EXPECT_TRUE(op->isDone);
     EXPECT_TRUE(op->failed);
     EXPECT_TRUE(log.contains("no scene with build index 99"));
+}
+
+TEST_F(SceneLoading, ReferencesReachKeptObjectsOfTheSceneBeforeButNotTheRest) {
+    LoadScene(R"({"objects": [{"name": "Music"}, {"name": "Enemy"}]})", "first");
+    ef::DontDestroyOnLoad(Obj("Music"));
+    LoadScene(R"({"objects": [{"name": "Player", "components": [{"type": "Linker", "target": "Music"}]}]})",
+              "second");
+    EXPECT_EQ(Obj("Player")->Get<Linker>()->target.get(), Obj("Music"));
+    // The enemy is about to go with its scene: a reference to it is dangling, not quietly none.
+    EXPECT_FALSE(TryLoadScene(R"({"objects": [{"name": "Z", "components": [{"type": "Linker", "target": "Player"}]}]})",
+                              "third"));
+    EXPECT_TRUE(log.contains("Linker.target: dangling reference \"Player\"", ef::LogLevel::Error));
+    EXPECT_EQ(engine.scenes().activeSceneName(), "second");
+}
+
+TEST_F(SceneLoading, SpawnedAsAChildItKeepsTheTemplatesOwnPlacement) {
+    ef::Templates::Define("hitbox", nlohmann::json::parse(R"({"name": "Hitbox", "position": [1, 2]})"));
+    ef::Templates::Define("askew", nlohmann::json::parse(R"({"name": "Askew", "position": ["a", 2]})"));
+    auto* hero = engine.world().CreateObject("Hero");
+    hero->transform().setPosition({10, 0, 0});
+    std::string error;
+    ef::GameObject* box = ef::SpawnChild(ef::Templates::Get("hitbox", error), hero);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parent(), hero);
+    EXPECT_EQ(box->transform().localPosition(), ef::Vec3(1, 2, 0));
+    EXPECT_EQ(box->transform().position(), ef::Vec3(11, 2, 0));
+    // A template with a broken placement is refused with its error, nothing thrown.
+    EXPECT_EQ(ef::SpawnChild(ef::Templates::Get("askew", error), hero), nullptr);
+    EXPECT_TRUE(log.contains("templates/askew.json: object \"Askew\": position: expected numbers"));
+    EXPECT_EQ(hero->childCount(), 1);
+}
+
+/// The scene list {"first", "second"} as files, "first" asking for "second" in its first frame.
+class SceneFiles : public EngineFixture {
+protected:
+    SceneFiles() {
+        Journal::lines().clear();
+        engine.scenes().ReadSceneList();
+    }
+    TempAssets assets{{
+        {"scenes/scenes.json", R"({"scenes": ["first", "second"]})"},
+        {"scenes/first.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})"},
+        {"scenes/second.json", R"({"objects": [{"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})"},
+    }};
+};
+
+TEST_F(SceneFiles, ALoadAskedDuringAFrameReplacesTheSceneAtTheStartOfTheNext) {
+    struct Asker : ef::Script {
+        void Update() override {
+            if (!asked) asked = ef::SceneManager::Get().LoadScene("second");
+        }
+        bool asked = false;
+    };
+    ASSERT_TRUE(engine.scenes().LoadNow(0));
+    Obj("A")->AddComponent<Asker>();
+    Step();
+    // The asking frame ran to its end in the old scene.
+    EXPECT_NE(Obj("A"), nullptr);
+    EXPECT_EQ(Obj("B"), nullptr);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+    EXPECT_EQ(Journal::lines().back(), "a.LateUpdate");
+    Journal::lines().clear();
+    Step();
+    EXPECT_EQ(Obj("A"), nullptr);
+    ASSERT_NE(Obj("B"), nullptr);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "second");
+    // Replaced before anything else of the frame: the new scene's scripts start and run in it.
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable",
+                                                          "b.Start", "b.Update", "b.LateUpdate"}));
+}
+
+TEST_F(SceneFiles, AnAsynchronousLoadShowsProgressAndIsDoneOnceTheSceneIsIn) {
+    ASSERT_TRUE(engine.scenes().LoadNow(0));
+    auto op = engine.scenes().LoadSceneAsync("second");
+    op->allowSceneActivation = false;
+    float last = op->progress;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        EXPECT_GE(op->progress, last);
+        last = op->progress;
+        EXPECT_FALSE(op->isDone);
+        EXPECT_LT(op->progress, 1.0f);
+        EXPECT_NE(Obj("A"), nullptr) << "held back until activation is allowed";
+    }
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FALSE(op->failed);
+    EXPECT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(Obj("A"), nullptr);
+    EXPECT_NE(Obj("B"), nullptr);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
 }
 
 }  // namespace

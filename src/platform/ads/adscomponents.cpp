@@ -7,6 +7,9 @@
 namespace ef {
 
 void RegisterAdsComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     ScriptFactory::Register<DailyRewardOffer>("DailyRewardOffer");
     ScriptFactory::Register<RateUsPopup>("RateUsPopup");
 }

@@ -3,6 +3,7 @@
 
 #include "platform/ads/adscomponents.hpp"
 #include "platform/ads/rateus.hpp"
+#include "platform/components.hpp"
 #include "platform/scriptfactory.hpp"
 #include "support/enginefixture.hpp"
 
@@ -34,6 +35,14 @@ TEST_F(RateUsTest, LaterClosesWithoutRating) {
     popup->scripts().front()->CallAction("Later");
     EXPECT_FALSE(ef::RateUs::alreadyrate);
     EXPECT_FALSE(popup->activeSelf());
+}
+
+// The game registers the engine's components only; the advert packages' scene components must
+// come with them.
+TEST(AdsComponents, ComeWithTheEngineComponents) {
+    ef::RegisterEngineComponents();
+    EXPECT_TRUE(ef::ScriptFactory::Has("RateUsPopup"));
+    EXPECT_TRUE(ef::ScriptFactory::Has("DailyRewardOffer"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "platform/log.hpp"
@@ -33,6 +35,10 @@ const BadFile kBadFiles[] = {
     {"float beyond 32 bits", R"({"version": 1, "ints": {}, "floats": {"x": 1e300}})"},
 };
 
+long long unixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 /// What a bad prefs.json must leave: the file moved aside unchanged and both names logged.
 void expectMovedAside(const TempFolder& dir, const LogCapture& log, const std::string& text) {
     const Names moved = dir.names("prefs.json.corrupt-");
@@ -53,8 +59,16 @@ TEST(PrefStoreRecovery, ABadFileIsMovedAsideAndTheBackupLoaded) {
         ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", bad.text, false));
         ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json.bak", kGoodBackup, false));
         LogCapture log;
+        const auto before = unixSeconds();
         PrefStore store(dir.path);
+        const auto after = unixSeconds();
         expectMovedAside(dir, log, bad.text);
+        // Named after the time it was moved aside, in seconds.
+        const std::string stamp = dir.names("prefs.json.corrupt-").at(0).substr(std::string("prefs.json.corrupt-").size());
+        ASSERT_FALSE(stamp.empty());
+        ASSERT_TRUE(std::all_of(stamp.begin(), stamp.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) << stamp;
+        EXPECT_GE(std::stoll(stamp), before);
+        EXPECT_LE(std::stoll(stamp), after);
         EXPECT_EQ(store.GetInt("levelAt", 0), 5);
         EXPECT_TRUE(store.HasUnsavedChanges()) << "prefs.json is to be written back";
 

@@ -1,0 +1,150 @@
+// A session run headless as the command line starts it: a scene, a number of frames at a fixed
+// frame time, the log on standard error, unsaved store writes flushed, and exit code 0.
+#include "platform/session.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/launchoptions.hpp"
+#include "platform/log.hpp"
+#include "platform/scriptfactory.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "platform/time.hpp"
+#include "support/tempassets.hpp"
+
+namespace {
+
+// Counts its frames into the store without saving, and writes one line of each level.
+struct FrameCounter : ef::Script {
+    int frames = 0;
+    void Start() override {
+        ef::Log::Info("counter started");
+        ef::Log::Warning("counter warned");
+        ef::Log::Error("counter failed on purpose");
+    }
+    void Update() override { ef::Prefs::SetInt("frames", ++frames); }
+};
+const bool registered = ef::ScriptFactory::Register<FrameCounter>("FrameCounter");
+
+std::optional<ef::LaunchOptions> Parse(std::vector<std::string> args, std::string& error) {
+    return ef::LaunchOptions::Parse(args, error);
+}
+
+TEST(Headless, RunsTheNamedSceneForItsFramesAndExitsZero) {
+    TempAssets assets({
+        {"scenes/scenes.json", R"({"scenes": ["opening", "count"]})"},
+        {"scenes/opening.json", R"({"objects": []})"},
+        {"scenes/count.json",
+         R"({"objects": [{"name": "C", "components": [{"type": "FrameCounter"}]}]})"},
+    });
+    const std::filesystem::path data = assets.Folder("data");
+    for (const char* scene : {"count", "1"}) {
+        SCOPED_TRACE(scene);
+        std::filesystem::remove(data / "prefs.json");
+        std::string error;
+        auto options =
+            Parse({"--headless", "--scene", scene, "--frames", "30", "--dt", "0.05", "--seed", "9",
+                   "--data-dir", data.string(), "--assets", assets.assets().string()},
+                  error);
+        ASSERT_TRUE(options) << error;
+        testing::internal::CaptureStderr();
+        int code = -1;
+        {
+            ef::Session session(*options);
+            ASSERT_TRUE(session.Init());
+            ASSERT_TRUE(session.LoadStartScene());
+            code = ef::RunHeadless(session);
+            EXPECT_NEAR(ef::Time::time(), 30 * 0.05, 1e-4);
+            EXPECT_EQ(ef::Time::frameCount(), 30);
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 0);
+        // The log, each line with its level.
+        EXPECT_NE(err.find("scene loaded: count\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("\ncounter started\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("\nwarning: counter warned\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("\nerror: counter failed on purpose\n"), std::string::npos) << err;
+        // Written every frame, never saved by the scene: the run's end flushed it.
+        EXPECT_EQ(ef::PrefStore(data).GetInt("frames", 0), 30);
+    }
+}
+
+TEST(Headless, CommandLineDefaultsAndRefusals) {
+    std::string error;
+    auto plain = Parse({"--headless", "--frames", "0"}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->headless);
+    EXPECT_EQ(plain->frames, 0);
+    EXPECT_FLOAT_EQ(plain->dt, 1.0f / 60.0f);
+    EXPECT_FALSE(plain->seedGiven);
+    EXPECT_TRUE(plain->scene.empty());
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--frames", "-1"}, "--frames needs a whole number of at least 0"},
+        {{"--frames", "ten"}, "--frames needs a whole number of at least 0"},
+        {{"--dt", "0"}, "--dt needs seconds above 0 and at most 1"},
+        {{"--dt", "2"}, "--dt needs seconds above 0 and at most 1"},
+        {{"--seed", "x"}, "--seed needs a whole number"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--window"}, "unknown argument --window"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(Headless, AnUnknownStartSceneIsRefused) {
+    TempAssets assets({{"scenes/scenes.json", R"({"scenes": ["opening"]})"},
+                       {"scenes/opening.json", R"({"objects": []})"}});
+    ef::LogCapture log;
+    ef::LaunchOptions o;
+    o.headless = true;
+    o.scene = "nowhere";
+    o.assetsDir = assets.assets().string();
+    o.dataDir = assets.Folder("data").string();
+    ef::Session session(o);
+    ASSERT_TRUE(session.Init());
+    EXPECT_FALSE(session.LoadStartScene());
+    EXPECT_TRUE(log.contains("no scene \"nowhere\" in the scene list", ef::LogLevel::Error));
+}
+
+// The program itself, as the README runs it, when the build has made it beside the tests.
+TEST(Headless, TheGameProgramRunsItsFramesAndExitsZero) {
+    std::error_code ec;
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() /
+        "eightfold";
+    if (ec || !std::filesystem::exists(program)) GTEST_SKIP() << "no game program at " << program;
+    TempAssets scratch({});
+    const std::string data = scratch.Folder("data").string();
+    auto run = [&](const std::string& args, std::string& out) {
+        const std::string command =
+            "'" + program.string() + "' " + args + " --data-dir '" + data + "' 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+        const int status = ::pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(run("--headless --scene 0 --frames 30 --dt 0.05 --seed 3", out), 0) << out;
+    EXPECT_NE(out.find("scene loaded: opening"), std::string::npos) << out;
+    out.clear();
+    EXPECT_EQ(run("--headless --scene nosuch --frames 3", out), 1) << out;
+    EXPECT_NE(out.find("error: no scene \"nosuch\" in the scene list"), std::string::npos) << out;
+}
+
+}  // namespace
