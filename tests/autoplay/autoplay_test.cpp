@@ -6,12 +6,15 @@
 #include <string>
 
 #include "autoplay/autoplay.hpp"
+#include "autoplay/autoplayer.hpp"
 #include "core/prefkeys.hpp"
 #include "core/sharedstate.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/input/input.hpp"
 #include "platform/session.hpp"
 #include "platform/storage/prefstore.hpp"
+#include "platform/time.hpp"
+#include "player/playerwalk.hpp"
 
 namespace {
 
@@ -81,5 +84,35 @@ TEST(Autoplay, ASecondRunPlaysTheLevelAgainInsteadOfReadingTheOldPass) {
     EXPECT_EQ(again.out.find("0.0 s: level 3 passed"), std::string::npos) << again.out;
     // The pass takes the three waves' time, not none.
     EXPECT_GT(std::stod(again.out.substr(last + std::string("autoplay: level 3 passed in ").size())), 20.0) << again.out;
+    std::filesystem::remove_all(data);
+}
+
+// The second level is whole too: the same player, put straight into it, wins it.
+TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
+    auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-level4";
+    std::filesystem::remove_all(data);
+    ResetSharedState();
+    ef::Advertisement::Reset();
+    ef::Input::Reset();
+    ef::LaunchOptions o;
+    o.headless = true;
+    o.seed = 5;
+    o.seedGiven = true;
+    o.scene = "level4";
+    o.dataDir = data.string();
+    o.assetsDir = std::string(EIGHTFOLD_SOURCE_DIR) + "/assets";
+    {
+        ef::Session session(o);
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        session.renderer().setEnabled(false);
+        AutoPlayer player;
+        while (ef::Time::time() < 300 && ef::Prefs::GetInt(prefkeys::LevelPassed(4), 0) != 1) {
+            player.Decide(static_cast<float>(ef::Time::time()));
+            session.engine().RunFrame(o.dt);
+        }
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::LevelPassed(4), 0), 1) << "still fighting after 300 s of game time";
+        EXPECT_GT(PlayerWalk::expkillingmonsters, 0);
+    }
     std::filesystem::remove_all(data);
 }
