@@ -8,7 +8,7 @@
 #include "platform/components.hpp"
 #include "player/playerscripts.hpp"
 #include "progression/progressionscripts.hpp"
-#include "specials/specialsscripts.hpp"
+#include "specials/heroattackscripts.hpp"
 
 void RegisterGameScripts() {
     static bool done = false;
@@ -16,7 +16,7 @@ void RegisterGameScripts() {
     done = true;
     ef::RegisterEngineComponents();
     RegisterPlayerScripts();
-    RegisterSpecialsScripts();
+    RegisterHeroAttackScripts();
     RegisterEnemiesScripts();
     RegisterBossesScripts();
     RegisterInventoryScripts();

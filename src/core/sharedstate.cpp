@@ -23,10 +23,10 @@
 #include "progression/playerselector.hpp"
 #include "progression/upgradevantor.hpp"
 #include "progression/vantorselector.hpp"
-#include "specials/falmorspecialattack.hpp"
-#include "specials/grothanspecialattacks.hpp"
-#include "specials/kaelnorspecialattacks.hpp"
-#include "specials/qorvikuspecialattack.hpp"
+#include "specials/falmorattack.hpp"
+#include "specials/grothanattacks.hpp"
+#include "specials/kaelnorattacks.hpp"
+#include "specials/qorvikuattack.hpp"
 
 void ResetSharedState() {
     // player

@@ -12,10 +12,10 @@
 #include "platform/ui/image.hpp"
 #include "player/dash.hpp"
 #include "player/ghost.hpp"
-#include "specials/falmorspecialattack.hpp"
-#include "specials/grothanspecialattacks.hpp"
-#include "specials/kaelnorspecialattacks.hpp"
-#include "specials/qorvikuspecialattack.hpp"
+#include "specials/falmorattack.hpp"
+#include "specials/grothanattacks.hpp"
+#include "specials/kaelnorattacks.hpp"
+#include "specials/qorvikuattack.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "player/dash.hpp"
 #include "player/dashtwo.hpp"
 #include "playertest.hpp"
-#include "specials/falmorspecialattack.hpp"
-#include "specials/grothanspecialattacks.hpp"
-#include "specials/kaelnorspecialattacks.hpp"
-#include "specials/qorvikuspecialattack.hpp"
+#include "specials/falmorattack.hpp"
+#include "specials/grothanattacks.hpp"
+#include "specials/kaelnorattacks.hpp"
+#include "specials/qorvikuattack.hpp"
 
 namespace {
 

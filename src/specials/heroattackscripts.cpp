@@ -1,12 +1,12 @@
-#include "specials/specialsscripts.hpp"
+#include "specials/heroattackscripts.hpp"
 
-#include "specials/falmorspecialattack.hpp"
-#include "specials/grothanspecialattacks.hpp"
-#include "specials/kaelnorspecialattacks.hpp"
-#include "specials/qorvikuspecialattack.hpp"
+#include "specials/falmorattack.hpp"
+#include "specials/grothanattacks.hpp"
+#include "specials/kaelnorattacks.hpp"
+#include "specials/qorvikuattack.hpp"
 #include "platform/scriptfactory.hpp"
 
-void RegisterSpecialsScripts() {
+void RegisterHeroAttackScripts() {
     ef::ScriptFactory::Register<kaelnorspecialattacks>("kaelnorspecialattacks");
     ef::ScriptFactory::Register<qorvikuspecialattack>("qorvikuspecialattack");
     ef::ScriptFactory::Register<grothanspecialattacks>("grothanspecialattacks");
