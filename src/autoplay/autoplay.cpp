@@ -7,6 +7,7 @@
 #include "core/prefkeys.hpp"
 #include "enemies/enemywave.hpp"
 #include "flow/coincounterscript.hpp"
+#include "flow/flowsteps.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/session.hpp"
@@ -17,7 +18,7 @@
 namespace {
 
 /// The first level: its build index and its "Passed" key's number.
-constexpr int kFirstLevel = 3;
+constexpr int kFirstLevel = flowscenes::firstLevel;
 
 /// Notices what changed since the last frame and prints a line for each event worth seeing.
 class Reporter {
@@ -30,7 +31,8 @@ public:
             waveState_ = -1;
             heroSeen_ = false;
         }
-        if (auto* w = ef::FindObjectOfType<enemywave>()) {
+        auto* w = ef::FindObjectOfType<enemywave>();
+        if (w) {
             int state = static_cast<int>(w->State());
             if (state != waveState_) {
                 if (state == static_cast<int>(SpawnState::SPAWNING) && w->NextWave() < static_cast<int>(w->waves.size()))
@@ -40,7 +42,8 @@ public:
                 waveState_ = state;
             }
         }
-        if (ef::FindWithTag("Player")) {
+        heroHere_ = ef::FindWithTag("Player") != nullptr;
+        if (heroHere_) {
             bool dead = PlayerWalk::currentHealth <= 0;
             if (heroSeen_ && dead && !dead_) say("hero died");
             if (heroSeen_ && !dead && dead_) say("hero revived");
@@ -49,9 +52,8 @@ public:
         }
         // A pass of this run: the victory panel in the level, with its key written. The key alone
         // may hold a pass from an earlier run in the same data folder.
-        auto* wave = ef::FindObjectOfType<enemywave>();
-        if (!passed_ && scenes.activeSceneIndex() == kFirstLevel && wave && wave->victory &&
-            wave->victory->activeInHierarchy() && ef::Prefs::GetInt(prefkeys::LevelPassed(kFirstLevel), 0) == 1) {
+        if (!passed_ && scenes.activeSceneIndex() == kFirstLevel && w && w->victory &&
+            w->victory->activeInHierarchy() && ef::Prefs::GetInt(prefkeys::LevelPassed(kFirstLevel), 0) == 1) {
             passed_ = true;
             passedAt_ = ef::Time::time();
             coins_ = CoincounterScript::CoinValue;
@@ -63,6 +65,8 @@ public:
     int coins() const { return coins_; }
     int loads() const { return loads_; }
     bool dead() const { return dead_; }
+    /// The hero was in the scene at the last look.
+    bool heroHere() const { return heroHere_; }
 
     static void say(const std::string& line) {
         std::printf("autoplay: %.1f s: %s\n", ef::Time::time(), line.c_str());
@@ -72,7 +76,7 @@ public:
 private:
     int loads_ = -1;
     int waveState_ = -1;
-    bool heroSeen_ = false, dead_ = false, passed_ = false;
+    bool heroSeen_ = false, heroHere_ = false, dead_ = false, passed_ = false;
     double passedAt_ = 0;
     int coins_ = 0;
 };
@@ -123,7 +127,7 @@ int play(ef::Session& session) {
             return finish(true, report.passedAt(), report.coins());
         }
         // Beaten for good: dead with the continue spent (or refused) for a while.
-        bool dead = report.dead() && ef::FindWithTag("Player");
+        bool dead = report.dead() && report.heroHere();
         if (!dead) deadSince = -1;
         else if (deadSince < 0) deadSince = ef::Time::time();
         else if (player.continueUsed() && ef::Time::time() - deadSince > 10) break;

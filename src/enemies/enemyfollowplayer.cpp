@@ -1,5 +1,7 @@
 #include "enemies/enemyfollowplayer.hpp"
 
+#include <utility>
+
 #include "bosses/bossattack.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/log.hpp"
@@ -66,45 +68,29 @@ void enemyfollowplayer::face() {
 void enemyfollowplayer::teleports(float d) {
     // Of the first three kinds only the first flag that is set is looked at.
     if (boss1) {
-        if (d > distance) {
-            play("jump");
-            StartRoutine(tbe31());
-            boss1 = false;
-        }
+        if (d > distance) fire(boss1, "jump", tbe31());
     } else if (boss3) {
-        if (d > distance4) {
-            play("tbe3");
-            StartRoutine(tbe32());
-            boss3 = false;
-        }
+        if (d > distance4) fire(boss3, "tbe3", tbe32());
     } else if (boss3selvi) {
-        if (d > distance4) {
-            play("dash");
-            StartRoutine(wait3());
-            boss3selvi = false;
-        }
+        if (d > distance4) fire(boss3selvi, "dash", wait3());
     }
 
     if (bossfinal) {
         if (d > distance4) {
             ef::Log::Info("bossfinal");
-            play("dash");
-            StartRoutine(waitfinal());
-            bossfinal = false;
+            fire(bossfinal, "dash", waitfinal());
         }
     } else if (vexlord5) {
-        if (d > distance4) {
-            play("despawn");
-            StartRoutine(wait5());
-            vexlord5 = false;
-        }
+        if (d > distance4) fire(vexlord5, "despawn", wait5());
         // Not gated on the flag again: both escapes can start in one frame.
-        if (d < distancebachnhreb) {
-            play("despawn");
-            StartRoutine(wait6());
-            vexlord5 = false;
-        }
+        if (d < distancebachnhreb) fire(vexlord5, "despawn", wait6());
     }
+}
+
+void enemyfollowplayer::fire(bool& flag, const char* state, ef::Routine routine) {
+    play(state);
+    StartRoutine(std::move(routine));
+    flag = false;
 }
 
 void enemyfollowplayer::movebeside(float dx, float dy, bool keepOwnY) {

@@ -38,6 +38,9 @@ private:
     void walk(float d);
     void face();
     void teleports(float d);
+    /// One teleport firing: plays its state, starts its routine, and disarms its flag until the
+    /// routine arms it again.
+    void fire(bool& flag, const char* state, ef::Routine routine);
     /// Moves to a point beside the player, as it is now; nothing when the player is gone.
     void movebeside(float dx, float dy, bool keepOwnY);
     void play(const char* state);

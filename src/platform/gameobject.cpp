@@ -59,10 +59,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
         if (p == this) return;  // would make a loop
     Vec3 pos = transform_.position();
     Vec3 rot = transform_.eulerAngles();
-    auto& from = parent_ ? parent_->children_ : world_.rootOrder_;
+    auto& from = world_.siblingsOf(this);
     from.erase(std::find(from.begin(), from.end(), this));
     parent_ = parent;
-    (parent ? parent->children_ : world_.rootOrder_).push_back(this);
+    world_.siblingsOf(this).push_back(this);
     if (parent) kept_ = false;
     if (keepWorldPlacement) {
         transform_.setPosition(pos);

@@ -79,7 +79,6 @@ private:
     friend class World;
     friend class ObjectRef;
     GameObject(World& world, std::uint32_t slot, std::string name);
-    void refreshActive(bool parentActive);
 
     World& world_;
     std::uint32_t slot_;

@@ -1,5 +1,6 @@
 #include "platform/scene.hpp"
 
+#include "platform/fieldcodec.hpp"
 #include "platform/sceneloader.hpp"
 
 namespace ef {
@@ -26,22 +27,19 @@ GameObject* Spawn(const TemplateRef& tmpl, Vec3 position, Vec3 rotation) {
 
 GameObject* SpawnChild(const TemplateRef& tmpl, GameObject* parent) {
     World* w = World::Current();
-    if (!w || !tmpl) return w ? SceneLoader::Spawn(*w, tmpl, {}, {}, parent) : nullptr;
+    if (!w) return nullptr;
     Vec3 pos{}, rot{};
-    const auto& root = tmpl.def()->root;
-    // Only well-formed values are taken here; the build reports the bad ones by name.
-    auto readVec = [&](const char* key, Vec3& out) {
-        auto it = root.find(key);
-        if (it == root.end() || !it->is_array() || it->size() < 2 || it->size() > 3) return;
-        float f[3] = {0, 0, 0};
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            if (!(*it)[i].is_number()) return;
-            f[i] = (*it)[i].get<float>();
-        }
-        out = {f[0], f[1], f[2]};
-    };
-    readVec("position", pos);
-    readVec("rotation", rot);
+    if (tmpl) {
+        // Only well-formed values are taken here; the build reports the bad ones by name.
+        const auto& root = tmpl.def()->root;
+        LoadContext unreported;
+        auto readVec = [&](const char* key, Vec3& out) {
+            auto it = root.find(key);
+            if (it != root.end()) FieldCodec<Vec3>::read(*it, out, unreported);
+        };
+        readVec("position", pos);
+        readVec("rotation", rot);
+    }
     return SceneLoader::Spawn(*w, tmpl, pos, rot, parent);
 }
 

@@ -14,6 +14,13 @@ namespace {
 const std::initializer_list<std::string_view> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
 
+/// An error about one key of the object definition being read.
+void keyError(LoadContext& c, const std::string& key, const std::string& what) {
+    c.field = key;
+    c.error(what);
+    c.field.clear();
+}
+
 /// One document being read: a scene file, or one template instance.
 struct Document {
     LoadContext ctx;
@@ -26,6 +33,8 @@ public:
     explicit Builder(World& w) : world_(w) {}
 
     GameObject* build(const Json& def, GameObject* parent, Document& doc, int depth);
+    /// Builds a template as a document of its own, its references resolved from its root.
+    GameObject* buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc, int depth);
     bool resolve(Document& doc);
 
 private:
@@ -56,24 +65,22 @@ void Builder::readPlacement(const Json& def, GameObject* o, LoadContext& c) {
         if (it->is_string())
             o->setTag(it->get<std::string>());
         else
-            c.field = "tag", c.error("expected a string"), c.field.clear();
+            keyError(c, "tag", "expected a string");
     }
     if (auto it = def.find("active"); it != def.end()) {
         if (it->is_boolean())
             o->SetActive(it->get<bool>());
         else
-            c.field = "active", c.error("expected true or false"), c.field.clear();
+            keyError(c, "active", "expected true or false");
     }
 }
 
 void Builder::addComponents(const Json& list, GameObject* o, LoadContext& c) {
-    if (!list.is_array()) return c.field = "components", c.error("expected a list"), c.field.clear();
+    if (!list.is_array()) return keyError(c, "components", "expected a list");
     for (const Json& cj : list) {
         auto type = cj.is_object() ? cj.find("type") : cj.end();
         if (!cj.is_object() || type == cj.end() || !type->is_string()) {
-            c.field = "components";
-            c.error("each component needs a \"type\"");
-            c.field.clear();
+            keyError(c, "components", "each component needs a \"type\"");
             continue;
         }
         std::string error;
@@ -96,7 +103,7 @@ void Builder::addComponents(const Json& list, GameObject* o, LoadContext& c) {
 }
 
 void Builder::applySets(const Json& sets, GameObject* o, LoadContext& c) {
-    if (!sets.is_object()) return c.field = "set", c.error("expected an object"), c.field.clear();
+    if (!sets.is_object()) return keyError(c, "set", "expected an object");
     for (auto& [type, fields] : sets.items()) {
         Script* target = nullptr;
         for (auto& s : o->scripts())
@@ -126,29 +133,24 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
     if (named) name = nameIt->get<std::string>();
     std::string outerPath = c.objectPath;
     c.objectPath = outerPath.empty() ? name : outerPath + "/" + name;
-    if (nameIt != def.end() && !named) c.field = "name", c.error("expected a string"), c.field.clear();
+    if (nameIt != def.end() && !named) keyError(c, "name", "expected a string");
     for (auto& [key, v] : def.items()) {
         bool known = false;
         for (auto k : kObjectKeys) known = known || k == key;
-        if (!known) c.field = key, c.error("unknown object key"), c.field.clear();
+        if (!known) keyError(c, key, "unknown object key");
     }
 
     GameObject* o = nullptr;
     if (auto t = def.find("template"); t != def.end()) {
         TemplateRef tmpl;
         if (t->is_string()) tmpl = LookUpTemplate(t->get<std::string>(), c);
-        else c.field = "template", c.error("expected a template name"), c.field.clear();
+        else keyError(c, "template", "expected a template name");
         if (!tmpl) {
             c.objectPath = outerPath;
             return nullptr;
         }
         Document inner;
-        inner.ctx.file = tmpl.def()->file;
-        o = build(tmpl.def()->root, parent, inner, depth + 1);
-        if (o) {
-            inner.base = o;
-            resolve(inner);
-        }
+        o = buildTemplate(tmpl, parent, inner, depth + 1);
         for (auto& e : inner.ctx.errors) c.errors.push_back(e);
         if (!o) {
             c.objectPath = outerPath;
@@ -157,7 +159,7 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
         if (named) o->setName(name);
         // The template decides its components; an instance only changes their fields.
         if (def.contains("components"))
-            c.field = "components", c.error("a template instance takes no components; use \"set\""), c.field.clear();
+            keyError(c, "components", "a template instance takes no components; use \"set\"");
     } else {
         o = world_.CreateObject(name, parent);
         if (auto comps = def.find("components"); comps != def.end()) addComponents(*comps, o, c);
@@ -168,11 +170,22 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
         if (kids->is_array()) {
             for (const Json& k : *kids) build(k, o, doc, depth + 1);
         } else {
-            c.field = "children", c.error("expected a list"), c.field.clear();
+            keyError(c, "children", "expected a list");
         }
     }
     if (!parent) doc.roots.push_back(o);
     c.objectPath = outerPath;
+    return o;
+}
+
+GameObject* Builder::buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc,
+                                   int depth) {
+    doc.ctx.file = tmpl.def()->file;
+    GameObject* o = build(tmpl.def()->root, parent, doc, depth);
+    if (o) {
+        doc.base = o;
+        resolve(doc);
+    }
     return o;
 }
 
@@ -252,13 +265,8 @@ GameObject* SceneLoader::Spawn(World& world, const TemplateRef& tmpl, Vec3 posit
     }
     Builder b(world);
     Document d;
-    d.ctx.file = tmpl.def()->file;
     world.BeginStaging();
-    GameObject* o = b.build(tmpl.def()->root, parent, d, 0);
-    if (o) {
-        d.base = o;
-        b.resolve(d);
-    }
+    GameObject* o = b.buildTemplate(tmpl, parent, d, 0);
     if (!o || !d.ctx.errors.empty()) {
         for (auto& e : d.ctx.errors) Log::Error("scene data error: " + e);
         world.DiscardStaging();

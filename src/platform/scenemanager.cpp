@@ -40,28 +40,32 @@ std::string SceneManager::NameOf(int index) const {
     return index >= 0 && index < sceneCount() ? names_[static_cast<std::size_t>(index)] : "";
 }
 
+bool SceneManager::listed(int index) const {
+    if (index >= 0 && index < sceneCount()) return true;
+    Log::Error("no scene with build index " + std::to_string(index));
+    return false;
+}
+
 bool SceneManager::LoadScene(int index) {
-    if (index < 0 || index >= sceneCount()) {
-        Log::Error("no scene with build index " + std::to_string(index));
-        return false;
-    }
+    if (!listed(index)) return false;
     pending_ = index;
     return true;
 }
 
-bool SceneManager::LoadScene(std::string_view name) {
+int SceneManager::listedIndexOf(std::string_view name) const {
     int i = IndexOf(name);
-    if (i < 0) {
-        Log::Error("no scene named \"" + std::string(name) + "\" in the scene list");
-        return false;
-    }
-    return LoadScene(i);
+    if (i < 0) Log::Error("no scene named \"" + std::string(name) + "\" in the scene list");
+    return i;
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+    int i = listedIndexOf(name);
+    return i >= 0 && LoadScene(i);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     auto op = std::make_shared<AsyncOperation>();
-    if (index < 0 || index >= sceneCount()) {
-        Log::Error("no scene with build index " + std::to_string(index));
+    if (!listed(index)) {
         op->isDone = op->failed = true;
         return op;
     }
@@ -71,8 +75,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    int i = IndexOf(name);
-    if (i < 0) Log::Error("no scene named \"" + std::string(name) + "\" in the scene list");
+    int i = listedIndexOf(name);
     return LoadSceneAsync(i < 0 ? sceneCount() : i);
 }
 

@@ -60,6 +60,10 @@ public:
     std::vector<std::string> Check(int index);
 
 private:
+    /// Whether the list has that build index; an error line when not.
+    bool listed(int index) const;
+    /// IndexOf, with an error line when the name is not listed.
+    int listedIndexOf(std::string_view name) const;
     std::optional<nlohmann::json> readScene(int index, std::vector<std::string>& errors) const;
     World& world_;
     std::vector<std::string> names_;

@@ -50,10 +50,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* o = slots_[slot].obj.get();
     ++liveObjects_;
     o->parent_ = parent;
-    if (parent)
-        parent->children_.push_back(o);
-    else
-        rootOrder_.push_back(o);
+    siblingsOf(o).push_back(o);
     if (staging_) {
         o->staged_ = true;
         staged_.push_back(o);
@@ -62,6 +59,18 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
         o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
     }
     return o;
+}
+
+std::vector<GameObject*>& World::siblingsOf(GameObject* o) {
+    return o->parent_ ? o->parent_->children_ : rootOrder_;
+}
+
+void World::freeSlot(GameObject* o) {
+    std::uint32_t index = o->slot_;
+    ++slots_[index].gen;
+    slots_[index].obj.reset();
+    freeSlots_.push_back(index);
+    --liveObjects_;
 }
 
 void World::indexObject(GameObject* o) {
@@ -121,11 +130,16 @@ void World::CommitStaging() {
     }
     for (GameObject* o : staged)
         o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    const std::size_t first = scripts_.size();
     for (GameObject* o : staged)
         for (auto& s : o->scripts_) listScript(s.get());
-    for (GameObject* o : staged)
-        for (std::size_t i = 0; i < o->scripts_.size(); ++i)
-            if (o->activeInHierarchy_ && !o->pendingDestroy_) wake(*o->scripts_[i]);
+    // Woken from the world's list: an Awake may remove a later object at once, which blanks its
+    // scripts there.
+    const std::size_t end = scripts_.size();
+    for (std::size_t i = first; i < end; ++i) {
+        Script* s = scripts_[i];
+        if (s && s->owner_->activeInHierarchy_ && !s->owner_->pendingDestroy_) wake(*s);
+    }
 }
 
 void World::DiscardStaging() {
@@ -135,16 +149,9 @@ void World::DiscardStaging() {
     // Children first, so no parent is freed under a child.
     for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
         GameObject* o = *it;
-        if (o->parent_)
-            eraseOne(o->parent_->children_, o);
-        else
-            eraseOne(rootOrder_, o);
+        eraseOne(siblingsOf(o), o);
         o->children_.clear();
-        std::uint32_t index = o->slot_;
-        ++slots_[index].gen;
-        slots_[index].obj.reset();
-        freeSlots_.push_back(index);
-        --liveObjects_;
+        freeSlot(o);
     }
 }
 
@@ -217,17 +224,9 @@ void World::remove(GameObject* o) {
             std::replace(toStart_.begin(), toStart_.end(), s.get(), static_cast<Script*>(nullptr));
     }
     if (!o->staged_) unindexObject(o);
-    if (o->parent_)
-        eraseOne(o->parent_->children_, o);
-    else
-        eraseOne(rootOrder_, o);
+    eraseOne(siblingsOf(o), o);
     std::replace(toRemove_.begin(), toRemove_.end(), o, static_cast<GameObject*>(nullptr));
-    Slot& slot = slots_[o->slot_];
-    ++slot.gen;
-    std::uint32_t index = o->slot_;
-    slot.obj.reset();
-    freeSlots_.push_back(index);
-    --liveObjects_;
+    freeSlot(o);
 }
 
 void World::DontDestroyOnLoad(GameObject* obj) {
@@ -306,21 +305,22 @@ void World::unlistRoutineHost(RoutineHost* h) {
 }
 
 void World::StartPending() {
-    // Scripts woken during this loop start next frame, after their own creation frame's steps.
-    std::vector<Script*> pending;
-    pending.swap(toStart_);
-    std::vector<Script*> later;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        Script* s = pending[i];
+    // In place, so a Start that removes an object at once blanks its waiting scripts here too.
+    // Scripts listed during this loop start next frame, after their own creation frame's steps.
+    const std::size_t n = toStart_.size();
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Script* s = toStart_[i];
         if (!s) continue;
         if (!s->awake_ || !s->enabled_ || !s->owner_->activeInHierarchy_) {
-            later.push_back(s);  // starts when it is first active and enabled
+            toStart_[waiting++] = s;  // starts when it is first active and enabled
             continue;
         }
         s->started_ = true;
         s->Start();
     }
-    toStart_.insert(toStart_.begin(), later.begin(), later.end());
+    toStart_.erase(toStart_.begin() + static_cast<std::ptrdiff_t>(waiting),
+                   toStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 template <class F>

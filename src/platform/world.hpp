@@ -119,6 +119,10 @@ private:
     void wake(Script& s);
     void applyActive(GameObject* o);
     void remove(GameObject* o);
+    /// The list that holds o: its parent's children, or the roots.
+    std::vector<GameObject*>& siblingsOf(GameObject* o);
+    /// Frees o's slot; old handles to it stay none.
+    void freeSlot(GameObject* o);
     void markDestroyed(GameObject* o);
     bool anyRoutineResuming(const GameObject* o) const;
     void listRoutineHost(RoutineHost* h) { hosts_.push_back(h); }

@@ -2,6 +2,7 @@
 
 #include "audio/soundmanager.hpp"
 #include "flow/coincounterscript.hpp"
+#include "flow/flowsteps.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math.hpp"
@@ -29,14 +30,6 @@ void SetFacingRight(bool right) {
     grothanspecialattacks::right = right;
     falmorspecialattack::right = right;
     dash::right = right;
-}
-
-void SetActive(const ef::ObjectRef& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-
-void SetFill(const ef::Ref<ef::Image>& bar, float fill) {
-    if (bar) bar->fillAmount = fill;
 }
 
 }  // namespace
@@ -87,7 +80,7 @@ void PlayerWalk::Update() {
     dieIfDead();
 
     if (currentcontinue < 0) {
-        SetActive(continuee, false);
+        SetActiveIf(continuee, false);
         nakiscontinue = false;
     }
     // The caps are the literal 100, not the maxima.
@@ -99,10 +92,10 @@ void PlayerWalk::Update() {
 }
 
 void PlayerWalk::refreshBars() {
-    SetFill(healthbar, static_cast<float>(currentHealth) / static_cast<float>(maxHealth));
-    SetFill(manabar, currentMana / static_cast<float>(maxMana));
-    SetFill(breathingbar, currentBreathing / maxBreathing);
-    SetFill(continuebar, currentcontinue / maxcontinue);
+    SetFillIf(healthbar, static_cast<float>(currentHealth) / static_cast<float>(maxHealth));
+    SetFillIf(manabar, currentMana / static_cast<float>(maxMana));
+    SetFillIf(breathingbar, currentBreathing / maxBreathing);
+    SetFillIf(continuebar, currentcontinue / maxcontinue);
 }
 
 void PlayerWalk::reviveIfAsked() {
@@ -114,10 +107,10 @@ void PlayerWalk::reviveIfAsked() {
     setFlag("death", false);
     ef::Vec3 p = transform().position();
     transform().setPosition({p.x + 8, 0, 0});
-    SetActive(end, false);
-    SetActive(defeat, false);
-    SetActive(victory, false);
-    SetActive(continuee, false);
+    SetActiveIf(end, false);
+    SetActiveIf(defeat, false);
+    SetActiveIf(victory, false);
+    SetActiveIf(continuee, false);
 }
 
 void PlayerWalk::dieIfDead() {
@@ -125,12 +118,12 @@ void PlayerWalk::dieIfDead() {
     death();
     if (revive) {
         nakiscontinue = true;
-        SetActive(continuee, true);
+        SetActiveIf(continuee, true);
         revive = false;
     }
-    SetActive(end, true);
-    SetActive(defeat, true);
-    SetActive(victory, false);
+    SetActiveIf(end, true);
+    SetActiveIf(defeat, true);
+    SetActiveIf(victory, false);
 }
 
 void PlayerWalk::AllowMovement(bool movement) {
@@ -142,35 +135,28 @@ void PlayerWalk::DontAllowMovement() { dontMove = true; }
 
 void PlayerWalk::MoveRight() {
     SetFacingRight(true);
-    if (!rightdash) {
-        setVelocity(speed, verticalVelocity());
-        setFlag("dash", false);
-        setFlag("right", true);
-        setFlag("left", false);
-        return;
-    }
-    soundmanager::PlaySound("ghost");
-    setFlag("dash", true);
-    setVelocity(dashSpeed * speed, verticalVelocity());
-    currentBreathing -= 22;
-    rightdash = false;
+    step(1, rightdash, "right", "left");
 }
 
 void PlayerWalk::MoveLeft() {
     transform().setEulerAngles(kFacingLeft);
     SetFacingRight(false);
-    if (!leftdash) {
-        setVelocity(-speed, verticalVelocity());
+    step(-1, leftdash, "left", "right");
+}
+
+void PlayerWalk::step(float side, bool& window, const char* towards, const char* away) {
+    if (!window) {
+        setVelocity(side * speed, verticalVelocity());
         setFlag("dash", false);
-        setFlag("left", true);
-        setFlag("right", false);
+        setFlag(towards, true);
+        setFlag(away, false);
         return;
     }
     soundmanager::PlaySound("ghost");
     setFlag("dash", true);
-    setVelocity(-dashSpeed * speed, verticalVelocity());
+    setVelocity(side * dashSpeed * speed, verticalVelocity());
     currentBreathing -= 22;
-    leftdash = false;
+    window = false;
 }
 
 void PlayerWalk::StopMoving() {
@@ -221,58 +207,38 @@ ef::GameObject* PlayerWalk::spawnSmoke() {
     return ef::Spawn(jumpsmoke, {p.x, p.y - 3, 0}, transform().eulerAngles());
 }
 
-void PlayerWalk::playerrightdash() {
+void PlayerWalk::playerrightdash() { dashRequest(rightdash, false); }
+
+void PlayerWalk::playerleftdash() { dashRequest(leftdash, true); }
+
+void PlayerWalk::dashRequest(bool& window, bool leftSide) {
     if (currentBreathing <= 33) {
         setFlag("dash", false);
-        rightdash = false;
+        window = false;
         return;
     }
-    if (!rightdash) {
+    if (!window) {
         setFlag("dash", false);
         Ghost::makeGhost = false;
-        StartRoutine(canrightdash());
+        StartRoutine(leftSide ? canleftdash() : canrightdash());
         return;
     }
     soundmanager::PlaySound("ghost");
     Ghost::makeGhost = true;
-    if (moveLeft) return;  // the window stays open for a later MoveRight
+    if (moveLeft != leftSide) return;  // the window stays open for a later step its way
     if (currentBreathing > 0) currentBreathing -= 33;
-    rightdash = false;
+    window = false;
 }
 
-void PlayerWalk::playerleftdash() {
-    if (currentBreathing <= 33) {
-        setFlag("dash", false);
-        leftdash = false;
-        return;
-    }
-    if (!leftdash) {
-        setFlag("dash", false);
-        Ghost::makeGhost = false;
-        StartRoutine(canleftdash());
-        return;
-    }
-    soundmanager::PlaySound("ghost");
-    Ghost::makeGhost = true;
-    if (!moveLeft) return;
-    if (currentBreathing > 0) currentBreathing -= 33;
-    leftdash = false;
-}
+ef::Routine PlayerWalk::canrightdash() { return dashWindow(rightdash); }
 
-ef::Routine PlayerWalk::canrightdash() {
+ef::Routine PlayerWalk::canleftdash() { return dashWindow(leftdash); }
+
+ef::Routine PlayerWalk::dashWindow(bool& window) {
     Ghost::makeGhost = true;
-    rightdash = true;
+    window = true;
     co_await ef::WaitForSeconds{0.2f};
-    rightdash = false;
-    Ghost::makeGhost = false;
-    setFlag("dash", false);
-}
-
-ef::Routine PlayerWalk::canleftdash() {
-    Ghost::makeGhost = true;
-    leftdash = true;
-    co_await ef::WaitForSeconds{0.2f};
-    leftdash = false;
+    window = false;
     Ghost::makeGhost = false;
     setFlag("dash", false);
 }

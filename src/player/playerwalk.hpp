@@ -105,5 +105,11 @@ private:
     void resetCombo();
     ef::Routine canrightdash();
     ef::Routine canleftdash();
+    /// Opens a dash window for 0.2 s of game time; window is a member, so it outlives the routine.
+    ef::Routine dashWindow(bool& window);
+    /// A dash press towards one side: opens its window, or spends 33 breathing while facing it.
+    void dashRequest(bool& window, bool leftSide);
+    /// One frame of walking towards side (+1 right, -1 left), at dash speed while its window is open.
+    void step(float side, bool& window, const char* towards, const char* away);
     ef::Routine autoattack();
 };

@@ -1,6 +1,11 @@
 // Script hooks: their order within a frame, creation order, and what inactive objects get.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/scene.hpp"
+#include "platform/scriptfactory.hpp"
+#include "platform/templates.hpp"
 #include "probe.hpp"
 #include "support/enginefixture.hpp"
 
@@ -140,4 +145,48 @@ TEST_F(Lifecycle, ChildPlacementFollowsAFlippedParent) {
     EXPECT_NEAR(hitbox->transform().position().x, 1, 1e-5);
     hitbox->transform().setPosition({0, 1, 0});
     EXPECT_NEAR(hitbox->transform().localPosition().x, 2, 1e-5);
+}
+
+// Removing an object at once from inside a hook must not leave the engine calling into it.
+namespace {
+struct RemoverOnStart : ef::Script {
+    ef::GameObject* victim = nullptr;
+    void Start() override { ef::DestroyNow(victim); }
+};
+struct RemoverOnAwake : ef::Script {
+    void Awake() override {
+        if (ef::GameObject* sibling = gameObject().parent()->FindChild("Second")) ef::DestroyNow(sibling);
+    }
+};
+const bool removerRegistered = ef::ScriptFactory::Register<RemoverOnAwake>("RemoverOnAwake");
+}  // namespace
+
+TEST_F(Lifecycle, AStartThatRemovesAWaitingObjectAtOnceSkipsItsStart) {
+    for (bool victimEnabled : {true, false}) {
+        SCOPED_TRACE(victimEnabled ? "waiting to start" : "disabled and waiting");
+        Journal::lines().clear();
+        auto* killer = engine.world().CreateObject("killer")->AddComponent<RemoverOnStart>();
+        Probe* victim = AddProbe("victim");
+        victim->setEnabled(victimEnabled);
+        killer->victim = &victim->gameObject();
+        Journal::lines().clear();
+        Step(2);
+        for (const std::string& line : Journal::lines()) EXPECT_NE(line, "victim.Start");
+        EXPECT_EQ(Journal::lines().back(), "victim.OnDestroy");
+        EXPECT_EQ(ef::Find("victim"), nullptr);
+        ef::DestroyNow(&killer->gameObject());
+    }
+}
+
+TEST_F(Lifecycle, AnAwakeThatRemovesALaterSiblingOfItsTemplateLeavesTheRest) {
+    ef::Templates::Define("pair", nlohmann::json::parse(R"({"name": "Pair", "children": [
+        {"name": "First", "components": [{"type": "RemoverOnAwake"}]},
+        {"name": "Second", "components": [{"type": "Probe", "label": "second"}]}]})"));
+    std::string error;
+    ef::GameObject* pair = ef::Spawn(ef::Templates::Get("pair", error), {});
+    ASSERT_NE(pair, nullptr) << error;
+    Step();
+    EXPECT_EQ(pair->childCount(), 1);
+    EXPECT_NE(pair->FindChild("First"), nullptr);
+    for (const std::string& line : Journal::lines()) EXPECT_NE(line, "second.Start");
 }

@@ -43,15 +43,14 @@ std::array<ItemGeometry::Vertex, 4> ItemGeometry::Quad(const Placement& p, const
              {toScreen(p, {left, bottom}), {u0, v1}}}};
 }
 
-std::vector<Vec2> ItemGeometry::Ellipse(const Placement& p, int segments) {
+void ItemGeometry::Ellipse(const Placement& p, int segments, std::vector<Vec2>& out) {
     segments = std::max(segments, 3);
-    std::vector<Vec2> points;
-    points.reserve(segments);
+    out.clear();
+    out.reserve(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
         float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        points.push_back(toScreen(p, {std::cos(t) * p.size.x / 2, std::sin(t) * p.size.y / 2}));
+        out.push_back(toScreen(p, {std::cos(t) * p.size.x / 2, std::sin(t) * p.size.y / 2}));
     }
-    return points;
 }
 
 Vec2 ItemGeometry::TextOrigin(const Placement& p, int align, Vec2 textSize) {

@@ -36,8 +36,9 @@ public:
     /// when item.rect is not the whole picture.
     static std::array<Vertex, 4> Quad(const Placement& p, const DrawItem& item, Vec2 textureSize = {});
 
-    /// Points around an ellipse filling the placement's box, counter-clockwise on screen.
-    static std::vector<Vec2> Ellipse(const Placement& p, int segments);
+    /// Points around an ellipse filling the placement's box, counter-clockwise on screen, into out
+    /// (emptied first, so a caller can keep one list from frame to frame).
+    static void Ellipse(const Placement& p, int segments, std::vector<Vec2>& out);
 
     /// Top left corner of a text of textSize pixels: vertically centred on the box, and left,
     /// centred or right in it for align -1, 0 or 1.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/desktop/itemgeometry.hpp"
 #include "platform/render/camera.hpp"
 
 namespace ef {
@@ -26,27 +25,27 @@ void drawQuad(SDL_Renderer* r, const std::array<ItemGeometry::Vertex, 4>& q, SDL
     SDL_RenderGeometry(r, texture, v, 4, indices, 6);
 }
 
-void drawEllipse(SDL_Renderer* r, const ItemGeometry::Placement& p, SDL_Color c) {
-    int segments = std::clamp(static_cast<int>(std::max(p.size.x, p.size.y) / 4), kMinSegments, kMaxSegments);
-    std::vector<Vec2> rim = ItemGeometry::Ellipse(p, segments);
-    std::vector<SDL_Vertex> v;
-    v.reserve(rim.size() + 1);
-    v.push_back(vertex(p.center, c));
-    for (Vec2 point : rim) v.push_back(vertex(point, c));
-    std::vector<int> indices;
-    indices.reserve(rim.size() * 3);
-    for (int i = 0; i < static_cast<int>(rim.size()); ++i) {
-        indices.push_back(0);
-        indices.push_back(1 + i);
-        indices.push_back(1 + (i + 1) % static_cast<int>(rim.size()));
-    }
-    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-}
-
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), font_(renderer) {}
+
+SdlDraw::~SdlDraw() = default;
+
+void SdlDraw::drawEllipse(const ItemGeometry::Placement& p, SDL_Color c) {
+    int segments = std::clamp(static_cast<int>(std::max(p.size.x, p.size.y) / 4), kMinSegments, kMaxSegments);
+    ItemGeometry::Ellipse(p, segments, rim_);
+    fan_.clear();
+    fan_.push_back(vertex(p.center, c));
+    for (Vec2 point : rim_) fan_.push_back(vertex(point, c));
+    fanIndices_.clear();
+    for (int i = 0; i < static_cast<int>(rim_.size()); ++i) {
+        fanIndices_.push_back(0);
+        fanIndices_.push_back(1 + i);
+        fanIndices_.push_back(1 + (i + 1) % static_cast<int>(rim_.size()));
+    }
+    SDL_RenderGeometry(renderer_, nullptr, fan_.data(), static_cast<int>(fan_.size()), fanIndices_.data(),
+                       static_cast<int>(fanIndices_.size()));
+}
 
 void SdlDraw::Clear(Color background) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -70,7 +69,7 @@ void SdlDraw::drawItem(const DrawItem& item, const Camera* camera, float pixelSc
         drawQuad(renderer_, ItemGeometry::Quad(*p, item), c, nullptr);
         break;
     case DrawItem::Kind::Ellipse:
-        drawEllipse(renderer_, *p, c);
+        drawEllipse(*p, c);
         break;
     case DrawItem::Kind::Picture: {
         // A missing picture still shows where it would be, as its tinted box.

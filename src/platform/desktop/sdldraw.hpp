@@ -1,11 +1,16 @@
 #pragma once
 /// Draws draw lists with an SDL renderer whose logical size is the 1280x720 canvas.
+#include <vector>
+
+#include "platform/desktop/itemgeometry.hpp"
 #include "platform/desktop/sdlfont.hpp"
 #include "platform/desktop/sdlpictures.hpp"
 #include "platform/math.hpp"
 #include "platform/render/drawlist.hpp"
 
 struct SDL_Renderer;
+struct SDL_Color;
+struct SDL_Vertex;
 
 namespace ef {
 
@@ -14,6 +19,7 @@ class Camera;
 class SdlDraw {
 public:
     explicit SdlDraw(SDL_Renderer* renderer);
+    ~SdlDraw();
 
     /// Bars black, canvas in the background colour.
     void Clear(Color background);
@@ -25,10 +31,15 @@ public:
 
 private:
     void drawItem(const DrawItem& item, const Camera* camera, float pixelScale);
+    void drawEllipse(const ItemGeometry::Placement& p, SDL_Color c);
 
     SDL_Renderer* renderer_;
     SdlPictures pictures_;
     SdlFont font_;
+    // Kept between ellipses: particles draw hundreds of them a frame.
+    std::vector<Vec2> rim_;
+    std::vector<SDL_Vertex> fan_;
+    std::vector<int> fanIndices_;
 };
 
 }  // namespace ef

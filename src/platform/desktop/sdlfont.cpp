@@ -6,6 +6,23 @@
 #include "platform/log.hpp"
 
 namespace ef {
+namespace {
+
+/// Frees the entries not used since the last sweep and marks the rest unused.
+template <class Map, class Free>
+void sweep(Map& entries, Free free) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+            continue;
+        }
+        free(it->second);
+        it = entries.erase(it);
+    }
+}
+
+}  // namespace
 
 SdlFont::SdlFont(SDL_Renderer* renderer, std::string path) : renderer_(renderer), path_(std::move(path)) {
     ttfStarted_ = TTF_Init() == 0;
@@ -61,24 +78,12 @@ const SdlFont::Text* SdlFont::Get(const std::string& text, int pixelSize, int al
 }
 
 void SdlFont::EndFrame() {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-            continue;
-        }
-        if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
-        it = texts_.erase(it);
-    }
-    for (auto it = fonts_.begin(); it != fonts_.end();) {
-        if (it->second.used) {
-            it->second.used = false;
-            ++it;
-            continue;
-        }
-        if (it->second.font) TTF_CloseFont(it->second.font);
-        it = fonts_.erase(it);
-    }
+    sweep(texts_, [](Entry& e) {
+        if (e.text.texture) SDL_DestroyTexture(e.text.texture);
+    });
+    sweep(fonts_, [](Face& f) {
+        if (f.font) TTF_CloseFont(f.font);
+    });
 }
 
 }  // namespace ef

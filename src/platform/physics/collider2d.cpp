@@ -61,7 +61,7 @@ void Collider2D::sync(PhysicsWorld& pw) {
         Vec3 p = transform().position();
         ownBody_->SetTransform({p.x, p.y}, 0);
     }
-    if (reshape(pw, body) || (ownBody_ && moved)) wake(pw, body);
+    if (reshape(pw, body) || (ownBody_ && moved)) pw.wake(body);
 }
 
 void Collider2D::build(PhysicsWorld& pw) {
@@ -82,7 +82,7 @@ void Collider2D::build(PhysicsWorld& pw) {
     built_ = true;
     seenVersion_ = placementVersion();
     seenInputs_ = inputs();
-    if (reshape(pw, body)) wake(pw, body);
+    if (reshape(pw, body)) pw.wake(body);
 }
 
 void Collider2D::removeFixture(PhysicsWorld& pw) {
@@ -114,24 +114,14 @@ bool Collider2D::reshape(PhysicsWorld& pw, b2Body* body) {
     return true;
 }
 
-void Collider2D::wake(PhysicsWorld& pw, b2Body* body) {
-    // Box2D only updates contacts of awake bodies.
-    if (body->GetType() == b2_staticBody)
-        pw.wakeAround(body);
-    else
-        body->SetAwake(true);
-}
-
 void Collider2D::drop(PhysicsWorld& pw) {
     if (fixture_ && !ownBody_) removeFixture(pw);
-    if (fixture_) pw.forgetFixture(key_), fixture_ = nullptr;  // goes with its own body
     if (ownBody_) {
         pw.bodyKeys_.Remove(ownBody_->GetUserData().pointer);
-        pw.box2d_.DestroyBody(ownBody_);
+        pw.box2d_.DestroyBody(ownBody_);  // its fixture goes with it
         ownBody_ = nullptr;
     }
-    attached_ = nullptr;
-    built_ = false;
+    lose(pw);
 }
 
 void Collider2D::lose(PhysicsWorld& pw) {

@@ -60,7 +60,6 @@ private:
     /// Refits the fixture to the object's placement and fields, in place so that contacts go
     /// on; true when the fixture was made or changed.
     bool reshape(PhysicsWorld& pw, b2Body* body);
-    static void wake(PhysicsWorld& pw, b2Body* body);
     /// Destroys the fixture (no exit hooks) and keeps the body.
     void removeFixture(PhysicsWorld& pw);
     /// Removes fixture and own body (no exit hooks); the next sync builds again.

@@ -56,15 +56,15 @@ void ParticleSystem::advance(float dt, const PhysicsWorld& pw, std::vector<Parti
     if (!isActiveAndEnabled()) return;
     emit(dt);
     if (particles_.empty()) return;
-    std::vector<const GameObject*> own;
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) own.push_back(o);
+    own_.clear();
+    for (const GameObject* o = &gameObject(); o; o = o->parent()) own_.push_back(o);
     ObjectRef self = gameObject().ref();
     auto gone = [&](Particle& p) {
         p.position = p.position + p.velocity * dt;
         p.age += dt;
         if (p.age >= lifetime_) return true;
         FixtureRef hit;
-        if (!pw.solidAt({p.position.x, p.position.y}, own, hit)) return false;
+        if (!pw.solidAt({p.position.x, p.position.y}, own_, hit)) return false;
         hits.push_back({self, hit});
         return true;
     };

@@ -60,6 +60,7 @@ private:
     bool playing_ = false;
     float owed_ = 0;  ///< particles due but not yet emitted (fraction)
     std::vector<Particle> particles_;
+    std::vector<const GameObject*> own_;  ///< its object and parents, kept to spare a list every step
     std::minstd_rand rng_;
 };
 

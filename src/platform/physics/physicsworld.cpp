@@ -32,6 +32,14 @@ void forFixturesAt(const b2World& w, b2Vec2 p, F&& fn) {
     w.QueryAABB(&q, b2AABB{p - d, p + d});
 }
 
+/// Sends hook to a collider's object and, when it differs, to its body's object; false when a
+/// handler removed one of them (nothing more may be sent then).
+bool sendToSide(const ObjectRef& collider, const ObjectRef& body, const ObjectRef& other,
+                PhysicsMessage::Hook hook) {
+    if (!PhysicsMessage::Send(collider, other, hook)) return false;
+    return !body || body == collider || PhysicsMessage::Send(body, other, hook);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), previous_(current_) {
@@ -118,10 +126,7 @@ ObjectRef PhysicsWorld::bodyObject(std::uintptr_t bodyKey) const {
 void PhysicsWorld::deliverPair(const FixtureRef& a, const FixtureRef& b, PhysicsMessage::Hook hook) {
     if (!PhysicsMessage::Deliverable(a.collider, b.collider)) return;
     const ObjectRef bodyA = bodyObject(a.body), bodyB = bodyObject(b.body);
-    if (!PhysicsMessage::Send(a.collider, b.collider, hook)) return;
-    if (bodyA && bodyA != a.collider && !PhysicsMessage::Send(bodyA, b.collider, hook)) return;
-    if (!PhysicsMessage::Send(b.collider, a.collider, hook)) return;
-    if (bodyB && bodyB != b.collider) PhysicsMessage::Send(bodyB, a.collider, hook);
+    if (sendToSide(a.collider, bodyA, b.collider, hook)) sendToSide(b.collider, bodyB, a.collider, hook);
 }
 
 bool PhysicsWorld::erasePair(Pair p) {
@@ -162,12 +167,8 @@ void PhysicsWorld::stepParticles(float dt) {
     for (ParticleSystem* e : emitters_) e->advance(dt, *this, hits);
     for (const ParticleHit& h : hits) {
         if (!PhysicsMessage::Deliverable(h.emitter, h.hit.collider)) continue;
-        const ObjectRef body = bodyObject(h.hit.body);
-        if (!PhysicsMessage::Send(h.hit.collider, h.emitter, &Script::OnParticleCollision)) continue;
-        if (body && body != h.hit.collider &&
-            !PhysicsMessage::Send(body, h.emitter, &Script::OnParticleCollision))
-            continue;
-        PhysicsMessage::Send(h.emitter, h.hit.collider, &Script::OnParticleCollision);
+        if (sendToSide(h.hit.collider, bodyObject(h.hit.body), h.emitter, &Script::OnParticleCollision))
+            PhysicsMessage::Send(h.emitter, h.hit.collider, &Script::OnParticleCollision);
     }
 }
 
@@ -217,6 +218,13 @@ void PhysicsWorld::detachColliders(const Rigidbody2D& rb) {
     for (Collider2D* c : colliders_)
         if (c->attached_ == &rb) c->lose(*this);
     attachmentDirty_ = true;
+}
+
+void PhysicsWorld::wake(b2Body* body) {
+    if (body->GetType() == b2_staticBody)
+        wakeAround(body);
+    else
+        body->SetAwake(true);
 }
 
 void PhysicsWorld::wakeAround(b2Body* body) {

@@ -93,6 +93,9 @@ private:
     void forgetPairsOf(b2Body* body);
     /// Colliders on a body that is being destroyed lose their fixtures with it.
     void detachColliders(const Rigidbody2D& rb);
+    /// A body was placed or reshaped: Box2D only updates contacts of awake bodies, so it wakes
+    /// (a static one wakes the bodies around it instead).
+    void wake(b2Body* body);
     /// A static body moved or grown: sleeping bodies it touched or now touches must notice.
     void wakeAround(b2Body* body);
     /// The first solid fixture containing p whose collider or body object is not in exclude.

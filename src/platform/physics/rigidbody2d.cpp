@@ -114,10 +114,7 @@ void Rigidbody2D::sync(PhysicsWorld& pw) {
     lastPos_ = {x, y};
     lastAngle_ = a;
     moved_ = true;
-    if (body_->GetType() == b2_staticBody)
-        pw.wakeAround(body_);
-    else
-        body_->SetAwake(true);
+    pw.wake(body_);
 }
 
 void Rigidbody2D::beforeStep() {

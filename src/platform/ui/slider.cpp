@@ -38,7 +38,7 @@ void Slider::Draw(DrawList& out) const {
     float t = maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
     DrawItem track;
     track.space = DrawItem::Space::Screen;
-    track.center = {s.x + s.w / 2, s.y + s.h / 2};
+    track.center = s.center();
     track.size = {s.w, s.h / 3};
     track.color = {0.3f, 0.3f, 0.35f, 1};
     track.order = 5;

@@ -12,10 +12,6 @@ struct Sprite {
     std::string picture;  ///< PNG path under assets/
     TextureRect rect;     ///< pixels of the picture; all zero: the whole picture
 
-    bool operator==(const Sprite& o) const {
-        return picture == o.picture && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
-               rect.h == o.rect.h;
-    }
     void Describe(Describer& d) {
         d.field("picture", picture);
         d.field("x", rect.x);

@@ -16,17 +16,17 @@ void SpriteRenderer::Draw(DrawList& out) const {
     DrawItem item = PlaceUiItem(gameObject(), size);
     std::string picture = sprite.picture;
     Color tint = color;
-    std::string look = shape;
+    const std::string* look = &shape;
     if (const Animator* a = GetComponent<Animator>()) {
         if (const StateLook* l = a->currentLook()) {
             tint = l->color;
-            look = l->shape;
+            look = &l->shape;
             picture = a->currentPicture();
             if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
         }
     }
     item.kind = !picture.empty()       ? DrawItem::Kind::Picture
-                : look == "ellipse" ? DrawItem::Kind::Ellipse
+                : *look == "ellipse" ? DrawItem::Kind::Ellipse
                                     : DrawItem::Kind::Rect;
     item.picture = std::move(picture);
     item.rect = sprite.rect;

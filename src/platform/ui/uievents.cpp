@@ -12,18 +12,16 @@ namespace ef {
 namespace {
 constexpr int kPadOffset = 100;
 
+bool isKey(const InputEvent& e) { return e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp; }
+
 bool named(const Button& b, const InputEvent& e) {
     Key k;
     PadButton p;
-    bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
-    if (isKey) return !b.key.empty() && KeyFromName(b.key, k) && k == e.key;
+    if (isKey(e)) return !b.key.empty() && KeyFromName(b.key, k) && k == e.key;
     return !b.padButton.empty() && PadButtonFromName(b.padButton, p) && p == e.pad;
 }
 
-int slotOf(const InputEvent& e) {
-    bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
-    return isKey ? static_cast<int>(e.key) : kPadOffset + static_cast<int>(e.pad);
-}
+int slotOf(const InputEvent& e) { return isKey(e) ? static_cast<int>(e.key) : kPadOffset + static_cast<int>(e.pad); }
 
 void release(const ObjectRef& o) {
     if (GameObject* g = o.get())

@@ -134,12 +134,14 @@ TEST(ItemGeometry, QuadTurnsCounterClockwiseOnScreen) {
 
 TEST(ItemGeometry, EllipseRimTouchesTheBoxEdges) {
     ItemGeometry::Placement p{{50, 50}, {40, 20}, 0};
-    auto rim = ItemGeometry::Ellipse(p, 4);
+    std::vector<Vec2> rim;
+    ItemGeometry::Ellipse(p, 4, rim);
     ASSERT_EQ(rim.size(), 4u);
     ExpectNear(rim[0], {70, 50}, "right");
     ExpectNear(rim[1], {50, 40}, "top (counter-clockwise on screen)");
     ExpectNear(rim[2], {30, 50}, "left");
-    EXPECT_EQ(ItemGeometry::Ellipse(p, 1).size(), 3u) << "never fewer than a triangle";
+    ItemGeometry::Ellipse(p, 1, rim);
+    EXPECT_EQ(rim.size(), 3u) << "never fewer than a triangle";
 }
 
 TEST(ItemGeometry, TextAlignsInItsBox) {
