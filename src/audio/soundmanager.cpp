@@ -95,9 +95,9 @@ void soundmanager::ChangeVolume(float volume) {
     if (audioSrc) audioSrc->setVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
-void soundmanager::ResetShared() {
-    audioSrc = {};
-    for (const Sound& s : kSounds) *s.clip = nullptr;
+void soundmanager::ListShared(ef::SharedValues& v) {
+    v(audioSrc);
+    for (const Sound& s : kSounds) v(*s.clip);
 }
 
 void soundmanager::Describe(ef::Describer& d) {

@@ -7,9 +7,10 @@
 #include "platform/audio/audiosource.hpp"
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 class soundmanager : public ef::Script {
-public:
+  public:
     using Clip = const ef::AudioClip*;
 
     /// The source every effect plays through; none until a sound manager starts.
@@ -38,7 +39,7 @@ public:
     /// Sets the effects volume, clamped to 0..1.
     static void ChangeVolume(float volume);
 
-    static void ResetShared();
+    static void ListShared(ef::SharedValues& v);
 
     void Start() override;
     void OnDestroy() override;

@@ -2,9 +2,10 @@
 /// Boss attack patterns chosen by distance. For now it holds the flags every boss and monster
 /// shares.
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 class bossattack : public ef::Script {
-public:
+  public:
     /// Attack picked by the distance test: short, medium, long range. Monsters stand still while
     /// any is raised.
     static inline bool attack1 = false;
@@ -13,5 +14,5 @@ public:
     /// Blocks picking a new attack until the boss's wait is over.
     static inline bool wait = false;
 
-    static void ResetShared() { attack1 = attack2 = attack3 = wait = false; }
+    static void ListShared(ef::SharedValues& v) { v(attack1, attack2, attack3, wait); }
 };

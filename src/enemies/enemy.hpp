@@ -9,6 +9,7 @@
 #include "enemies/dropitem.hpp"
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 #include "platform/templateref.hpp"
 
 namespace ef {
@@ -17,29 +18,29 @@ class Image;
 }  // namespace ef
 
 class Enemy : public ef::Script {
-public:
+  public:
     /// One flag for all enemies: an attack was just triggered; the last writer in a frame wins.
     static inline bool canattack = false;
-    static void ResetShared() { canattack = false; }
+    static void ListShared(ef::SharedValues& v) { v(canattack); }
 
     // Scene data.
-    int maxHealth = 100;         ///< starting health, the health bar's denominator
-    int exp = 0;                 ///< experience paid on the true death
-    float hurtPercentage = 0;    ///< chance 0..100 that a basic-attack hit plays "hurt"
-    ef::TemplateRef Bluud;       ///< blood splash of the true death (kept 2 s)
-    ef::ObjectRef Bluudplace;    ///< where blood, hit effects, numbers and drops appear
-    ef::TemplateRef Bloodhit;    ///< hit effect of each damaging hit (kept 0.6 s)
+    int maxHealth = 100;       ///< starting health, the health bar's denominator
+    int exp = 0;               ///< experience paid on the true death
+    float hurtPercentage = 0;  ///< chance 0..100 that a basic-attack hit plays "hurt"
+    ef::TemplateRef Bluud;     ///< blood splash of the true death (kept 2 s)
+    ef::ObjectRef Bluudplace;  ///< where blood, hit effects, numbers and drops appear
+    ef::TemplateRef Bloodhit;  ///< hit effect of each damaging hit (kept 0.6 s)
     float xlocalScale = 1, ylocalScale = 1;
     ef::TemplateRef damagetext1, damagetext2, damagetext3;
     std::vector<DropItem> dropItems;  ///< rolled in order, each entry on its own
     ef::Ref<ef::Image> healthbar;
-    bool boss1 = false;          ///< one fake death: revives after 0.5 s and shows LWJOUH
-    bool rellik = false;         ///< a fake death that revives after 6 s with "magnet"
+    bool boss1 = false;   ///< one fake death: revives after 0.5 s and shows LWJOUH
+    bool rellik = false;  ///< a fake death that revives after 6 s with "magnet"
     ef::ObjectRef LWJOUH;
-    ef::ObjectRef wjehrellik;    ///< hidden 1 s into the rellik fake death
-    bool boss = false;           ///< blocks a "dwara" contact once every 25 s
-    int bonnushealth = 0;        ///< health added on a revival
-    bool morwath = false;        ///< the two visual health stages of that boss
+    ef::ObjectRef wjehrellik;  ///< hidden 1 s into the rellik fake death
+    bool boss = false;         ///< blocks a "dwara" contact once every 25 s
+    int bonnushealth = 0;      ///< health added on a revival
+    bool morwath = false;      ///< the two visual health stages of that boss
     float morwathfirstdeathhp = 0, morwathsecondedeathhp = 0;
     ef::ObjectRef morwathsword;
     std::vector<ef::ObjectRef> morwathparts;
@@ -49,10 +50,10 @@ public:
     ef::Animator* anime = nullptr;
     ef::ObjectRef SpawnedBluud, SpawnedBloodhit;
     ef::ObjectRef Spawneddamagetext1, Spawneddamagetext2, Spawneddamagetext3;
-    bool death = false;       ///< true death happened: no more attack state
-    bool truedeath = false;   ///< armed: the next death check at or below 0 runs a death
-    bool wait = false;        ///< the "dwara" block is spent and recharging
-    float damagebytime = 0;   ///< health per physics step while a special attack stays inside
+    bool death = false;      ///< true death happened: no more attack state
+    bool truedeath = false;  ///< armed: the next death check at or below 0 runs a death
+    bool wait = false;       ///< the "dwara" block is spent and recharging
+    float damagebytime = 0;  ///< health per physics step while a special attack stays inside
     int dammagedealtfromspecialattack = 0;
     bool morwathfirstfakedeath = false, morwathsecondefakedeath = false;
 
@@ -72,7 +73,7 @@ public:
     void OnTriggerStay2D(ef::GameObject& other) override;
     void Describe(ef::Describer& d) override;
 
-private:
+  private:
     void contacthit();
     void triggerhit();
     void specialhit(ef::GameObject& other);

@@ -29,8 +29,10 @@ void enemyfollowplayer::Start() {
     Targets = ef::FindWithTag("Player");
     if (Targets) {
         const float x = transform().position().x, px = Targets->transform().position().x;
-        if (x < px) ef::Log::Info("reverse");
-        else if (x > px) ef::Log::Info("normal");
+        if (x < px)
+            ef::Log::Info("reverse");
+        else if (x > px)
+            ef::Log::Info("normal");
         face();
     }
     anime = GetComponent<ef::Animator>();
@@ -50,7 +52,8 @@ void enemyfollowplayer::walk(float d) {
         if (anime) anime->SetBool("walking", true);
         const float speed = ef::Random::Range(minspeed, maxspeed);
         const ef::Vec3 p = transform().position(), t = Targets->transform().position();
-        transform().setPosition(ef::MoveTowards({p.x, p.y, 0}, {t.x, t.y, 0}, speed * ef::Time::deltaTime()));
+        transform().setPosition(
+            ef::MoveTowards({p.x, p.y, 0}, {t.x, t.y, 0}, speed * ef::Time::deltaTime()));
     } else if (d < distance) {
         if (anime) anime->SetBool("walking", false);
     }
@@ -102,7 +105,7 @@ void enemyfollowplayer::movebeside(float dx, float dy, bool keepOwnY) {
 ef::Routine enemyfollowplayer::tbe31() {
     co_await ef::WaitForSeconds{1.0f};
     movebeside(3, 1, false);
-    StartRoutine(wait());
+    co_await wait();
 }
 
 ef::Routine enemyfollowplayer::wait() {
@@ -114,7 +117,7 @@ ef::Routine enemyfollowplayer::wait() {
 ef::Routine enemyfollowplayer::tbe32() {
     co_await ef::WaitForSeconds{2.3f};
     movebeside(0, -3, false);
-    StartRoutine(wait2());
+    co_await wait2();
 }
 
 ef::Routine enemyfollowplayer::wait2() {

@@ -4,37 +4,38 @@
 /// Distances are in the plane (z ignored), in metres; speeds in metres per second.
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 namespace ef {
 class Animator;
 }
 
 class enemyfollowplayer : public ef::Script {
-public:
+  public:
     /// Facing flags written by the spawner's spawnerscaler; nothing reads them.
     static inline bool spawnturn = false;
     static inline bool notspawnturn = false;
-    static void ResetShared() { spawnturn = notspawnturn = false; }
+    static void ListShared(ef::SharedValues& v) { v(spawnturn, notspawnturn); }
 
     // Scene data.
-    bool normalmonster = false;     ///< walks toward the player
+    bool normalmonster = false;        ///< walks toward the player
     float minspeed = 0, maxspeed = 0;  ///< walking speed, drawn anew every frame
-    float distance = 0;             ///< stops walking inside it; jump distance of boss1
-    float distance4 = 0;            ///< teleport distance of boss3, boss3selvi, bossfinal, vexlord5 (far)
-    float distancebachnhreb = 0;    ///< near escape of vexlord5
-    float reversescalex = 1;        ///< local x scale while the player is to the right
-    float normalscalex = 1;         ///< local x scale while the player is to the left
+    float distance = 0;                ///< stops walking inside it; jump distance of boss1
+    float distance4 = 0;  ///< teleport distance of boss3, boss3selvi, bossfinal, vexlord5 (far)
+    float distancebachnhreb = 0;  ///< near escape of vexlord5
+    float reversescalex = 1;      ///< local x scale while the player is to the right
+    float normalscalex = 1;       ///< local x scale while the player is to the left
     bool boss1 = false, boss3 = false, boss3selvi = false, bossfinal = false, vexlord5 = false;
 
     // Working values.
-    ef::ObjectRef Targets;          ///< the player, found at start
+    ef::ObjectRef Targets;  ///< the player, found at start
     ef::Animator* anime = nullptr;
 
     void Start() override;
     void Update() override;
     void Describe(ef::Describer& d) override;
 
-private:
+  private:
     void walk(float d);
     void face();
     void teleports(float d);

@@ -1,6 +1,7 @@
 #include "flow/coincounterscript.hpp"
 
 #include "core/prefkeys.hpp"
+#include "core/uisteps.hpp"
 #include "flow/flowsteps.hpp"
 #include "platform/log.hpp"
 #include "platform/storage/prefstore.hpp"
@@ -30,7 +31,9 @@ void CoincounterScript::Update() {
 // Gone with its level: the store holds what it carried, for the next counter to take.
 void CoincounterScript::OnDestroy() { carriedCoins = 0; }
 
-void CoincounterScript::next() { GoToNextLevel(carriedCoins + gameplaycoinval, finish, scenename, nextSceneLoad); }
+void CoincounterScript::next() {
+    GoToNextLevel(carriedCoins + gameplaycoinval, finish, scenename, nextSceneLoad);
+}
 
 void CoincounterScript::Describe(ef::Describer& d) {
     d.field("finish", finish);

@@ -9,13 +9,14 @@
 
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 namespace ef {
 class TextLabel;
 }
 
 class CoincounterScript : public ef::Script {
-public:
+  public:
     /// Coins collected in the current level.
     static inline int CoinValue = 0;
     /// Build index of the level after the current one.
@@ -24,7 +25,7 @@ public:
     /// menu has paid in yet. 0 while no counter is alive.
     static inline int carriedCoins = 0;
 
-    static void ResetShared() { CoinValue = nextSceneLoad = carriedCoins = 0; }
+    static void ListShared(ef::SharedValues& v) { v(CoinValue, nextSceneLoad, carriedCoins); }
     /// Everything waiting to be paid in: the carried coins and this level's CoinValue.
     static int CoinsToPayIn() { return carriedCoins + CoinValue; }
 

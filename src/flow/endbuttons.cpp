@@ -1,5 +1,6 @@
 #include "flow/endbuttons.hpp"
 
+#include "core/uisteps.hpp"
 #include "flow/coincounterscript.hpp"
 #include "flow/flowsteps.hpp"
 #include "flow/loadingbar.hpp"

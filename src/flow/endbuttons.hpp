@@ -5,23 +5,24 @@
 #include "flow/victoryflag.hpp"
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 namespace ef {
 class TextLabel;
 }
 
 class endbuttons : public ef::Script {
-public:
+  public:
     /// Raised once the last wave of a level is beaten; never cleared in play.
     static inline VictoryFlag end;
 
-    static void ResetShared() { end = false; }
+    static void ListShared(ef::SharedValues& v) { v(end); }
 
     // --- scene data ---
-    int numscene = 0;               ///< build index of this level's own scene
-    ef::ObjectRef wavespawner;      ///< kept off while the panel is up after this level's victory
+    int numscene = 0;           ///< build index of this level's own scene
+    ef::ObjectRef wavespawner;  ///< kept off while the panel is up after this level's victory
     ef::Ref<ef::TextLabel> goldearned, expearned;
-    ef::ObjectRef adsu;             ///< kept for the scene data; nothing reads it
+    ef::ObjectRef adsu;  ///< kept for the scene data; nothing reads it
 
     // --- actions bound by scene data ---
     /// Hides the banner and goes to build index 0 through the loading scene.

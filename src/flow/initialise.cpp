@@ -1,5 +1,6 @@
 #include "flow/initialise.hpp"
 
+#include "core/uisteps.hpp"
 #include "flow/flowsteps.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/log.hpp"

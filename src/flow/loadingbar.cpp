@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/flowsteps.hpp"
+#include "core/uisteps.hpp"
 #include "platform/log.hpp"
 #include "platform/scenemanager.hpp"
 #include "platform/ui/image.hpp"

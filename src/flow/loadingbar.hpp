@@ -3,17 +3,18 @@
 /// asynchronously and shows half the reported progress, so the bar never passes one half.
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 namespace ef {
 class Image;
 }
 
 class loadingbar : public ef::Script {
-public:
+  public:
     /// Build index the loading scene loads next.
     static inline int targetSceneBuildIndex = 0;
 
-    static void ResetShared() { targetSceneBuildIndex = 0; }
+    static void ListShared(ef::SharedValues& v) { v(targetSceneBuildIndex); }
 
     /// Scene data: the bar whose fill amount (0..0.5) shows the load. Without it the load
     /// still runs, unseen.
@@ -22,7 +23,7 @@ public:
     void Start() override;
     void Describe(ef::Describer& d) override;
 
-private:
+  private:
     /// Asks for the load, then each frame until it is done shows and logs its progress.
     ef::Routine LoadSceneAsync();
 };

@@ -1,6 +1,7 @@
 #include "flow/loadloading.hpp"
 
 #include "core/prefkeys.hpp"
+#include "core/uisteps.hpp"
 #include "flow/flowsteps.hpp"
 #include "flow/loadingbar.hpp"
 #include "platform/ads/advertisement.hpp"
@@ -48,7 +49,8 @@ void loadloading::Start() {
 }
 
 void loadloading::Update() {
-    if (isbonus && isbonusCooldown && DrainCooldown(bonusImage, bonuscooldown)) isbonusCooldown = false;
+    if (isbonus && isbonusCooldown && DrainCooldown(bonusImage, bonuscooldown))
+        isbonusCooldown = false;
 }
 
 void loadloading::loadingscene() {

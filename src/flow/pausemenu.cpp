@@ -1,6 +1,6 @@
 #include "flow/pausemenu.hpp"
 
-#include "flow/flowsteps.hpp"
+#include "core/uisteps.hpp"
 #include "platform/time.hpp"
 
 void Pausemenu::Pause() {

@@ -1,5 +1,6 @@
 #include "flow/rewardlevelselect.hpp"
 
+#include "core/uisteps.hpp"
 #include "flow/flowsteps.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/anim/animator.hpp"
@@ -33,7 +34,8 @@ void rewardlevelselect::paid(bool completed, const std::string& advertiser) {
             ef::Log::Warning("rewardlevelselect: a bonus entry has no Animator");
             continue;
         }
-        if (!animatorchainedaftercreward->GetBool("unlock")) animatorchainedaftercreward->SetBool("unlock", true);
+        if (!animatorchainedaftercreward->GetBool("unlock"))
+            animatorchainedaftercreward->SetBool("unlock", true);
     }
     ef::Prefs::SetInt(videoadnumiswached, 1);
     SetActiveIf(levelDo, false);

@@ -1,6 +1,7 @@
 #include "flow/victorydefeat.hpp"
 
 #include "core/prefkeys.hpp"
+#include "core/uisteps.hpp"
 #include "flow/coincounterscript.hpp"
 #include "flow/flowsteps.hpp"
 #include "platform/storage/prefstore.hpp"
@@ -11,7 +12,9 @@ void victorydefeat::Start() {
     SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue));
 }
 
-void victorydefeat::next() { GoToNextLevel(CoincounterScript::CoinsToPayIn(), finish, scenename, nextSceneLoad); }
+void victorydefeat::next() {
+    GoToNextLevel(CoincounterScript::CoinsToPayIn(), finish, scenename, nextSceneLoad);
+}
 
 void victorydefeat::savecoinbeforeleaving() {
     ef::Prefs::SetInt(prefkeys::CCoinValue, CoincounterScript::CoinsToPayIn());

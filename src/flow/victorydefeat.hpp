@@ -5,17 +5,18 @@
 
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 namespace ef {
 class TextLabel;
 }
 
 class victorydefeat : public ef::Script {
-public:
+  public:
     /// Build index of the level after the current one.
     static inline int nextSceneLoad = 0;
 
-    static void ResetShared() { nextSceneLoad = 0; }
+    static void ListShared(ef::SharedValues& v) { v(nextSceneLoad); }
 
     // --- scene data ---
     bool finish = false;    ///< the last level: `next` writes the coins and goes nowhere

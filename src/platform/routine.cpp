@@ -32,6 +32,24 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wakeFrame = Time::frameCount() + 1;
 }
 
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    h.promise().wakeAt = Time::time();
+    h.promise().wakeFrame = Time::frameCount() + 1;
+    h.promise().until = predicate;
+}
+
+namespace {
+/// Whether the waiting routine may go on in this frame; a met WaitUntil is used up.
+bool due(Routine::Handle root, long frame, double now) {
+    Routine::promise_type& p = Routine::Innermost(root).promise();
+    if (p.wakeFrame > frame || p.wakeAt > now) return false;
+    if (!p.until) return true;
+    if (!p.until()) return false;
+    p.until = nullptr;
+    return true;
+}
+}  // namespace
+
 RoutineHost::~RoutineHost() {
     for (auto& s : slots_) s.handle.destroy();
     if (listedIn_) listedIn_->unlistRoutineHost(this);
@@ -66,7 +84,8 @@ void RoutineHost::resume(Slot& slot) {
     Routine::Handle h = slot.handle;
     slot.running = true;
     ++resuming_;
-    h.resume();
+    // The innermost child is the one waiting; when it ends it hands back to its parent.
+    Routine::Innermost(h).resume();
     --resuming_;
     for (auto& s : slots_)
         if (s.id == id) {
@@ -101,20 +120,25 @@ bool RoutineHost::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineHost::routineCount() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
-                                          [](const Slot& s) { return !s.stopped; }));
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.stopped; }));
 }
 
 void RoutineHost::ResumeDue() {
     const long frame = Time::frameCount();
     const double now = Time::time() + 1e-6;  // float sums of frame times land a hair short
     // Only routines that existed when this pass began; new ones wait for their frame anyway.
-    std::vector<std::uint64_t> due;
-    for (auto& s : slots_)
-        if (!s.stopped && !s.running && s.handle.promise().wakeFrame <= frame &&
-            s.handle.promise().wakeAt <= now)
-            due.push_back(s.id);
-    for (std::uint64_t id : due)
+    std::vector<std::uint64_t> dueIds;
+    // By index and copied out: a WaitUntil predicate may start or stop routines of this host.
+    // Frames are swept only after the pass, so a predicate that stops one leaves it whole here.
+    const std::size_t n = slots_.size();
+    ++resuming_;
+    for (std::size_t i = 0; i < n && i < slots_.size(); ++i) {
+        const Slot s = slots_[i];
+        if (!s.stopped && !s.running && due(s.handle, frame, now)) dueIds.push_back(s.id);
+    }
+    --resuming_;
+    for (std::uint64_t id : dueIds)
         for (auto& s : slots_)
             if (s.id == id) {
                 if (!s.stopped && !s.running) resume(s);

@@ -6,18 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sharedvalues.hpp"
+
 namespace ef {
 
 class Script;
 
 class ScriptFactory {
-public:
+  public:
     using Maker = std::function<std::unique_ptr<Script>()>;
 
     /// Registers a type; a name already taken is refused with an error line and false.
     static bool Register(const std::string& name, Maker maker);
+    /// Also records T's process-wide values when it lists them (see SharedValues).
     template <class T>
     static bool Register(const std::string& name) {
+        if constexpr (requires(SharedValues & v) { T::ListShared(v); })
+            SharedValues::Register(&T::ListShared);
         return Register(name, [] { return std::unique_ptr<Script>(new T()); });
     }
     /// A new script of that type, or nullptr with error filled in; never nullptr without one.

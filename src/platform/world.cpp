@@ -9,6 +9,14 @@
 namespace ef {
 namespace {
 World* currentWorld = nullptr;
+/// Generations come from one counter for the whole process, so a reference kept from an earlier
+/// world never matches an object of a later one that happens to sit in the same slot.
+std::uint32_t lastGeneration = 0;
+
+std::uint32_t nextGeneration() {
+    if (++lastGeneration == 0) ++lastGeneration;  // 0 is never a live generation
+    return lastGeneration;
+}
 
 void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
     auto it = std::find(v.begin(), v.end(), o);
@@ -46,6 +54,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({});
     }
+    slots_[slot].gen = nextGeneration();
     slots_[slot].obj.reset(new GameObject(*this, slot, std::move(name)));
     GameObject* o = slots_[slot].obj.get();
     ++liveObjects_;
@@ -67,7 +76,7 @@ std::vector<GameObject*>& World::siblingsOf(GameObject* o) {
 
 void World::freeSlot(GameObject* o) {
     std::uint32_t index = o->slot_;
-    ++slots_[index].gen;
+    slots_[index].gen = 0;
     slots_[index].obj.reset();
     freeSlots_.push_back(index);
     --liveObjects_;
@@ -372,9 +381,10 @@ void World::RemoveDestroyed() {
     for (auto& d : delayedDestroys_)
         if (d.at <= now)
             if (GameObject* o = d.obj.get()) markDestroyed(o);
-    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                          [&](const DelayedDestroy& d) { return !d.obj || d.at <= now; }),
-                           delayedDestroys_.end());
+    delayedDestroys_.erase(
+        std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                       [&](const DelayedDestroy& d) { return !d.obj || d.at <= now; }),
+        delayedDestroys_.end());
     // OnDestroy may destroy more objects; they go in the same pass.
     for (std::size_t i = 0; i < toRemove_.size(); ++i)
         if (GameObject* o = toRemove_[i]) remove(o);

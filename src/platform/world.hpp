@@ -17,18 +17,18 @@ class Script;
 
 /// Routines that belong to the scene rather than an object; they stop when the scene unloads.
 class SceneRoutines : public RoutineHost {
-public:
+  public:
     explicit SceneRoutines(World& w) : world_(w) {}
 
-protected:
+  protected:
     World* routineWorld() const override { return &world_; }
 
-private:
+  private:
     World& world_;
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -90,13 +90,13 @@ public:
             if (s) f(*s);
     }
 
-private:
+  private:
     friend class GameObject;
     friend class RoutineHost;
     friend class ObjectRef;
     struct Slot {
         std::unique_ptr<GameObject> obj;
-        std::uint32_t gen = 1;
+        std::uint32_t gen = 0;  ///< 0 while free
     };
     struct Call {
         ObjectRef obj;

@@ -1,11 +1,12 @@
 #pragma once
 /// The afterimage trail.
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 class Ghost : public ef::Script {
-public:
+  public:
     /// While raised every trail emitter leaves afterimages.
     static inline bool makeGhost = false;
 
-    static void ResetShared() { makeGhost = false; }
+    static void ListShared(ef::SharedValues& v) { v(makeGhost); }
 };

@@ -1,5 +1,7 @@
 #include "player/playerscripts.hpp"
 
+#include "core/facingflags.hpp"
+#include "platform/scriptfactory.hpp"
 #include "player/dash.hpp"
 #include "player/dashtwo.hpp"
 #include "player/ghost.hpp"
@@ -7,7 +9,6 @@
 #include "player/playerwalk.hpp"
 #include "player/slashmoving.hpp"
 #include "player/testps.hpp"
-#include "platform/scriptfactory.hpp"
 
 void RegisterPlayerScripts() {
     ef::ScriptFactory::Register<PlayerWalk>("PlayerWalk");
@@ -15,6 +16,7 @@ void RegisterPlayerScripts() {
     ef::ScriptFactory::Register<slashmoving>("slashmoving");
     ef::ScriptFactory::Register<playerdammagetoenemy>("playerdammagetoenemy");
     ef::ScriptFactory::Register<dash>("dash");
+    FacingFlags::Add(dash::right);
     ef::ScriptFactory::Register<dashtwo>("dashtwo");
     ef::ScriptFactory::Register<Ghost>("Ghost");
 }

@@ -1,8 +1,9 @@
 #include "player/playerwalk.hpp"
 
 #include "audio/soundmanager.hpp"
+#include "core/facingflags.hpp"
+#include "core/uisteps.hpp"
 #include "flow/coincounterscript.hpp"
-#include "flow/flowsteps.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math.hpp"
@@ -11,40 +12,14 @@
 #include "platform/scene.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/image.hpp"
-#include "player/dash.hpp"
 #include "player/ghost.hpp"
-#include "specials/falmorattack.hpp"
-#include "specials/grothanattacks.hpp"
-#include "specials/kaelnorattacks.hpp"
-#include "specials/qorvikuattack.hpp"
 
 namespace {
 
 constexpr ef::Vec3 kFacingRight{0, 0, 0};
 constexpr ef::Vec3 kFacingLeft{0, ef::kPi, 0};
 
-// Every script that places effects on the side the hero faces.
-void SetFacingRight(bool right) {
-    kaelnorspecialattacks::right = right;
-    qorvikuspecialattack::right = right;
-    grothanspecialattacks::right = right;
-    falmorspecialattack::right = right;
-    dash::right = right;
-}
-
 }  // namespace
-
-void PlayerWalk::ResetShared() {
-    attackDammage = 25;
-    criticalstrike = 0;
-    finalattackDammage = 0;
-    currentHealth = 0;
-    currentMana = 0;
-    currentBreathing = 0;
-    currentcontinue = 0;
-    desactiverendbar = false;
-    expkillingmonsters = 0;
-}
 
 void PlayerWalk::Start() {
     revive = true;
@@ -134,13 +109,13 @@ void PlayerWalk::AllowMovement(bool movement) {
 void PlayerWalk::DontAllowMovement() { dontMove = true; }
 
 void PlayerWalk::MoveRight() {
-    SetFacingRight(true);
+    FacingFlags::Set(true);
     step(1, rightdash, "right", "left");
 }
 
 void PlayerWalk::MoveLeft() {
     transform().setEulerAngles(kFacingLeft);
-    SetFacingRight(false);
+    FacingFlags::Set(false);
     step(-1, leftdash, "left", "right");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/objectref.hpp"
 #include "platform/routine.hpp"
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 #include "platform/templateref.hpp"
 
 namespace ef {
@@ -14,7 +15,7 @@ class Rigidbody2D;
 }  // namespace ef
 
 class PlayerWalk : public ef::Script {
-public:
+  public:
     // --- shared with every script of the process ---
     /// Base damage of one basic hit; potions raise it for good.
     static inline int attackDammage = 25;
@@ -33,10 +34,13 @@ public:
     /// Experience from killed enemies, over the whole process.
     static inline int expkillingmonsters = 0;
 
-    static void ResetShared();
+    static void ListShared(ef::SharedValues& v) {
+        v(attackDammage, criticalstrike, finalattackDammage, currentHealth, currentMana,
+          currentBreathing, currentcontinue, desactiverendbar, expkillingmonsters);
+    }
 
     // --- scene data ---
-    float speed = 2;  ///< walking speed, metres per second
+    float speed = 2;      ///< walking speed, metres per second
     float jumpForce = 5;  ///< vertical speed of a jump, metres per second
     float dashSpeed = 0;  ///< factor on speed for the one frame a dash window is used
     int maxHealth = 100;
@@ -50,12 +54,12 @@ public:
 
     // --- state ---
     ef::ObjectRef lastpuff;  ///< the smoke puff spawned last
-    bool moveLeft = false;  ///< direction of the last AllowMovement (true = left)
+    bool moveLeft = false;   ///< direction of the last AllowMovement (true = left)
     bool dontMove = false;
-    bool canJump = false;  ///< touching something tagged "Ground"
+    bool canJump = false;                      ///< touching something tagged "Ground"
     bool rightdash = false, leftdash = false;  ///< open dash windows
-    bool nakiscontinue = false;  ///< the continue offer is counting down
-    bool revive = false;  ///< a continue is still available in this level
+    bool nakiscontinue = false;                ///< the continue offer is counting down
+    bool revive = false;                       ///< a continue is still available in this level
     bool auto1 = false, auto2 = false, auto3 = false, auto4 = false, auto5 = false;
     float timeLeft = 0;  ///< combo window, seconds; the combo restarts while negative
     int minDammage = -5, maxDammage = 10;  ///< random part of a hit, both ends included
@@ -89,7 +93,7 @@ public:
     void OnParticleCollision(ef::GameObject& other) override;
     void Describe(ef::Describer& d) override;
 
-private:
+  private:
     void refreshBars();
     void reviveIfAsked();
     void dieIfDead();
@@ -109,7 +113,8 @@ private:
     ef::Routine dashWindow(bool& window);
     /// A dash press towards one side: opens its window, or spends 33 breathing while facing it.
     void dashRequest(bool& window, bool leftSide);
-    /// One frame of walking towards side (+1 right, -1 left), at dash speed while its window is open.
+    /// One frame of walking towards side (+1 right, -1 left), at dash speed while its window is
+    /// open.
     void step(float side, bool& window, const char* towards, const char* away);
     ef::Routine autoattack();
 };

@@ -1,11 +1,12 @@
 #pragma once
 /// Special attacks shared by miravel, duvarn and sundral.
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 class falmorspecialattack : public ef::Script {
-public:
+  public:
     /// Side the player faces, for placing effects: true when right.
     static inline bool right = false;
 
-    static void ResetShared() { right = false; }
+    static void ListShared(ef::SharedValues& v) { v(right); }
 };

@@ -1,11 +1,12 @@
 #pragma once
 /// Special attacks of the hero grothan.
 #include "platform/script.hpp"
+#include "platform/sharedvalues.hpp"
 
 class grothanspecialattacks : public ef::Script {
-public:
+  public:
     /// Side the player faces, for placing effects: true when right.
     static inline bool right = false;
 
-    static void ResetShared() { right = false; }
+    static void ListShared(ef::SharedValues& v) { v(right); }
 };

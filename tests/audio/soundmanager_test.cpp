@@ -1,35 +1,29 @@
 // Sound effects by name through the sound manager that started last.
+#include "audio/soundmanager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "audio/soundmanager.hpp"
-#include "core/sharedstate.hpp"
 #include "platform/audio/nullaudio.hpp"
-#include "support/enginefixture.hpp"
+#include "support/game/gamefixture.hpp"
 
 namespace {
 
-class SoundManagerTest : public EngineFixture {
-protected:
-    SoundManagerTest() {
-        ResetSharedState();
-        ef::AudioBackend::SetCurrent(&audio);
-    }
-
+class SoundManagerTest : public GameFixture {
+  protected:
     /// A scene of sound managers, one per volume, started in that order.
     void StartManagers(std::initializer_list<float> volumes) {
         nlohmann::json objects = nlohmann::json::array();
         int i = 0;
         for (float v : volumes)
-            objects.push_back({{"name", "Sounds" + std::to_string(i++)},
-                               {"components",
-                                {{{"type", "AudioSource"}, {"volume", v}}, {{"type", "soundmanager"}}}}});
+            objects.push_back(
+                {{"name", "Sounds" + std::to_string(i++)},
+                 {"components",
+                  {{{"type", "AudioSource"}, {"volume", v}}, {{"type", "soundmanager"}}}}});
         LoadScene(nlohmann::json{{"objects", objects}}.dump());
         Step();
     }
-
-    ef::NullAudio audio;  // unsets itself before the engine goes
 };
 
 TEST_F(SoundManagerTest, EveryClipLoadsIntoItsOwnVariable) {
@@ -40,11 +34,16 @@ TEST_F(SoundManagerTest, EveryClipLoadsIntoItsOwnVariable) {
         const char* name;
     };
     const Row rows[] = {
-        {soundmanager::attack1, "slice1"},         {soundmanager::attack5, "slice5"},
-        {soundmanager::auto5, "auto5"},            {soundmanager::monsterdeath, "monster-death"},
-        {soundmanager::qorvikattack1, "qorvik-slice1"}, {soundmanager::qorvikattacks1, "qorvik-special1"},
-        {soundmanager::SlashDSound, "slashD"},     {soundmanager::HItEnemySound, "HItEnemy"},
-        {soundmanager::goldSound, "gold"},         {soundmanager::whooch2Sound, "whooch2"},
+        {soundmanager::attack1, "slice1"},
+        {soundmanager::attack5, "slice5"},
+        {soundmanager::auto5, "auto5"},
+        {soundmanager::monsterdeath, "monster-death"},
+        {soundmanager::qorvikattack1, "qorvik-slice1"},
+        {soundmanager::qorvikattacks1, "qorvik-special1"},
+        {soundmanager::SlashDSound, "slashD"},
+        {soundmanager::HItEnemySound, "HItEnemy"},
+        {soundmanager::goldSound, "gold"},
+        {soundmanager::whooch2Sound, "whooch2"},
     };
     for (const Row& r : rows) {
         ASSERT_NE(r.clip, nullptr) << r.name;
@@ -58,9 +57,9 @@ TEST_F(SoundManagerTest, NamesMatchExactlyWithCase) {
         const char* asked;
         bool plays;
     };
-    const Case cases[] = {{"slashD", true},   {"SlashD", false},   {"SlashB", true},
-                          {"slashB", false},  {"HItEnemy", true},  {"HitEnemy", false},
-                          {"monster-death", true}, {"Gold", false}, {"gold ", false}};
+    const Case cases[] = {{"slashD", true},        {"SlashD", false},  {"SlashB", true},
+                          {"slashB", false},       {"HItEnemy", true}, {"HitEnemy", false},
+                          {"monster-death", true}, {"Gold", false},    {"gold ", false}};
     for (const Case& c : cases) {
         audio.Clear();
         log.clear();

@@ -1,20 +1,21 @@
 // The headless player must pass the first level from a fresh data folder, whatever the seed,
 // going from the opening scene through the map and the loading scene like a person would.
+#include "autoplay/autoplay.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "autoplay/autoplay.hpp"
 #include "autoplay/autoplayer.hpp"
 #include "core/prefkeys.hpp"
-#include "core/sharedstate.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/input/input.hpp"
 #include "platform/session.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
 #include "player/playerwalk.hpp"
+#include "support/game/gamefixture.hpp"
 
 namespace {
 
@@ -26,8 +27,7 @@ struct Outcome {
 };
 
 Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data) {
-    ResetSharedState();
-    ef::Advertisement::Reset();
+    GameFixture::ResetGameState();
     ef::Input::Reset();
     ef::LaunchOptions o;
     o.headless = o.autoplay = true;
@@ -56,7 +56,8 @@ Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data) {
 TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
     for (std::uint64_t seed : {1u, 7u, 42u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto data = std::filesystem::temp_directory_path() / ("eightfold-autoplay-" + std::to_string(seed));
+        auto data =
+            std::filesystem::temp_directory_path() / ("eightfold-autoplay-" + std::to_string(seed));
         std::filesystem::remove_all(data);
         Outcome r = Autoplay(seed, data);
         EXPECT_EQ(r.code, 0) << r.out;
@@ -83,7 +84,10 @@ TEST(Autoplay, ASecondRunPlaysTheLevelAgainInsteadOfReadingTheOldPass) {
     ASSERT_NE(last, std::string::npos) << again.out;
     EXPECT_EQ(again.out.find("0.0 s: level 3 passed"), std::string::npos) << again.out;
     // The pass takes the three waves' time, not none.
-    EXPECT_GT(std::stod(again.out.substr(last + std::string("autoplay: level 3 passed in ").size())), 20.0) << again.out;
+    EXPECT_GT(
+        std::stod(again.out.substr(last + std::string("autoplay: level 3 passed in ").size())),
+        20.0)
+        << again.out;
     std::filesystem::remove_all(data);
 }
 
@@ -91,8 +95,7 @@ TEST(Autoplay, ASecondRunPlaysTheLevelAgainInsteadOfReadingTheOldPass) {
 TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
     auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-level4";
     std::filesystem::remove_all(data);
-    ResetSharedState();
-    ef::Advertisement::Reset();
+    GameFixture::ResetGameState();
     ef::Input::Reset();
     ef::LaunchOptions o;
     o.headless = true;
@@ -111,7 +114,8 @@ TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
             player.Decide(static_cast<float>(ef::Time::time()));
             session.engine().RunFrame(o.dt);
         }
-        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::LevelPassed(4), 0), 1) << "still fighting after 300 s of game time";
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::LevelPassed(4), 0), 1)
+            << "still fighting after 300 s of game time";
         EXPECT_GT(PlayerWalk::expkillingmonsters, 0);
     }
     std::filesystem::remove_all(data);

@@ -1,20 +1,21 @@
 // The process-wide variables: their values at process start, that scene loads keep them, and
 // the script starts that put some of them back.
-#include "bosses/bossattack.hpp"
 #include "core/sharedstate.hpp"
+
+#include "audio/soundmanager.hpp"
+#include "bosses/bossattack.hpp"
 #include "flow/coincounterscript.hpp"
 #include "flow/endbuttons.hpp"
+#include "platform/ads/rateus.hpp"
 #include "player/dash.hpp"
 #include "player/dashtwo.hpp"
 #include "player/playerwalk.hpp"
 #include "progression/menucoincounter.hpp"
 #include "progression/playerselector.hpp"
-#include "support/enginefixture.hpp"
+#include "specials/grothanattacks.hpp"
+#include "support/game/gamefixture.hpp"
 
-class SharedState : public EngineFixture {
-protected:
-    SharedState() { ResetSharedState(); }
-};
+class SharedState : public GameFixture {};
 
 // Taken before main, so before any test or script could touch them.
 const int attackAtProcessStart = PlayerWalk::attackDammage;
@@ -35,6 +36,9 @@ TEST_F(SharedState, ResetPutsEveryOwnerBack) {
     CoincounterScript::CoinValue = 12;
     menucoincounter::coinval = 500;
     playerselector::sundral = true;
+    grothanspecialattacks::right = true;
+    soundmanager::victorySound = reinterpret_cast<soundmanager::Clip>(&menucoincounter::coinval);
+    ef::RateUs::alreadyrate = true;
 
     ResetSharedState();
 
@@ -45,6 +49,9 @@ TEST_F(SharedState, ResetPutsEveryOwnerBack) {
     EXPECT_EQ(CoincounterScript::CoinValue, 0);
     EXPECT_EQ(menucoincounter::coinval, 0);
     EXPECT_FALSE(playerselector::sundral);
+    EXPECT_FALSE(grothanspecialattacks::right);
+    EXPECT_EQ(soundmanager::victorySound, nullptr);
+    EXPECT_FALSE(ef::RateUs::alreadyrate);
 }
 
 TEST_F(SharedState, SceneLoadsKeepThem) {

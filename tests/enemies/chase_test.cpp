@@ -11,28 +11,35 @@
 using nlohmann::json;
 
 class EnemyChase : public EnemyTest {
-protected:
+  protected:
     EnemyChase() { player = Tagged("Hero", "Player"); }
 
-    enemyfollowplayer* MakeFollower(const json& fields, ef::Vec3 at, const std::string& name = "Follower") {
+    enemyfollowplayer* MakeFollower(const json& fields, ef::Vec3 at,
+                                    const std::string& name = "Follower") {
         json f = {{"type", "enemyfollowplayer"}, {"reversescalex", -1.5}, {"normalscalex", 1.5}};
         if (fields.is_object()) f.update(fields);
-        json def = {{"name", name},
-                    {"scale", {2, 3, 4}},
-                    {"components", json::array({{{"type", "Animator"}, {"controller", "enemy"}}, f})}};
+        json def = {
+            {"name", name},
+            {"scale", {2, 3, 4}},
+            {"components", json::array({{{"type", "Animator"}, {"controller", "enemy"}}, f})}};
         ef::GameObject* o = SpawnDefined("follower_" + name, def, at);
         return o ? o->Get<enemyfollowplayer>() : nullptr;
     }
-    static bool Walking(enemyfollowplayer* f) { return f->GetComponent<ef::Animator>()->GetBool("walking"); }
-    static std::string State(enemyfollowplayer* f) { return f->GetComponent<ef::Animator>()->currentState(); }
+    static bool Walking(enemyfollowplayer* f) {
+        return f->GetComponent<ef::Animator>()->GetBool("walking");
+    }
+    static std::string State(enemyfollowplayer* f) {
+        return f->GetComponent<ef::Animator>()->currentState();
+    }
 
     ef::GameObject* player = nullptr;
 };
 
 TEST_F(EnemyChase, WalkingNeverOvershootsThePlayer) {
     player->transform().setPosition({3, 1, 5});
-    auto* fast = MakeFollower({{"normalmonster", true}, {"minspeed", 1000}, {"maxspeed", 1000}, {"distance", 0.5}},
-                              {0, 0, 2});
+    auto* fast = MakeFollower(
+        {{"normalmonster", true}, {"minspeed", 1000}, {"maxspeed", 1000}, {"distance", 0.5}},
+        {0, 0, 2});
     Step(1, 0.5f);
     EXPECT_EQ(fast->transform().position(), (ef::Vec3{3, 1, 0}));
     EXPECT_TRUE(Walking(fast));
@@ -42,8 +49,9 @@ TEST_F(EnemyChase, WalkingNeverOvershootsThePlayer) {
 
     // An ordinary step moves speed x frame time straight at the player.
     player->transform().setPosition({10, 0, 0});
-    auto* slow = MakeFollower({{"normalmonster", true}, {"minspeed", 2}, {"maxspeed", 4}, {"distance", 0.5}},
-                              {0, 0, 0}, "Slow");
+    auto* slow =
+        MakeFollower({{"normalmonster", true}, {"minspeed", 2}, {"maxspeed", 4}, {"distance", 0.5}},
+                     {0, 0, 0}, "Slow");
     Step(1, 0.25f);
     const ef::Vec3 p = slow->transform().position();
     EXPECT_GE(p.x, 0.5f - 1e-5f);
@@ -55,8 +63,9 @@ TEST_F(EnemyChase, AtExactlyTheStopDistanceNothingChanges) {
     player->transform().setPosition({5, 0, 0});
     for (bool before : {true, false}) {
         SCOPED_TRACE(before);
-        auto* f = MakeFollower({{"normalmonster", true}, {"minspeed", 3}, {"maxspeed", 3}, {"distance", 5}},
-                               {0, 0, 1}, before ? "On" : "Off");
+        auto* f = MakeFollower(
+            {{"normalmonster", true}, {"minspeed", 3}, {"maxspeed", 3}, {"distance", 5}}, {0, 0, 1},
+            before ? "On" : "Off");
         f->GetComponent<ef::Animator>()->SetBool("walking", before);
         Step(3);
         EXPECT_EQ(f->transform().position(), (ef::Vec3{0, 0, 1}));
@@ -68,9 +77,10 @@ TEST_F(EnemyChase, StandsStillWhileAnyBossAttackFlagIsUp) {
     player->transform().setPosition({10, 0, 0});
     bool* flags[] = {&bossattack::attack1, &bossattack::attack2, &bossattack::attack3};
     for (bool* flag : flags) {
-        bossattack::ResetShared();
+        ResetGameState();
         *flag = true;
-        auto* f = MakeFollower({{"normalmonster", true}, {"minspeed", 3}, {"maxspeed", 3}, {"distance", 1}}, {});
+        auto* f = MakeFollower(
+            {{"normalmonster", true}, {"minspeed", 3}, {"maxspeed", 3}, {"distance", 1}}, {});
         Step(3);
         EXPECT_EQ(f->transform().position(), (ef::Vec3{0, 0, 0}));
         EXPECT_FALSE(Walking(f));
@@ -115,11 +125,11 @@ namespace {
 
 struct TeleportCase {
     const char* name;
-    json fields;       // the flag and its distances
-    const char* flag;  // field that is cleared while the teleport runs
-    const char* state; // played when it fires
-    float moveAfter;   // seconds from firing to the move
-    float dx, dy;      // landing point beside the player (moved after firing)
+    json fields;        // the flag and its distances
+    const char* flag;   // field that is cleared while the teleport runs
+    const char* state;  // played when it fires
+    float moveAfter;    // seconds from firing to the move
+    float dx, dy;       // landing point beside the player (moved after firing)
     bool keepOwnY;
     float rearmAfter;  // seconds from firing until the flag is set again
 };
@@ -138,11 +148,42 @@ TEST_F(EnemyChase, TeleportKindsMoveBesideThePlayerAndCoolDown) {
     const TeleportCase cases[] = {
         {"boss1", {{"boss1", true}, {"distance", 5}}, "boss1", "jump", 1, 3, 1, false, 11},
         {"boss3", {{"boss3", true}, {"distance4", 10}}, "boss3", "tbe3", 2.3f, 0, -3, false, 14.3f},
-        {"boss3selvi", {{"boss3selvi", true}, {"distance4", 10}}, "boss3selvi", "dash", 1, 1, 0, false, 13},
-        {"bossfinal", {{"bossfinal", true}, {"distance4", 10}}, "bossfinal", "dash", 1, 6, 0, true, 13},
-        {"vexlord5 far", {{"vexlord5", true}, {"distance4", 10}}, "vexlord5", "despawn", 5, 1, 0, false, 17},
-        {"vexlord5 near", {{"vexlord5", true}, {"distance4", 50}, {"distancebachnhreb", 30}}, "vexlord5", "despawn",
-         5, 5, 0, false, 22},
+        {"boss3selvi",
+         {{"boss3selvi", true}, {"distance4", 10}},
+         "boss3selvi",
+         "dash",
+         1,
+         1,
+         0,
+         false,
+         13},
+        {"bossfinal",
+         {{"bossfinal", true}, {"distance4", 10}},
+         "bossfinal",
+         "dash",
+         1,
+         6,
+         0,
+         true,
+         13},
+        {"vexlord5 far",
+         {{"vexlord5", true}, {"distance4", 10}},
+         "vexlord5",
+         "despawn",
+         5,
+         1,
+         0,
+         false,
+         17},
+        {"vexlord5 near",
+         {{"vexlord5", true}, {"distance4", 50}, {"distancebachnhreb", 30}},
+         "vexlord5",
+         "despawn",
+         5,
+         5,
+         0,
+         false,
+         22},
     };
     const float dt = 0.1f;
     auto frames = [dt](float s) { return static_cast<int>(std::lround(s / dt)); };
@@ -175,7 +216,8 @@ TEST_F(EnemyChase, TeleportKindsMoveBesideThePlayerAndCoolDown) {
 
 TEST_F(EnemyChase, OnlyTheFirstSetFlagOfTheFirstThreeIsLookedAt) {
     // boss1 is set but the player is within its distance: boss3 is not tried.
-    auto* f = MakeFollower({{"boss1", true}, {"boss3", true}, {"distance", 30}, {"distance4", 10}}, {-20, 0, 0});
+    auto* f = MakeFollower({{"boss1", true}, {"boss3", true}, {"distance", 30}, {"distance4", 10}},
+                           {-20, 0, 0});
     Step();
     EXPECT_TRUE(f->boss1);
     EXPECT_TRUE(f->boss3);
@@ -183,7 +225,8 @@ TEST_F(EnemyChase, OnlyTheFirstSetFlagOfTheFirstThreeIsLookedAt) {
 }
 
 TEST_F(EnemyChase, Vexlord5CanStartBothEscapesInOneFrame) {
-    auto* f = MakeFollower({{"vexlord5", true}, {"distance4", 10}, {"distancebachnhreb", 30}}, {-20, 0, 0});
+    auto* f = MakeFollower({{"vexlord5", true}, {"distance4", 10}, {"distancebachnhreb", 30}},
+                           {-20, 0, 0});
     Step(1, 0.5f);
     EXPECT_FALSE(f->vexlord5);
     EXPECT_EQ(f->routineCount(), 2);

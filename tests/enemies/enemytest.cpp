@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/sharedstate.hpp"
 #include "platform/anim/animcontrollers.hpp"
 #include "platform/audio/audiobackend.hpp"
 #include "platform/scene.hpp"
@@ -43,31 +42,19 @@ const char* EnemyTest::EnemyController() {
 }
 
 EnemyTest::EnemyTest() {
-    ResetSharedState();
-    ef::AnimControllers::Clear();
+    stepDt = 0.125f;
     ef::AnimControllers::Define("enemy", nlohmann::json::parse(EnemyController()));
-    ef::AudioBackend::SetCurrent(&audio);
 }
 
 nlohmann::json EnemyTest::SoundManagerObject() {
-    return {{"name", "Sounds"}, {"components", {{{"type", "AudioSource"}}, {{"type", "soundmanager"}}}}};
+    return {{"name", "Sounds"},
+            {"components", {{{"type", "AudioSource"}}, {{"type", "soundmanager"}}}}};
 }
 
 void EnemyTest::AddSoundManager() { SpawnDefined("sounds", SoundManagerObject()); }
 
-int EnemyTest::LogLines(const std::string& text) const {
-    int n = 0;
-    for (const ef::LogLine& l : log.lines()) n += l.text == text;
-    return n;
-}
-
-int EnemyTest::Played(const std::string& sound) const {
-    int n = 0;
-    for (const ef::AudioPlay& p : audio.plays()) n += p.clip == sound;
-    return n;
-}
-
-ef::GameObject* EnemyTest::SpawnDefined(const std::string& name, const nlohmann::json& root, ef::Vec3 at) {
+ef::GameObject* EnemyTest::SpawnDefined(const std::string& name, const nlohmann::json& root,
+                                        ef::Vec3 at) {
     ef::Templates::Define(name, root);
     std::string error;
     ef::TemplateRef t = ef::Templates::Get(name, error);
@@ -80,8 +67,4 @@ ef::GameObject* EnemyTest::Tagged(const std::string& name, const std::string& ta
     o->setTag(tag);
     o->transform().setPosition(at);
     return o;
-}
-
-void EnemyTest::StepSeconds(float seconds, float dt) {
-    Step(static_cast<int>(std::ceil(seconds / dt - 1e-4f)), dt);
 }

@@ -1,7 +1,5 @@
 #include "flowtest.hpp"
 
-#include "core/sharedstate.hpp"
-#include "platform/ads/advertisement.hpp"
 #include "platform/assets.hpp"
 #include "platform/script.hpp"
 #include "platform/time.hpp"
@@ -11,13 +9,10 @@ const std::string kLoaded = "scene loaded: ";
 }
 
 FlowTest::FlowTest() {
-    ResetSharedState();
-    ef::Advertisement::Reset();
+    stepDt = 0.1f;
     ef::Assets::SetRoot(std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "tests/flow/assets");
     engine.scenes().ReadSceneList();
 }
-
-FlowTest::~FlowTest() { ef::Advertisement::Reset(); }
 
 void FlowTest::Open(const nlohmann::json& doc, int index, const std::string& name) {
     ASSERT_TRUE(engine.scenes().LoadDocument(doc, name, index)) << [&] {
@@ -33,7 +28,8 @@ std::vector<std::string> FlowTest::Loads() const {
     std::vector<std::string> names;
     const auto& lines = log.lines();
     for (std::size_t i = mark_; i < lines.size(); ++i)
-        if (lines[i].text.rfind(kLoaded, 0) == 0) names.push_back(lines[i].text.substr(kLoaded.size()));
+        if (lines[i].text.rfind(kLoaded, 0) == 0)
+            names.push_back(lines[i].text.substr(kLoaded.size()));
     return names;
 }
 
@@ -43,11 +39,6 @@ bool FlowTest::StepUntilScene(const std::string& name, int maxFrames) {
         Step();
     }
     return engine.scenes().activeSceneName() == name;
-}
-
-void FlowTest::StepSeconds(float seconds, float dt) {
-    const double until = ef::Time::time() + seconds - 1e-6;
-    while (ef::Time::time() < until) Step(1, dt);
 }
 
 void FlowTest::Call(const char* object, const char* action, const nlohmann::json& arg) {

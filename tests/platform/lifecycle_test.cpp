@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine.hpp"
 #include "platform/scene.hpp"
 #include "platform/scriptfactory.hpp"
 #include "platform/templates.hpp"
@@ -12,7 +13,7 @@
 using ::testing::ElementsAre;
 
 class Lifecycle : public EngineFixture {
-protected:
+  protected:
     Lifecycle() { Journal::lines().clear(); }
     Probe* AddProbe(const std::string& label, ef::GameObject* parent = nullptr) {
         auto* o = engine.world().CreateObject(label, parent);
@@ -78,7 +79,8 @@ TEST_F(Lifecycle, ObjectCreatedInactiveWakesOnFirstActivation) {
     EXPECT_TRUE(Journal::lines().empty());
     o->SetActive(true);
     Step();
-    EXPECT_THAT(Journal::lines(), ElementsAre("x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"));
+    EXPECT_THAT(Journal::lines(),
+                ElementsAre("x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"));
 }
 
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndTakesChildren) {
@@ -92,8 +94,9 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndTakesChildren) {
     Step();
     EXPECT_FALSE(ref);
     // It still runs out the frame it was destroyed in.
-    EXPECT_THAT(Journal::lines(), ElementsAre("a.Update", "kid.Update", "a.LateUpdate", "kid.LateUpdate",
-                                              "kid.OnDisable", "kid.OnDestroy", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(Journal::lines(),
+                ElementsAre("a.Update", "kid.Update", "a.LateUpdate", "kid.LateUpdate",
+                            "kid.OnDisable", "kid.OnDestroy", "a.OnDisable", "a.OnDestroy"));
 }
 
 TEST_F(Lifecycle, DestroyAfterDelayCountsGameTime) {
@@ -113,7 +116,26 @@ TEST_F(Lifecycle, StaleReferenceNeverFindsTheSlotsNextObject) {
     engine.world().DestroyNow(a);
     auto* b = engine.world().CreateObject("b");
     EXPECT_EQ(b->ref().index(), old.index());  // the slot is reused...
-    EXPECT_FALSE(old);                          // ...but the old handle stays none
+    EXPECT_FALSE(old);                         // ...but the old handle stays none
+}
+
+TEST(WorldReferences, AReferenceFromAnEarlierWorldNeverResolvesInALaterOne) {
+    // Both worlds put their first object in slot 0: only the generation tells them apart.
+    ef::ObjectRef kept;
+    std::uint32_t firstIndex = 0;
+    {
+        ef::Engine first;
+        ef::GameObject* hero = first.world().CreateObject("Hero");
+        kept = hero->ref();
+        firstIndex = kept.index();
+        ASSERT_TRUE(kept);
+    }
+    EXPECT_FALSE(kept);
+    ef::Engine second;
+    ef::GameObject* other = second.world().CreateObject("Hero");
+    EXPECT_EQ(other->ref().index(), firstIndex);
+    EXPECT_FALSE(kept) << "the old handle found the new world's object";
+    EXPECT_EQ(kept.get(), nullptr);
 }
 
 TEST_F(Lifecycle, FindByNamePathAndTagSeeOnlyActiveObjects) {
@@ -155,7 +177,8 @@ struct RemoverOnStart : ef::Script {
 };
 struct RemoverOnAwake : ef::Script {
     void Awake() override {
-        if (ef::GameObject* sibling = gameObject().parent()->FindChild("Second")) ef::DestroyNow(sibling);
+        if (ef::GameObject* sibling = gameObject().parent()->FindChild("Second"))
+            ef::DestroyNow(sibling);
     }
 };
 const bool removerRegistered = ef::ScriptFactory::Register<RemoverOnAwake>("RemoverOnAwake");

@@ -43,8 +43,46 @@ ef::Routine SceneTicker() {
     }
 }
 
+// A parent that waits on children, which wait on a child of their own; `trace` tells the order.
+struct Family : ef::Script {
+    std::vector<std::string> trace;
+    bool gate = false;
+    static inline int destroyedFrames = 0;  // child frames whose locals were destroyed
+    struct Guard {
+        Family* f;
+        ~Guard() { ++destroyedFrames; }
+    };
+    ef::Routine Grandchild() {
+        Guard g{this};
+        trace.push_back("grandchild waits");
+        co_await ef::WaitForSeconds{0.5f};
+        trace.push_back("grandchild done");
+    }
+    ef::Routine Child(const char* name) {
+        Guard g{this};
+        trace.push_back(std::string(name) + " starts");
+        co_await Grandchild();
+        trace.push_back(std::string(name) + " done");
+    }
+    ef::Routine Quick() {
+        trace.push_back("quick");
+        co_return;
+    }
+    ef::Routine Parent() {
+        trace.push_back("parent starts");
+        co_await Quick();  // a child with no wait goes on in the same frame
+        co_await Child("first");
+        co_await Child("second");
+        trace.push_back("parent done");
+    }
+    ef::Routine Gated() {
+        co_await ef::WaitUntil{[this] { return gate; }};
+        trace.push_back("gate open");
+    }
+};
+
 class Routines : public EngineFixture {
-protected:
+  protected:
     Waiter* MakeWaiter() { return engine.world().CreateObject("w")->AddComponent<Waiter>(); }
 };
 
@@ -54,7 +92,8 @@ TEST_F(Routines, WaitResumesInFirstFrameAtOrAfterItsTime) {
         float wait;
         long frame;  // the frame it resumes in; started in frame 1
     };
-    for (Case c : {Case{1.0f / 60, 0.25f, 16}, Case{0.1f, 0.25f, 4}, Case{0.05f, 0.25f, 6}, Case{0.1f, 0.0f, 2}}) {
+    for (Case c : {Case{1.0f / 60, 0.25f, 16}, Case{0.1f, 0.25f, 4}, Case{0.05f, 0.25f, 6},
+                   Case{0.1f, 0.0f, 2}}) {
         ef::Engine e;
         auto* w = e.world().CreateObject("w")->AddComponent<Waiter>();
         w->wait = c.wait;
@@ -161,7 +200,9 @@ TEST_F(Routines, TimeScaleZeroFreezesWaitsButNotUpdates) {
 TEST_F(Routines, DelayedCallRunsANamedActionUnlessTheObjectIsGone) {
     struct Caller : ef::Script {
         int rings = 0;
-        void Describe(ef::Describer& d) override { d.action("Ring", [this] { ++rings; }); }
+        void Describe(ef::Describer& d) override {
+            d.action("Ring", [this] { ++rings; });
+        }
     };
     auto* a = engine.world().CreateObject("a")->AddComponent<Caller>();
     auto* b = engine.world().CreateObject("b")->AddComponent<Caller>();
@@ -202,20 +243,24 @@ TEST(OwnedRoutines, StopWithTheirObjectOrSceneAndLiveOnWhenKept) {
         bool goesOn;
     };
     auto loadNext = [](ef::Engine& e) {
-        e.scenes().LoadDocument(nlohmann::json::parse(R"({"objects": [{"name": "Other"}]})"), "next");
+        e.scenes().LoadDocument(nlohmann::json::parse(R"({"objects": [{"name": "Other"}]})"),
+                                "next");
     };
     const Case cases[] = {
         {"destroyed", [](ef::Engine& e) { ef::Destroy(Find(e, "Parent", "Child")); }, false},
-        {"destroyed at once", [](ef::Engine& e) { ef::DestroyNow(Find(e, "Parent", "Child")); }, false},
+        {"destroyed at once", [](ef::Engine& e) { ef::DestroyNow(Find(e, "Parent", "Child")); },
+         false},
         {"parent destroyed", [](ef::Engine& e) { ef::Destroy(Find(e, "Parent")); }, false},
         {"deactivated", [](ef::Engine& e) { Find(e, "Parent", "Child")->SetActive(false); }, false},
         {"parent deactivated", [](ef::Engine& e) { Find(e, "Parent")->SetActive(false); }, false},
-        {"script disabled", [](ef::Engine& e) { Find(e, "Parent", "Child")->Get<Ticker>()->setEnabled(false); }, true},
+        {"script disabled",
+         [](ef::Engine& e) { Find(e, "Parent", "Child")->Get<Ticker>()->setEnabled(false); }, true},
         {"scene unloaded", loadNext, false},
         {"scene unloaded, object kept",
          [](ef::Engine& e) {
              ef::DontDestroyOnLoad(Find(e, "Parent"));
-             e.scenes().LoadDocument(nlohmann::json::parse(R"({"objects": [{"name": "Other"}]})"), "next");
+             e.scenes().LoadDocument(nlohmann::json::parse(R"({"objects": [{"name": "Other"}]})"),
+                                     "next");
          },
          true},
     };
@@ -224,7 +269,9 @@ TEST(OwnedRoutines, StopWithTheirObjectOrSceneAndLiveOnWhenKept) {
         SCOPED_TRACE(c.what);
         ef::Engine e;
         ASSERT_TRUE(e.scenes().LoadDocument(
-            nlohmann::json::parse(R"({"objects": [{"name": "Parent", "children": [{"name": "Child"}]}]})"), "first"));
+            nlohmann::json::parse(
+                R"({"objects": [{"name": "Parent", "children": [{"name": "Child"}]}]})"),
+            "first"));
         int ticks = 0;
         auto* t = Find(e, "Parent", "Child")->AddComponent<Ticker>();
         t->ticks = &ticks;
@@ -256,7 +303,8 @@ TEST_F(Routines, NoneStartsOnAnInactiveObject) {
 struct Bell : ef::Script {
     std::vector<std::string> rung;
     void Describe(ef::Describer& d) override {
-        d.action("Ring", [this] { rung.push_back("Ring@" + std::to_string(ef::Time::frameCount())); });
+        d.action("Ring",
+                 [this] { rung.push_back("Ring@" + std::to_string(ef::Time::frameCount())); });
         d.action("Hush", [this] {
             rung.push_back("Hush");
             CancelInvoke();
@@ -271,8 +319,9 @@ TEST_F(Routines, DelayedCallsRunInTheFirstFrameAtOrAfterTheirTimeAndFreezeWhileP
         float pauseFrom;  ///< game seconds at which time stops for 100 frames; <0: never
         long frame;       ///< the frame it runs in; asked for in frame 1
     };
-    for (Case c : {Case{1.0f / 60, 0.5f, -1, 31}, Case{0.1f, 0.25f, -1, 4}, Case{0.05f, 0.25f, -1, 6},
-                   Case{0.1f, 0.0f, -1, 2}, Case{0.1f, 0.25f, 0.2f, 104}}) {
+    for (Case c :
+         {Case{1.0f / 60, 0.5f, -1, 31}, Case{0.1f, 0.25f, -1, 4}, Case{0.05f, 0.25f, -1, 6},
+          Case{0.1f, 0.0f, -1, 2}, Case{0.1f, 0.25f, 0.2f, 104}}) {
         SCOPED_TRACE("dt " + std::to_string(c.dt) + " delay " + std::to_string(c.delay));
         ef::Engine e;
         auto* bell = e.world().CreateObject("bell")->AddComponent<Bell>();
@@ -280,7 +329,8 @@ TEST_F(Routines, DelayedCallsRunInTheFirstFrameAtOrAfterTheirTimeAndFreezeWhileP
         bell->Invoke("Ring", c.delay);
         int paused = 0;
         for (int i = 0; i < 200 && bell->rung.empty(); ++i) {
-            const bool pause = c.pauseFrom >= 0 && ef::Time::time() + 1e-6 >= c.pauseFrom && paused < 100;
+            const bool pause =
+                c.pauseFrom >= 0 && ef::Time::time() + 1e-6 >= c.pauseFrom && paused < 100;
             ef::Time::setTimeScale(pause ? 0 : 1);
             paused += pause;
             e.RunFrame(c.dt);
@@ -297,6 +347,75 @@ TEST_F(Routines, ACallThatCancelsItsScriptsCallsStopsThoseDueInTheSameFrame) {
     bell->Invoke("Ring", 0.5f);
     Step(60);
     EXPECT_EQ(bell->rung, (std::vector<std::string>{"Hush"}));
+}
+
+TEST_F(Routines, AParentGoesOnOnlyWhenItsChildHasEnded) {
+    Family::destroyedFrames = 0;
+    auto* f = engine.world().CreateObject("f")->AddComponent<Family>();
+    Step();
+    ef::RoutineHandle h = f->StartRoutine(f->Parent());
+    using Trace = std::vector<std::string>;
+    // Up to the first wait at once, as any routine.
+    EXPECT_EQ(f->trace, (Trace{"parent starts", "quick", "first starts", "grandchild waits"}));
+    Step(29);  // 0.48 s
+    EXPECT_EQ(f->trace.size(), 4u);
+    Step(2);
+    EXPECT_EQ(f->trace,
+              (Trace{"parent starts", "quick", "first starts", "grandchild waits",
+                     "grandchild done", "first done", "second starts", "grandchild waits"}));
+    EXPECT_TRUE(f->IsRunning(h));
+    Step(31);
+    EXPECT_EQ(f->trace.back(), "parent done");
+    EXPECT_FALSE(f->IsRunning(h));
+    EXPECT_EQ(Family::destroyedFrames, 4);  // two children, two grandchildren
+}
+
+TEST_F(Routines, StoppingAParentStopsTheChildItWaitsOn) {
+    struct Case {
+        const char* how;
+        void (*stop)(Family&, ef::RoutineHandle);
+    };
+    const Case kCases[] = {
+        {"by handle", [](Family& f, ef::RoutineHandle h) { f.StopRoutine(h); }},
+        {"owner switched off",
+         [](Family& f, ef::RoutineHandle) { f.gameObject().SetActive(false); }},
+        {"owner destroyed", [](Family& f, ef::RoutineHandle) { ef::Destroy(&f.gameObject()); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.how);
+        Family::destroyedFrames = 0;
+        ef::Engine e;
+        auto* f = e.world().CreateObject("f")->AddComponent<Family>();
+        ef::ObjectRef alive = f->gameObject().ref();
+        e.RunFrame(1.0f / 60);
+        ef::RoutineHandle h = f->StartRoutine(f->Parent());
+        e.RunFrame(1.0f / 60);
+        c.stop(*f, h);
+        for (int i = 0; i < 120; ++i) e.RunFrame(1.0f / 60);
+        EXPECT_EQ(Family::destroyedFrames, 2) << "child and grandchild frames went with the parent";
+        if (alive) {
+            EXPECT_EQ(f->trace.size(), 4u) << "nothing resumed after the stop";
+            EXPECT_EQ(f->routineCount(), 0);
+        }
+    }
+}
+
+TEST_F(Routines, WaitUntilIsAskedEveryFrameAlsoAtTimeScaleZero) {
+    auto* f = engine.world().CreateObject("f")->AddComponent<Family>();
+    Step();
+    f->gate = true;  // already true: still waits for the next frame, like NextFrame
+    f->StartRoutine(f->Gated());
+    EXPECT_TRUE(f->trace.empty());
+    f->gate = false;
+    ef::Time::setTimeScale(0);
+    Step(10);
+    EXPECT_TRUE(f->trace.empty());
+    f->gate = true;
+    Step();
+    ef::Time::setTimeScale(1);
+    EXPECT_EQ(f->trace, std::vector<std::string>{"gate open"})
+        << "game time stood still, frames did not";
+    EXPECT_EQ(f->routineCount(), 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 using ::testing::ElementsAreArray;
 
 class PlayerCombo : public PlayerTest {
-protected:
+  protected:
     /// One press; the state it started, or "" when the press was lost.
     std::string Press() {
         std::string before = anim().currentState();
@@ -34,17 +34,22 @@ TEST_F(PlayerCombo, TheRingWithAndWithoutAFifthStrike) {
     };
     const Case cases[] = {
         {true,
-         {{"autoattack1", "auto1", 0.4f}, {"autoattack2", "auto2", 0.4f},
-          {"autoattack3", "auto3", 0.35f}, {"autoattack4", "auto4", 0.35f},
-          {"autoattack5", "auto5", 1.0f}, {"autoattack1", "auto1", 0.4f}}},
+         {{"autoattack1", "auto1", 0.4f},
+          {"autoattack2", "auto2", 0.4f},
+          {"autoattack3", "auto3", 0.35f},
+          {"autoattack4", "auto4", 0.35f},
+          {"autoattack5", "auto5", 1.0f},
+          {"autoattack1", "auto1", 0.4f}}},
         {false,
-         {{"autoattack1", "auto1", 0.4f}, {"autoattack2", "auto2", 0.4f},
-          {"autoattack3", "auto3", 0.35f}, {"autoattack4", "", 1.0f},
+         {{"autoattack1", "auto1", 0.4f},
+          {"autoattack2", "auto2", 0.4f},
+          {"autoattack3", "auto3", 0.35f},
+          {"autoattack4", "", 1.0f},
           {"autoattack1", "auto1", 0.4f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fifth ? "with a fifth strike" : "without");
-        ResetSharedState();
+        ResetGameState();
         LoadHero({{"thereisauto5", c.fifth}});
         std::vector<std::string> sounds;
         for (const Step& s : c.steps) {

@@ -7,7 +7,7 @@
 using ::testing::ElementsAre;
 
 class PlayerDash : public PlayerTest {
-protected:
+  protected:
     PlayerDash() { LoadHero({{"speed", 2}, {"dashSpeed", 3}}); }
 };
 
@@ -69,12 +69,12 @@ TEST_F(PlayerDash, OnlyAStepTowardsItsSideUsesAWindow) {
         bool used;  ///< one frame at dash speed for 22 breathing, window closed
     };
     const Case cases[] = {
-        {Right, true, 6, true},   {Left, false, -6, true},  {Left, true, -2, false},
-        {Right, false, 2, false}, {Still, true, 0, false},  {Still, false, 0, false},
+        {Right, true, 6, true},   {Left, false, -6, true}, {Left, true, -2, false},
+        {Right, false, 2, false}, {Still, true, 0, false}, {Still, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "walk " << c.walk << ", right window " << c.rightWindow);
-        ResetSharedState();
+        ResetGameState();
         LoadHero({{"speed", 2}, {"dashSpeed", 3}});
         if (c.walk == Still) {
             hero->DontAllowMovement();
@@ -88,7 +88,8 @@ TEST_F(PlayerDash, OnlyAStepTowardsItsSideUsesAWindow) {
         EXPECT_EQ(anim().GetBool("dash"), c.used);
         EXPECT_NEAR(PlayerWalk::currentBreathing, c.used ? 100 - 22 + 0.037f : 100, 1e-4);
         EXPECT_EQ(c.rightWindow ? hero->rightdash : hero->leftdash, !c.used);
-        EXPECT_EQ(Sounds(), c.used ? std::vector<std::string>{"ghost"} : std::vector<std::string>{});
+        EXPECT_EQ(Sounds(),
+                  c.used ? std::vector<std::string>{"ghost"} : std::vector<std::string>{});
     }
 }
 
@@ -100,9 +101,9 @@ TEST_F(PlayerDash, ASecondPressSpendsOnlyWhenFacingTheWindow) {
     const Case cases[] = {
         {true, true, false}, {true, false, true}, {false, true, true}, {false, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "walk left " << c.walkLeft << ", right window "
-                                        << c.rightWindow);
-        ResetSharedState();
+        SCOPED_TRACE(testing::Message()
+                     << "walk left " << c.walkLeft << ", right window " << c.rightWindow);
+        ResetGameState();
         LoadHero({{"speed", 2}, {"dashSpeed", 3}});
         hero->AllowMovement(c.walkLeft);
         Step();

@@ -25,7 +25,7 @@ bool AllFacingLeft() {
 }  // namespace
 
 class PlayerFrame : public PlayerTest {
-protected:
+  protected:
     float Fill(const char* bar) {
         return Obj(std::string("Canvas/") + bar)->Get<ef::Image>()->fillAmount;
     }
@@ -112,7 +112,7 @@ TEST_F(PlayerFrame, ReviveRunsBeforeTheDeathTest) {
     };
     for (Case c : {Case{-40, false}, Case{-50, true}}) {
         SCOPED_TRACE(c.healthAtRevive);
-        ResetSharedState();
+        ResetGameState();
         LoadHero();
         Obj("Hero")->transform().setPosition({2, 1, 0});
         PlayerWalk::currentHealth = c.healthAtRevive;
@@ -140,7 +140,8 @@ TEST_F(PlayerFrame, ReviveAfterTheOfferHidesEveryPanel) {
     Step();
     EXPECT_EQ(PlayerWalk::currentHealth, 45);
     EXPECT_FALSE(anim().GetBool("death"));
-    for (const char* p : {"Canvas/End", "Canvas/End/Defeat", "Canvas/End/Victory", "Canvas/Continue"})
+    for (const char* p :
+         {"Canvas/End", "Canvas/End/Defeat", "Canvas/End/Victory", "Canvas/Continue"})
         EXPECT_FALSE(Active(p)) << p;
     // The countdown stopped with the revive.
     float left = PlayerWalk::currentcontinue;
@@ -178,7 +179,7 @@ TEST_F(PlayerFrame, EachStepSeesTheStepsBeforeItInTheSameFrame) {
     }
     {
         SCOPED_TRACE("the bars are drawn before the revive");
-        ResetSharedState();
+        ResetGameState();
         LoadHero();
         PlayerWalk::currentHealth = -10;
         PlayerWalk::desactiverendbar = true;
@@ -189,7 +190,7 @@ TEST_F(PlayerFrame, EachStepSeesTheStepsBeforeItInTheSameFrame) {
     }
     {
         SCOPED_TRACE("the low-health mana bonus looks at the revived health");
-        ResetSharedState();
+        ResetGameState();
         LoadHero();
         PlayerWalk::currentHealth = 30;
         PlayerWalk::currentMana = 50;

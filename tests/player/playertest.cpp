@@ -53,9 +53,7 @@ nlohmann::json HeroScene(const nlohmann::json& fields) {
 }  // namespace
 
 PlayerTest::PlayerTest() {
-    ResetSharedState();
-    ef::AnimControllers::Clear();
-    ef::AudioBackend::SetCurrent(&audio);
+    stepDt = 0.05f;
     engine.AddModule(&physics);
 }
 
@@ -68,17 +66,6 @@ void PlayerTest::LoadHero(const nlohmann::json& fields) {
     ASSERT_NE(hero, nullptr);
     ASSERT_TRUE(hero->anim);
     ClearSounds();
-}
-
-void PlayerTest::StepSeconds(float seconds, float dt) {
-    const double until = ef::Time::time() + seconds - 1e-6;
-    while (ef::Time::time() < until) Step(1, dt);
-}
-
-std::vector<std::string> PlayerTest::Sounds() const {
-    std::vector<std::string> names;
-    for (const ef::AudioPlay& p : audio.plays()) names.push_back(p.clip);
-    return names;
 }
 
 ef::GameObject* PlayerTest::Tagged(const std::string& tag) {

@@ -6,22 +6,23 @@
 
 namespace ef {
 
-NullAudio NullAudio::default_;
+NullAudio NullAudio::default_{false};
 
 int NullAudio::Play(const AudioClip& clip, float volume, Mode mode) {
     // Drop finished voices so long headless runs do not pile them up.
     std::erase_if(voices_, [this](const auto& v) { return !Playing(v.first); });
     const int id = nextVoice_++;
     const double now = Time::time();
-    const double end = mode == Mode::Loop ? std::numeric_limits<double>::infinity() : now + clip.seconds;
+    const double end =
+        mode == Mode::Loop ? std::numeric_limits<double>::infinity() : now + clip.seconds;
     voices_[id] = Voice{clip.name, volume, now, end};
-    plays_.push_back(AudioPlay{clip.name, volume, mode, id});
+    if (record_) plays_.push_back(AudioPlay{clip.name, volume, mode, id});
     return id;
 }
 
 void NullAudio::Stop(int voice) {
     if (!Playing(voice)) return;
-    stops_.push_back(AudioStop{voices_[voice].clip, voice});
+    if (record_) stops_.push_back(AudioStop{voices_[voice].clip, voice});
     voices_.erase(voice);
 }
 
@@ -37,7 +38,9 @@ bool NullAudio::Playing(int voice) const {
     return now >= it->second.start && now < it->second.end;
 }
 
-float NullAudio::volumeOf(int voice) const { return Playing(voice) ? voices_.at(voice).volume : -1; }
+float NullAudio::volumeOf(int voice) const {
+    return Playing(voice) ? voices_.at(voice).volume : -1;
+}
 
 void NullAudio::Clear() {
     plays_.clear();

@@ -1,7 +1,8 @@
 #pragma once
-/// The silent backend: plays nothing but records every play and stop, so tests can see what
-/// the game asked for. A one-shot or single play counts as playing for its clip's length of
-/// game time; a loop until it is stopped.
+/// The silent backend: plays nothing. A backend made by a test records every play and stop, so
+/// the test can see what the game asked for; the process-wide default that headless runs use
+/// records nothing, so an hours-long run does not grow. A one-shot or single play counts as
+/// playing for its clip's length of game time; a loop until it is stopped.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,9 @@ struct AudioStop {
 };
 
 class NullAudio : public AudioBackend {
-public:
+  public:
+    explicit NullAudio(bool record = true) : record_(record) {}
+
     int Play(const AudioClip& clip, float volume, Mode mode) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
@@ -42,7 +45,7 @@ public:
     /// The process-wide instance that is current while no other backend is set.
     static NullAudio& Default() { return default_; }
 
-private:
+  private:
     struct Voice {
         std::string clip;
         float volume;
@@ -52,6 +55,7 @@ private:
     std::vector<AudioStop> stops_;
     std::unordered_map<int, Voice> voices_;
     int nextVoice_ = 1;
+    bool record_;
 
     static NullAudio default_;
 };

@@ -1,11 +1,11 @@
 #include "platform/storage/atomicfile.hpp"
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace ef {
 namespace {
@@ -98,8 +98,10 @@ void keepBackupOf(const fs::path& path) {
     Cleanup cleanup;
     for (int i = 0; i < kTempTries && cleanup.path.empty(); ++i) {
         tmp = tempName(bak, i);
-        if (::link(path.c_str(), tmp.c_str()) == 0) cleanup.path = tmp;
-        else if (errno != EEXIST) break;
+        if (::link(path.c_str(), tmp.c_str()) == 0)
+            cleanup.path = tmp;
+        else if (errno != EEXIST)
+            break;
     }
     if (cleanup.path.empty()) {
         Fd out{createTemp(bak, tmp)};
@@ -116,7 +118,8 @@ void syncFolder(const fs::path& folder) {
     Fd fd{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (fd.fd < 0) fail("cannot open folder", folder);
     // Some filesystems cannot flush a folder; the rename is then as durable as they allow.
-    if (::fsync(fd.fd) != 0 && errno != EINVAL && errno != ENOTSUP) fail("cannot flush folder", folder);
+    if (::fsync(fd.fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        fail("cannot flush folder", folder);
 }
 
 void writeAtomic(const fs::path& path, std::string_view text, bool keepBackup) {
@@ -136,7 +139,8 @@ void writeAtomic(const fs::path& path, std::string_view text, bool keepBackup) {
 
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBackup, std::string* error) {
+bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBackup,
+                     std::string* error) {
     try {
         writeAtomic(path, text, keepBackup);
         return true;
@@ -150,7 +154,9 @@ bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBacku
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     try {
-        Fd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+        // Non-blocking: opening a FIFO put in place of a file would otherwise wait for a writer
+        // for ever. Only a regular file is read, and a regular file reads the same either way.
+        Fd fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
         struct stat st;
         if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
         std::string text;

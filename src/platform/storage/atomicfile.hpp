@@ -15,7 +15,8 @@ namespace ef {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, bool keepBackup,
                      std::string* error = nullptr);
 
-/// The whole content of a regular file, byte for byte; nullopt when missing or unreadable.
+/// The whole content of a regular file, byte for byte; nullopt when missing, unreadable or not a
+/// regular file (never blocks on a FIFO or device).
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 }  // namespace ef

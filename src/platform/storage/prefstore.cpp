@@ -1,8 +1,8 @@
 #include "platform/storage/prefstore.hpp"
 
-#include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/log.hpp"
 #include "platform/storage/atomicfile.hpp"
@@ -48,7 +48,7 @@ void PrefStore::SetInt(const std::string& key, int v) {
 void PrefStore::SetFloat(const std::string& key, float v) {
     auto [it, added] = values_.floats.try_emplace(key, v);
     // Bitwise, so that rewriting the same NaN or a -0 over +0 is judged correctly.
-    if (added || std::bit_cast<std::uint32_t>(it->second) != std::bit_cast<std::uint32_t>(v)) dirty_ = true;
+    if (added || std::memcmp(&it->second, &v, sizeof v) != 0) dirty_ = true;
     it->second = v;
 }
 
@@ -61,7 +61,8 @@ bool PrefStore::Save() {
         return true;
     }
     if (blocked_) {
-        Log::Error("not saving preferences: " + file_.string() + " is unreadable and could not be moved aside");
+        Log::Error("not saving preferences: " + file_.string() +
+                   " is unreadable and could not be moved aside");
         return false;
     }
     std::error_code ec;
@@ -99,6 +100,10 @@ std::optional<PrefValues> PrefStore::ReadStore(const fs::path& file, std::string
     std::error_code ec;
     auto status = fs::symlink_status(file, ec);
     if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (status.type() != fs::file_type::regular) {
+        why = "not a regular file";
+        return std::nullopt;
+    }
     auto text = ReadFile(file);
     if (!text) {
         why = ec ? ec.message() : "cannot read it";
@@ -111,21 +116,24 @@ std::optional<PrefValues> PrefStore::ReadStore(const fs::path& file, std::string
 
 bool PrefStore::MoveAside(const fs::path& file, const std::string& why) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string stamp = ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    const std::string stamp =
+        ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     fs::path target = withSuffix(file, stamp);
     std::error_code ec;
-    for (int n = 1; n < 1000 && fs::symlink_status(target, ec).type() != fs::file_type::not_found; ++n)
+    for (int n = 1; n < 1000 && fs::symlink_status(target, ec).type() != fs::file_type::not_found;
+         ++n)
         target = withSuffix(file, stamp + "-" + std::to_string(n));
     if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
         ec = std::make_error_code(std::errc::file_exists);
     else
         fs::rename(file, target, ec);
     if (ec) {
-        Log::Error("bad preferences file " + file.string() + " (" + why + ") could not be moved to " +
-                   target.string() + ": " + ec.message());
+        Log::Error("bad preferences file " + file.string() + " (" + why +
+                   ") could not be moved to " + target.string() + ": " + ec.message());
         return false;
     }
-    Log::Error("bad preferences file " + file.string() + " (" + why + ") moved to " + target.string());
+    Log::Error("bad preferences file " + file.string() + " (" + why + ") moved to " +
+               target.string());
     return true;
 }
 

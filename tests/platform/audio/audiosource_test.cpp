@@ -1,15 +1,16 @@
 // Audio sources playing through the recording backend.
+#include "platform/audio/audiosource.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio/audioclips.hpp"
-#include "platform/audio/audiosource.hpp"
 #include "platform/audio/nullaudio.hpp"
 #include "support/enginefixture.hpp"
 
 namespace {
 
 class AudioSourceTest : public EngineFixture {
-protected:
+  protected:
     AudioSourceTest() { ef::AudioBackend::SetCurrent(&audio); }
 
     ef::AudioSource* Source(float volume = 1) {
@@ -122,7 +123,22 @@ TEST_F(AudioSourceTest, FinishedOneShotsAreNoLongerPlaying) {
     EXPECT_TRUE(audio.stops().empty());  // nothing was left to stop
 }
 
-TEST(AudioBackendChoice, TheRecordingBackendIsTheDefault) {
+TEST_F(AudioSourceTest, TheDefaultBackendKeepsNoRecordOfPlays) {
+    // Headless runs play through the default for hours: it must not remember each sound.
+    ef::AudioBackend::SetCurrent(nullptr);
+    ef::NullAudio& quiet = ef::NullAudio::Default();
+    ef::AudioSource* src = Source();
+    for (int i = 0; i < 1000; ++i) {
+        src->PlayOneShot(gold);
+        Step();
+    }
+    EXPECT_TRUE(quiet.plays().empty());
+    src->Stop();
+    EXPECT_TRUE(quiet.stops().empty());
+    EXPECT_TRUE(audio.plays().empty());  // nor did the test's own backend hear any of it
+}
+
+TEST(AudioBackendChoice, TheSilentBackendIsTheDefault) {
     EXPECT_EQ(&ef::AudioBackend::Current(), &ef::NullAudio::Default());
     {
         ef::NullAudio mine;

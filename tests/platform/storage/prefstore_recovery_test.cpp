@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <optional>
 
 #include "platform/log.hpp"
@@ -36,7 +41,9 @@ const BadFile kBadFiles[] = {
 };
 
 long long unixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 /// What a bad prefs.json must leave: the file moved aside unchanged and both names logged.
@@ -47,8 +54,10 @@ void expectMovedAside(const TempFolder& dir, const LogCapture& log, const std::s
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
     bool named = false;
     for (const auto& line : log.lines())
-        named = named || (line.level == LogLevel::Error && line.text.find((dir / "prefs.json").string() + " ") != std::string::npos &&
-                          line.text.find((dir / moved[0]).string()) != std::string::npos);
+        named =
+            named || (line.level == LogLevel::Error &&
+                      line.text.find((dir / "prefs.json").string() + " ") != std::string::npos &&
+                      line.text.find((dir / moved[0]).string()) != std::string::npos);
     EXPECT_TRUE(named) << "one error line names both files";
 }
 
@@ -64,9 +73,13 @@ TEST(PrefStoreRecovery, ABadFileIsMovedAsideAndTheBackupLoaded) {
         const auto after = unixSeconds();
         expectMovedAside(dir, log, bad.text);
         // Named after the time it was moved aside, in seconds.
-        const std::string stamp = dir.names("prefs.json.corrupt-").at(0).substr(std::string("prefs.json.corrupt-").size());
+        const std::string stamp = dir.names("prefs.json.corrupt-")
+                                      .at(0)
+                                      .substr(std::string("prefs.json.corrupt-").size());
         ASSERT_FALSE(stamp.empty());
-        ASSERT_TRUE(std::all_of(stamp.begin(), stamp.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) << stamp;
+        ASSERT_TRUE(std::all_of(stamp.begin(), stamp.end(), [](char ch) {
+            return ch >= '0' && ch <= '9';
+        })) << stamp;
         EXPECT_GE(std::stoll(stamp), before);
         EXPECT_LE(std::stoll(stamp), after);
         EXPECT_EQ(store.GetInt("levelAt", 0), 5);
@@ -74,13 +87,15 @@ TEST(PrefStoreRecovery, ABadFileIsMovedAsideAndTheBackupLoaded) {
 
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(PrefStore(dir.path).GetInt("levelAt", 0), 5);
-        EXPECT_EQ(dir.read(dir.names("prefs.json.corrupt-")[0]), bad.text) << "the moved file stays";
+        EXPECT_EQ(dir.read(dir.names("prefs.json.corrupt-")[0]), bad.text)
+            << "the moved file stays";
         EXPECT_EQ(dir.read("prefs.json.bak"), kGoodBackup) << "no old prefs.json to back up";
     }
 }
 
 TEST(PrefStoreRecovery, WithoutAUsableBackupTheStoreStartsEmpty) {
-    for (const std::optional<std::string>& bak : {std::optional<std::string>(), std::optional<std::string>("{}")}) {
+    for (const std::optional<std::string>& bak :
+         {std::optional<std::string>(), std::optional<std::string>("{}")}) {
         SCOPED_TRACE(bak ? "bad backup" : "no backup");
         TempFolder dir;
         ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", "garbage", false));
@@ -92,7 +107,8 @@ TEST(PrefStoreRecovery, WithoutAUsableBackupTheStoreStartsEmpty) {
         expectMovedAside(dir, log, "garbage");
         EXPECT_EQ(store.GetInt("levelAt", 3), 3);
         // A bad backup is kept too, so the next save cannot replace it.
-        EXPECT_EQ(dir.names("prefs.json.bak"), bak ? dir.names("prefs.json.bak.corrupt-") : Names{});
+        EXPECT_EQ(dir.names("prefs.json.bak"),
+                  bak ? dir.names("prefs.json.bak.corrupt-") : Names{});
         if (bak) {
             EXPECT_EQ(dir.read(dir.names("prefs.json.bak.corrupt-").at(0)), *bak);
         }
@@ -114,6 +130,39 @@ TEST(PrefStoreRecovery, RepeatedCorruptionNeverReplacesAMovedFile) {
     for (const auto& name : dir.names("prefs.json.corrupt-")) contents.push_back(dir.read(name));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (Names{"first bad", "second bad", "third bad"}));
+}
+
+TEST(PrefStoreRecovery, ASpecialFileInPlaceOfTheStoreIsMovedAsideWithoutWaiting) {
+    struct Special {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Special kSpecials[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Special& special : kSpecials) {
+        SCOPED_TRACE(special.what);
+        TempFolder dir;
+        const auto file = dir / "prefs.json";
+        special.make(file);
+        LogCapture log;
+        auto opened = std::async(std::launch::async, [&] {
+            PrefStore store(dir.path);
+            store.SetInt("levelAt", 4);
+            return store.Save();
+        });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let the stuck reader go before failing, or the test would hang at its end.
+            int w = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (w >= 0) ::close(w);
+            FAIL() << "the store waited on " << special.what;
+        }
+        EXPECT_TRUE(opened.get());
+        EXPECT_EQ(dir.names("prefs.json.corrupt-").size(), 1u) << "moved aside, not deleted";
+        EXPECT_TRUE(log.contains("not a regular file", LogLevel::Error));
+        EXPECT_EQ(PrefStore(dir.path).GetInt("levelAt", 0), 4);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+/// The `right` flags of the scripts that place their effects on the side the hero faces. The
+/// player controller writes every flag listed here; a new hero's controller adds its own flag in
+/// its folder's registration file, so the player controller never names it.
+#include <vector>
+
+class FacingFlags {
+  public:
+    /// Lists a flag; listing one twice is harmless.
+    static void Add(bool& right);
+    /// Writes every listed flag.
+    static void Set(bool right);
+
+  private:
+    static inline std::vector<bool*> flags_;
+};

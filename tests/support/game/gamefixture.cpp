@@ -1,0 +1,42 @@
+#include "support/game/gamefixture.hpp"
+
+#include <cmath>
+
+#include "core/sharedstate.hpp"
+#include "platform/ads/advertisement.hpp"
+#include "platform/anim/animcontrollers.hpp"
+
+GameFixture::GameFixture() {
+    ResetGameState();
+    ef::AnimControllers::Clear();
+    ef::AudioBackend::SetCurrent(&audio);
+}
+
+GameFixture::~GameFixture() { ef::Advertisement::Reset(); }
+
+void GameFixture::ResetGameState() {
+    ResetSharedState();
+    ef::Advertisement::Reset();
+}
+
+void GameFixture::StepSeconds(float seconds, float dt) {
+    Step(static_cast<int>(std::ceil(seconds / dt - 1e-4f)), dt);
+}
+
+std::vector<std::string> GameFixture::Sounds() const {
+    std::vector<std::string> names;
+    for (const ef::AudioPlay& p : audio.plays()) names.push_back(p.clip);
+    return names;
+}
+
+int GameFixture::Played(const std::string& clip) const {
+    int n = 0;
+    for (const ef::AudioPlay& p : audio.plays()) n += p.clip == clip;
+    return n;
+}
+
+int GameFixture::LogLines(const std::string& text) const {
+    int n = 0;
+    for (const ef::LogLine& l : log.lines()) n += l.text == text;
+    return n;
+}
