@@ -1,8 +1,8 @@
 #include "platform/physics/boxcollider2d.hpp"
 
-#include <cmath>
-
 #include <box2d/box2d.h>
+
+#include <cmath>
 
 namespace ef {
 namespace {
@@ -23,6 +23,7 @@ bool BoxCollider2D::computeShape(const b2Transform& frame) {
     for (int i = 0; i < 4; ++i) {
         Vec2 w = pl.toWorld(offset_ + corners[i]);
         pts[i] = b2MulT(frame, b2Vec2(w.x, w.y));
+        if (!finiteOrWarn({pts[i].x, pts[i].y}, "shape")) return false;
     }
     // Scale and parents' turning can shear the box; it stays a convex quadrilateral.
     b2Vec2 e1 = pts[1] - pts[0], e2 = pts[3] - pts[0];

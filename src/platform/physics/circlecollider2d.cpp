@@ -1,9 +1,9 @@
 #include "platform/physics/circlecollider2d.hpp"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 namespace ef {
 namespace {
@@ -21,6 +21,7 @@ bool CircleCollider2D::computeShape(const b2Transform& frame) {
     Vec3 ax = pl.matrix * Vec3{1, 0, 0};
     Vec3 ay = pl.matrix * Vec3{0, 1, 0};
     float r = std::abs(radius_) * std::max(ax.xy().length(), ay.xy().length());
+    if (!finiteOrWarn({c.x, c.y, r}, "shape")) return false;
     if (r < b2_linearSlop) return false;
     shape_.m_p = b2MulT(frame, b2Vec2(c.x, c.y));
     shape_.m_radius = r;

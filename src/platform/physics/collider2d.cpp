@@ -59,6 +59,7 @@ void Collider2D::sync(PhysicsWorld& pw) {
     seenInputs_ = inputs();
     if (ownBody_ && moved) {
         Vec3 p = transform().position();
+        if (!finiteOrWarn({p.x, p.y}, "position")) return;
         ownBody_->SetTransform({p.x, p.y}, 0);
     }
     if (reshape(pw, body) || (ownBody_ && moved)) pw.wake(body);
@@ -73,6 +74,7 @@ void Collider2D::build(PhysicsWorld& pw) {
     } else {
         // Turning and scale go into the shape; the body itself only follows the position.
         Vec3 p = transform().position();
+        if (!finiteOrWarn({p.x, p.y}, "position")) return;
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
@@ -107,7 +109,8 @@ bool Collider2D::reshape(PhysicsWorld& pw, b2Body* body) {
         def.density = 1;
         def.friction = kFriction;
         def.isSensor = isTrigger_;
-        def.userData.pointer = key_ = pw.fixtureKeys_.Add(FixtureRef{gameObject().ref(), body->GetUserData().pointer});
+        def.userData.pointer = key_ =
+            pw.fixtureKeys_.Add(FixtureRef{gameObject().ref(), body->GetUserData().pointer});
         fixture_ = body->CreateFixture(&def);
     }
     if (attached_) attached_->massDirty_ = true;

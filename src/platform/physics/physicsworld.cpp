@@ -1,6 +1,7 @@
 #include "platform/physics/physicsworld.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/boxcollider3d.hpp"
 #include "platform/physics/collider2d.hpp"
@@ -26,6 +27,7 @@ void forFixturesAt(const b2World& w, b2Vec2 p, F&& fn) {
         F* fn;
         bool ReportFixture(b2Fixture* f) override { return !f->TestPoint(p) || (*fn)(f); }
     } q;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // nothing is at infinity
     q.p = p;
     q.fn = &fn;
     const b2Vec2 d(0.001f, 0.001f);
@@ -123,10 +125,12 @@ ObjectRef PhysicsWorld::bodyObject(std::uintptr_t bodyKey) const {
     return r ? *r : ObjectRef();
 }
 
-void PhysicsWorld::deliverPair(const FixtureRef& a, const FixtureRef& b, PhysicsMessage::Hook hook) {
+void PhysicsWorld::deliverPair(const FixtureRef& a, const FixtureRef& b,
+                               PhysicsMessage::Hook hook) {
     if (!PhysicsMessage::Deliverable(a.collider, b.collider)) return;
     const ObjectRef bodyA = bodyObject(a.body), bodyB = bodyObject(b.body);
-    if (sendToSide(a.collider, bodyA, b.collider, hook)) sendToSide(b.collider, bodyB, a.collider, hook);
+    if (sendToSide(a.collider, bodyA, b.collider, hook))
+        sendToSide(b.collider, bodyB, a.collider, hook);
 }
 
 bool PhysicsWorld::erasePair(Pair p) {
@@ -167,7 +171,8 @@ void PhysicsWorld::stepParticles(float dt) {
     for (ParticleSystem* e : emitters_) e->advance(dt, *this, hits);
     for (const ParticleHit& h : hits) {
         if (!PhysicsMessage::Deliverable(h.emitter, h.hit.collider)) continue;
-        if (sendToSide(h.hit.collider, bodyObject(h.hit.body), h.emitter, &Script::OnParticleCollision))
+        if (sendToSide(h.hit.collider, bodyObject(h.hit.body), h.emitter,
+                       &Script::OnParticleCollision))
             PhysicsMessage::Send(h.emitter, h.hit.collider, &Script::OnParticleCollision);
     }
 }
@@ -185,7 +190,8 @@ void PhysicsWorld::stepBoxes() {
     for (const Placed& t : live) {
         if (!t.box->isTrigger()) continue;
         for (const Placed& o : live) {
-            if (&o.box->gameObject() == &t.box->gameObject() || !t.bounds.Overlaps(o.bounds)) continue;
+            if (&o.box->gameObject() == &t.box->gameObject() || !t.bounds.Overlaps(o.bounds))
+                continue;
             now.push_back({t.box, o.box});
             if (std::find(boxPairs_.begin(), boxPairs_.end(), now.back()) == boxPairs_.end())
                 enters.push_back({t.box->gameObject().ref(), o.box->gameObject().ref()});
@@ -263,7 +269,8 @@ std::vector<GameObject*> PhysicsWorld::OverlapPoint(Vec2 point) {
     std::vector<GameObject*> out;
     forFixturesAt(box2d_, {point.x, point.y}, [&](b2Fixture* f) {
         if (const FixtureRef* r = fixtureKeys_.Find(f->GetUserData().pointer))
-            if (GameObject* o = r->collider.get(); o && std::find(out.begin(), out.end(), o) == out.end())
+            if (GameObject* o = r->collider.get();
+                o && std::find(out.begin(), out.end(), o) == out.end())
                 out.push_back(o);
         return true;
     });

@@ -17,15 +17,19 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
+    if (!finiteOrWarn({v.x, v.y}, "velocity")) return;
     if (body_)
         body_->SetLinearVelocity({v.x, v.y});
     else
         pendingVelocity_ = v;
 }
 
-void Rigidbody2D::AddForce(Vec2 force) { force_ = force_ + force; }
+void Rigidbody2D::AddForce(Vec2 force) {
+    if (finiteOrWarn({force.x, force.y}, "force")) force_ = force_ + force;
+}
 
 void Rigidbody2D::setGravityScale(float scale) {
+    if (!finiteOrWarn({scale}, "gravity scale")) return;
     gravityScale_ = scale;
     if (body_) body_->SetGravityScale(scale);
 }
@@ -90,6 +94,8 @@ void Rigidbody2D::sync(PhysicsWorld& pw) {
             def.type = b2_dynamicBody;
         }
         placement(def.position.x, def.position.y, def.angle);
+        // No body until the placement is finite; it is tried again every step.
+        if (!finiteOrWarn({def.position.x, def.position.y, def.angle}, "placement")) return;
         def.linearVelocity = {pendingVelocity_.x, pendingVelocity_.y};
         def.linearDamping = linearDamping_;
         def.angularDamping = kAngularDamping;
@@ -110,6 +116,7 @@ void Rigidbody2D::sync(PhysicsWorld& pw) {
     seenVersion_ = v;
     float x, y, a;
     placement(x, y, a);
+    if (!finiteOrWarn({x, y, a}, "placement")) return;
     body_->SetTransform({x, y}, a);
     lastPos_ = {x, y};
     lastAngle_ = a;

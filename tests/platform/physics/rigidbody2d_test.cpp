@@ -1,11 +1,13 @@
 // Bodies: landing, the fields read from scene data, forces, constraints, bodies added at run time.
+#include "platform/physics/rigidbody2d.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
-#include "platform/physics/physicsfixture.hpp"
 #include "platform/physics/boxcollider2d.hpp"
-#include "platform/physics/rigidbody2d.hpp"
+#include "platform/physics/physicsfixture.hpp"
 
 namespace {
 
@@ -32,9 +34,13 @@ TEST_F(Rigidbody2DTest, FallingBodyComesToRestOnTheGround) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scene({Ground(),
-               {{"name", "Crate"}, {"position", {0, 5}}, {"scale", c.scale},
-                {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", true}}, c.collider,
-                                {{"type", "ContactRecorder"}}}}}});
+               {{"name", "Crate"},
+                {"position", {0, 5}},
+                {"scale", c.scale},
+                {"components",
+                 {{{"type", "Rigidbody2D"}, {"freezeRotation", true}},
+                  c.collider,
+                  {{"type", "ContactRecorder"}}}}}});
         Steps(200);
         ef::GameObject* crate = Obj("Crate");
         auto* rb = crate->Get<ef::Rigidbody2D>();
@@ -69,7 +75,9 @@ TEST_F(Rigidbody2DTest, FieldsDecideHowAStartingVelocityPlaysOut) {
         SCOPED_TRACE(c.what);
         json body = c.body;
         body["type"] = "Rigidbody2D";
-        Scene({{{"name", "B"}, {"position", {0, 10}}, {"components", {body, {{"type", "BoxCollider2D"}}}}}});
+        Scene({{{"name", "B"},
+                {"position", {0, 10}},
+                {"components", {body, {{"type", "BoxCollider2D"}}}}}});
         Obj("B")->Get<ef::Rigidbody2D>()->setVelocity(c.velocity);
         Steps(50);
         const ef::Vec3 p = Obj("B")->transform().position();
@@ -79,8 +87,10 @@ TEST_F(Rigidbody2DTest, FieldsDecideHowAStartingVelocityPlaysOut) {
 }
 
 TEST_F(Rigidbody2DTest, UnknownBodyTypeWarnsAndFalls) {
-    Scene({{{"name", "B"}, {"position", {0, 10}},
-            {"components", {{{"type", "Rigidbody2D"}, {"bodyType", "floating"}}, {{"type", "BoxCollider2D"}}}}}});
+    Scene({{{"name", "B"},
+            {"position", {0, 10}},
+            {"components",
+             {{{"type", "Rigidbody2D"}, {"bodyType", "floating"}}, {{"type", "BoxCollider2D"}}}}}});
     Steps(10);
     EXPECT_TRUE(log.contains("unknown bodyType \"floating\"", ef::LogLevel::Warning));
     EXPECT_LT(Obj("B")->transform().position().y, 10);
@@ -104,8 +114,9 @@ TEST_F(Rigidbody2DTest, ForceActsForOneStepAndScalesWithMass) {
     for (float mass : {1.0f, 4.0f}) {
         SCOPED_TRACE(mass);
         Scene({{{"name", "B"},
-                {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"mass", mass}},
-                                {{"type", "BoxCollider2D"}, {"size", {2, 3}}}}}}});
+                {"components",
+                 {{{"type", "Rigidbody2D"}, {"gravityScale", 0}, {"mass", mass}},
+                  {{"type", "BoxCollider2D"}, {"size", {2, 3}}}}}}});
         auto* pusher = Obj("B")->AddComponent<Pusher>();
         pusher->force = {20, 0};
         pusher->steps = 25;
@@ -124,9 +135,11 @@ TEST_F(Rigidbody2DTest, FrozenRotationKeepsAnOverhangingBoxUpright) {
         SCOPED_TRACE(frozen);
         // Three quarters of the box hang past the right end of a short ledge: it tips off.
         Scene({{{"name", "Ledge"}, {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 1}}}}}},
-               {{"name", "B"}, {"position", {1.25, 1.5}},
-                {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", frozen}},
-                                {{"type", "BoxCollider2D"}}}}}});
+               {{"name", "B"},
+                {"position", {1.25, 1.5}},
+                {"components",
+                 {{{"type", "Rigidbody2D"}, {"freezeRotation", frozen}},
+                  {{"type", "BoxCollider2D"}}}}}});
         Steps(60);
         const float turned = std::abs(Obj("B")->transform().eulerAngles().z);
         if (frozen)
@@ -137,7 +150,8 @@ TEST_F(Rigidbody2DTest, FrozenRotationKeepsAnOverhangingBoxUpright) {
 }
 
 TEST_F(Rigidbody2DTest, ConstraintsAndGravityChangedWhileRunning) {
-    Scene({{{"name", "B"}, {"position", {0, 10}},
+    Scene({{{"name", "B"},
+            {"position", {0, 10}},
             {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
     auto* rb = Obj("B")->Get<ef::Rigidbody2D>();
     Steps(10);
@@ -167,15 +181,24 @@ TEST_F(Rigidbody2DTest, TurningToFaceTheOtherWayMirrorsTheShapeAndKeepsTheContac
         void (*turn)(ef::Transform&);
     };
     const Case cases[] = {
-        {"turned about y", [](ef::Transform& t) { t.setEulerAngles({0, ef::kPi, 0}); }},
-        {"x scale flipped", [](ef::Transform& t) { t.setLocalScale({-1, 1, 0}); }},
+        {"turned about y",
+         [](ef::Transform& t) {
+             t.setEulerAngles({0, ef::kPi, 0});
+         }},
+        {"x scale flipped",
+         [](ef::Transform& t) {
+             t.setLocalScale({-1, 1, 0});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Scene({Ground(), {{"name", "Hero"}, {"position", {0, 1}},
-                          {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", true}},
-                                          {{"type", "BoxCollider2D"}, {"offset", {0.5, 0}}},
-                                          {{"type", "ContactRecorder"}}}}}});
+        Scene({Ground(),
+               {{"name", "Hero"},
+                {"position", {0, 1}},
+                {"components",
+                 {{{"type", "Rigidbody2D"}, {"freezeRotation", true}},
+                  {{"type", "BoxCollider2D"}, {"offset", {0.5, 0}}},
+                  {{"type", "ContactRecorder"}}}}}});
         Steps(20);
         EXPECT_EQ(physics.OverlapPoint({0.7f, 1}).size(), 1u);
         c.turn(Obj("Hero")->transform());
@@ -189,8 +212,10 @@ TEST_F(Rigidbody2DTest, TurningToFaceTheOtherWayMirrorsTheShapeAndKeepsTheContac
 }
 
 TEST_F(Rigidbody2DTest, ObjectMovedByAScriptTakesItsBodyAlong) {
-    Scene({Ground(), {{"name", "B"}, {"position", {0, 1}},
-                      {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
+    Scene({Ground(),
+           {{"name", "B"},
+            {"position", {0, 1}},
+            {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
     Steps(20);
     Obj("B")->transform().setPosition({5, 6, 0});
     Steps(1);
@@ -204,8 +229,9 @@ TEST_F(Rigidbody2DTest, BodyAddedAtRunTimeTakesItsVelocityAndCollides) {
     // An enemy's drop: a template with a collider but no body, given one with a velocity.
     Scene({Ground()});
     ef::GameObject* drop = SpawnObject(
-        {{"name", "Coin"}, {"components", {{{"type", "CircleCollider2D"}, {"radius", 0.25}},
-                                           {{"type", "ContactRecorder"}}}}},
+        {{"name", "Coin"},
+         {"components",
+          {{{"type", "CircleCollider2D"}, {"radius", 0.25}}, {{"type", "ContactRecorder"}}}}},
         {0, 3, 0});
     Steps(5);
     EXPECT_EQ(drop->transform().position().y, 3);  // a static collider until it has a body
@@ -226,10 +252,14 @@ TEST_F(Rigidbody2DTest, BodyAddedAtRunTimeTakesItsVelocityAndCollides) {
 
 TEST_F(Rigidbody2DTest, ChildCollidersMoveWithTheBodyOfTheirParent) {
     Scene({Ground(),
-           {{"name", "Hero"}, {"position", {0, 4}},
-            {"components", {{{"type", "Rigidbody2D"}, {"freezeRotation", true}}, {{"type", "ContactRecorder"}}}},
-            {"children", {{{"name", "Feet"}, {"position", {0, -1}},
-                           {"components", {{{"type", "BoxCollider2D"}}}}}}}}});
+           {{"name", "Hero"},
+            {"position", {0, 4}},
+            {"components",
+             {{{"type", "Rigidbody2D"}, {"freezeRotation", true}}, {{"type", "ContactRecorder"}}}},
+            {"children",
+             {{{"name", "Feet"},
+               {"position", {0, -1}},
+               {"components", {{{"type", "BoxCollider2D"}}}}}}}}});
     Steps(150);
     // The feet rest on the ground, the hero one metre above them; the body's object hears it.
     EXPECT_NEAR(Obj("Hero")->transform().position().y, 2, 0.03f);
@@ -238,10 +268,13 @@ TEST_F(Rigidbody2DTest, ChildCollidersMoveWithTheBodyOfTheirParent) {
 }
 
 TEST_F(Rigidbody2DTest, TimeScaleZeroRunsNoPhysicsStep) {
-    Scene({{{"name", "B"}, {"position", {0, 10}},
+    Scene({{{"name", "B"},
+            {"position", {0, 10}},
             {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}},
-           {{"name", "Zone"}, {"position", {0, 10}},
-            {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, {{"type", "ContactRecorder"}}}}}});
+           {{"name", "Zone"},
+            {"position", {0, 10}},
+            {"components",
+             {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, {{"type", "ContactRecorder"}}}}}});
     Steps(1);
     const float y = Obj("B")->transform().position().y;
     const int stays = Rec("Zone").count("TriggerStay2D");
@@ -253,6 +286,73 @@ TEST_F(Rigidbody2DTest, TimeScaleZeroRunsNoPhysicsStep) {
     Steps(1);
     EXPECT_LT(Obj("B")->transform().position().y, y);
     EXPECT_EQ(Rec("Zone").count("TriggerStay2D"), stays + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Box2D asserts on infinities and NaNs; none may reach it, whatever a script or a placement does.
+TEST_F(Rigidbody2DTest, NonFiniteValuesNeverReachBox2D) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        void (*spoil)(ef::GameObject& crate, float inf, float nan);
+    };
+    const Case kCases[] = {
+        {"position",
+         [](ef::GameObject& c, float inf, float) {
+             c.transform().setPosition({0, inf, 0});
+         }},
+        {"scale",
+         [](ef::GameObject& c, float inf, float) {
+             c.transform().setLocalScale({inf, 1, 1});
+         }},
+        {"turn",
+         [](ef::GameObject& c, float, float nan) {
+             c.transform().setLocalEulerAngles({0, 0, nan});
+         }},
+        {"velocity",
+         [](ef::GameObject& c, float, float nan) {
+             c.Get<ef::Rigidbody2D>()->setVelocity({nan, 0});
+         }},
+        {"force",
+         [](ef::GameObject& c, float inf, float) {
+             c.Get<ef::Rigidbody2D>()->AddForce({0, -inf});
+         }},
+        {"gravity", [](ef::GameObject& c, float inf,
+                       float) { c.Get<ef::Rigidbody2D>()->setGravityScale(inf); }},
+        {"static wall",
+         [](ef::GameObject&, float inf, float) {
+             ef::Find("Wall")->transform().setPosition({inf, 0, 0});
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ef::LogCapture log;
+        Scene({Ground(),
+               {{"name", "Wall"},
+                {"position", {5, 1}},
+                {"components", {{{"type", "BoxCollider2D"}}}}},
+               {{"name", "Crate"},
+                {"position", {0, 3}},
+                {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
+        Steps(2);
+        ef::GameObject* crate = Obj("Crate");
+        c.spoil(*crate, inf, nan);
+        Steps(60);
+        EXPECT_TRUE(log.contains("non-finite", ef::LogLevel::Warning));
+        Vec2 p = crate->Get<ef::Rigidbody2D>()->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+        // The world still works: a new body falls onto the ground.
+        ef::GameObject* probe = engine.world().CreateObject("Probe");
+        probe->transform().setPosition({-5, 3, 0});
+        probe->AddComponent<ef::Rigidbody2D>();
+        probe->AddComponent<ef::BoxCollider2D>();
+        Steps(200);
+        EXPECT_NEAR(probe->transform().position().y, 1.0f, 0.05f);
+    }
 }
 
 }  // namespace
