@@ -16,7 +16,8 @@ struct Ticker : ef::Script {
 void BM_Frame(benchmark::State& state) {
     ef::LogCapture quiet;
     ef::Engine engine;
-    for (int i = 0; i < state.range(0); ++i) engine.world().CreateObject("o")->AddComponent<Ticker>();
+    for (int i = 0; i < state.range(0); ++i)
+        engine.world().CreateObject("o")->AddComponent<Ticker>();
     engine.RunFrame(1.0f / 60);
     for (auto _ : state) engine.RunFrame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -25,15 +26,15 @@ BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_FindWithTag(benchmark::State& state) {
     ef::Engine engine;
-    for (int i = 0; i < state.range(0); ++i) engine.world().CreateObject("o")->setTag("Untagged");
-    engine.world().CreateObject("hero")->setTag("Player");
+    for (int i = 0; i < state.range(0); ++i) engine.world().CreateObject("o")->SetTag("Untagged");
+    engine.world().CreateObject("hero")->SetTag("Player");
     for (auto _ : state) benchmark::DoNotOptimize(ef::FindWithTag("Player"));
 }
 BENCHMARK(BM_FindWithTag)->Arg(10000);
 
 void BM_FindFirstOfManyTagged(benchmark::State& state) {
     ef::Engine engine;
-    for (int i = 0; i < state.range(0); ++i) engine.world().CreateObject("m")->setTag("Monster");
+    for (int i = 0; i < state.range(0); ++i) engine.world().CreateObject("m")->SetTag("Monster");
     for (auto _ : state) benchmark::DoNotOptimize(ef::FindWithTag("Monster"));
 }
 BENCHMARK(BM_FindFirstOfManyTagged)->Arg(10000);

@@ -4,15 +4,14 @@
 // Each measured iteration is one 0.02 s step; the scene is rebuilt (untimed) every kCycle steps,
 // so the figure is the mean over falling, landing and settling.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <box2d/box2d.h>
-#include <unistd.h>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -28,7 +27,8 @@ constexpr int kColumns = 50;
 
 /// Where box i starts: columns 1.5 m apart, layers 1.5 m apart from 2 m up.
 b2Vec2 Start(int i) {
-    return {(static_cast<float>(i % kColumns) - kColumns / 2) * 1.5f, 2.0f + static_cast<float>(i / kColumns) * 1.5f};
+    return {(static_cast<float>(i % kColumns) - kColumns / 2) * 1.5f,
+            2.0f + static_cast<float>(i / kColumns) * 1.5f};
 }
 
 struct ContactCounter : ef::Script {
@@ -40,11 +40,11 @@ struct ContactCounter : ef::Script {
 struct EngineScene {
     explicit EngineScene(int n) {
         ef::GameObject* ground = engine.world().CreateObject("Ground");
-        ground->AddComponent<ef::BoxCollider2D>()->setSize({200, 1});
+        ground->AddComponent<ef::BoxCollider2D>()->SetSize({200, 1});
         for (int i = 0; i < n; ++i) {
             ef::GameObject* box = engine.world().CreateObject("Box");
             const b2Vec2 p = Start(i);
-            box->transform().setPosition({p.x, p.y, 0});
+            box->transform().SetPosition({p.x, p.y, 0});
             box->AddComponent<ef::Rigidbody2D>();
             box->AddComponent<ef::BoxCollider2D>();
             box->AddComponent<ContactCounter>();
@@ -77,7 +77,8 @@ struct BareScene {
         }
     }
     void Step() {
-        world.Step(kStep, ef::PhysicsWorld::kVelocityIterations, ef::PhysicsWorld::kPositionIterations);
+        world.Step(kStep, ef::PhysicsWorld::kVelocityIterations,
+                   ef::PhysicsWorld::kPositionIterations);
     }
     b2World world{b2Vec2(0, ef::PhysicsWorld::kGravity)};
 };
@@ -123,7 +124,7 @@ BENCHMARK(BM_EngineFrameWithPhysics)->Arg(100)->Arg(1000)->Unit(benchmark::kMicr
 
 /// The console report, remembering each run's time per iteration so the ratios can follow it.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
@@ -134,11 +135,12 @@ public:
             const auto ours = times_.find(std::string("BM_PhysicsWorldStep/") + n);
             const auto bare = times_.find(std::string("BM_BareBox2DStep/") + n);
             if (ours == times_.end() || bare == times_.end() || bare->second <= 0) continue;
-            std::printf("ratio, our layer over bare Box2D per step, %s boxes: %.2f\n", n, ours->second / bare->second);
+            std::printf("ratio, our layer over bare Box2D per step, %s boxes: %.2f\n", n,
+                        ours->second / bare->second);
         }
     }
 
-private:
+  private:
     std::map<std::string, double> times_;
 };
 

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     ef::Session session(*options);
     if (!session.Init() || !session.LoadStartScene()) return 1;
     if (!options->screenshot.empty() || !options->headless) return ef::RunDesktop(session);
-    session.renderer().setEnabled(false);  // nobody looks
+    session.renderer().SetEnabled(false);  // nobody looks
     if (options->autoplay) return RunAutoplay(session);
     return ef::RunHeadless(session);
 }

@@ -92,7 +92,7 @@ void soundmanager::PlaySound(const std::string& clip) {
 }
 
 void soundmanager::ChangeVolume(float volume) {
-    if (audioSrc) audioSrc->setVolume(std::clamp(volume, 0.0f, 1.0f));
+    if (audioSrc) audioSrc->SetVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
 void soundmanager::ListShared(ef::SharedValues& v) {

@@ -19,7 +19,7 @@ void SetFillIf(const ef::Ref<ef::Image>& bar, float fill) {
 }
 
 void SetTextIf(const ef::Ref<ef::TextLabel>& label, const std::string& text) {
-    if (label) label->setText(text);
+    if (label) label->SetText(text);
 }
 
 int ParseIntOr0(const std::string& text) {

@@ -28,8 +28,8 @@ ef::GameObject* FindDescendant(ef::GameObject& root, const std::string& name) {
 }
 
 void SetLabel(ef::GameObject& label, const std::string& text) {
-    if (auto* t = label.Get<ef::Text>()) t->setText(text);
-    if (auto* r = label.Get<ef::RichText>()) r->setText(text);
+    if (auto* t = label.Get<ef::Text>()) t->SetText(text);
+    if (auto* r = label.Get<ef::RichText>()) r->SetText(text);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void Enemy::Describe(ef::Describer& d) {
 void Enemy::Start() {
     currentHealth = static_cast<float>(maxHealth);
     anime = GetComponent<ef::Animator>();
-    transform().setLocalScale({xlocalScale, ylocalScale, 0});
+    transform().SetLocalScale({xlocalScale, ylocalScale, 0});
     death = false;
     truedeath = true;
     if (morwath) morwathfirstfakedeath = morwathsecondefakedeath = true;
@@ -194,7 +194,8 @@ void Enemy::showdamage(HitPath path, int tested, int shown) {
     ef::GameObject* number = ef::Spawn(*templates[i], at);
     *spawned[i] = number;
     if (!number) return;
-    if (ef::GameObject* label = FindDescendant(*number, band->label)) SetLabel(*label, std::to_string(shown));
+    if (ef::GameObject* label = FindDescendant(*number, band->label))
+        SetLabel(*label, std::to_string(shown));
     ef::Destroy(number, band->lifetime);
 }
 
@@ -208,7 +209,7 @@ void Enemy::DropItems() {
         if (!body) body = o->AddComponent<ef::Rigidbody2D>();
         const float vx = ef::Random::Range(-7.0f, 7.0f);
         const float vy = ef::Random::Range(-7.0f, 7.0f);
-        body->setVelocity({vx, vy});
+        body->SetVelocity({vx, vy});
     }
 }
 

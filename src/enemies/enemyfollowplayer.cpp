@@ -52,7 +52,7 @@ void enemyfollowplayer::walk(float d) {
         if (anime) anime->SetBool("walking", true);
         const float speed = ef::Random::Range(minspeed, maxspeed);
         const ef::Vec3 p = transform().position(), t = Targets->transform().position();
-        transform().setPosition(
+        transform().SetPosition(
             ef::MoveTowards({p.x, p.y, 0}, {t.x, t.y, 0}, speed * ef::Time::deltaTime()));
     } else if (d < distance) {
         if (anime) anime->SetBool("walking", false);
@@ -65,7 +65,7 @@ void enemyfollowplayer::face() {
     const ef::Vec3 s = transform().localScale();
     const float sx = x < px ? reversescalex : normalscalex;
     // Only on a change: every placement write makes physics re-place the body.
-    if (s.x != sx) transform().setLocalScale({sx, s.y, s.z});
+    if (s.x != sx) transform().SetLocalScale({sx, s.y, s.z});
 }
 
 void enemyfollowplayer::teleports(float d) {
@@ -99,7 +99,7 @@ void enemyfollowplayer::fire(bool& flag, const char* state, ef::Routine routine)
 void enemyfollowplayer::movebeside(float dx, float dy, bool keepOwnY) {
     if (!Targets) return;
     const ef::Vec3 own = transform().position(), t = Targets->transform().position();
-    transform().setPosition({t.x + dx, keepOwnY ? own.y : t.y + dy, own.z});
+    transform().SetPosition({t.x + dx, keepOwnY ? own.y : t.y + dy, own.z});
 }
 
 ef::Routine enemyfollowplayer::tbe31() {

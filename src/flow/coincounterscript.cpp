@@ -20,7 +20,7 @@ void CoincounterScript::Start() {
 
 void CoincounterScript::Update() {
     if (Coin) {
-        Coin->setText(std::to_string(CoinValue));
+        Coin->SetText(std::to_string(CoinValue));
         gameplaycoinval = ParseIntOr0(Coin->text());
     } else {
         gameplaycoinval = CoinValue;

@@ -5,14 +5,14 @@
 
 void Pausemenu::Pause() {
     SetActiveIf(PausePanel, true);
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
 }
 
-void Pausemenu::Seetings() { ef::Time::setTimeScale(0); }
+void Pausemenu::Seetings() { ef::Time::SetTimeScale(0); }
 
 void Pausemenu::Continue() {
     SetActiveIf(PausePanel, false);
-    ef::Time::setTimeScale(1);
+    ef::Time::SetTimeScale(1);
 }
 
 void Pausemenu::Describe(ef::Describer& d) {

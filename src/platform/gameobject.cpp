@@ -12,13 +12,13 @@ GameObject::GameObject(World& world, std::uint32_t slot, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setName(std::string name) {
+void GameObject::SetName(std::string name) {
     std::string old = std::move(name_);
     name_ = std::move(name);
     world_.rename(this, old);
 }
 
-void GameObject::setTag(std::string tag) {
+void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
@@ -65,16 +65,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     world_.siblingsOf(this).push_back(this);
     if (parent) kept_ = false;
     if (keepWorldPlacement) {
-        transform_.setPosition(pos);
-        transform_.setEulerAngles(rot);
+        transform_.SetPosition(pos);
+        transform_.SetEulerAngles(rot);
     }
-    transform_.setLocalScale(transform_.localScale());  // the placement changed either way
+    transform_.SetLocalScale(transform_.localScale());  // the placement changed either way
     world_.applyActive(this);
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 Script* GameObject::AddScript(std::unique_ptr<Script> script) {
     Script* s = script.get();

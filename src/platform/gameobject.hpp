@@ -14,15 +14,15 @@ class Script;
 class World;
 
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
     const std::string& name() const { return name_; }
-    void setName(std::string name);
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag);
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -75,7 +75,7 @@ public:
     /// Kept across scene loads (with its children).
     bool keptAcrossLoads() const;
 
-private:
+  private:
     friend class World;
     friend class ObjectRef;
     GameObject(World& world, std::uint32_t slot, std::string name);

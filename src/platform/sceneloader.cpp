@@ -12,7 +12,8 @@ namespace ef {
 namespace {
 
 const std::initializer_list<std::string_view> kObjectKeys = {
-    "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
+    "name",  "tag",        "active",   "position", "rotation",
+    "scale", "components", "children", "template", "set"};
 
 /// An error about one key of the object definition being read.
 void keyError(LoadContext& c, const std::string& key, const std::string& what) {
@@ -29,15 +30,16 @@ struct Document {
 };
 
 class Builder {
-public:
+  public:
     explicit Builder(World& w) : world_(w) {}
 
     GameObject* build(const Json& def, GameObject* parent, Document& doc, int depth);
     /// Builds a template as a document of its own, its references resolved from its root.
-    GameObject* buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc, int depth);
+    GameObject* buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc,
+                              int depth);
     bool resolve(Document& doc);
 
-private:
+  private:
     void readPlacement(const Json& def, GameObject* o, LoadContext& c);
     void addComponents(const Json& list, GameObject* o, LoadContext& c);
     void applySets(const Json& sets, GameObject* o, LoadContext& c);
@@ -54,16 +56,16 @@ void Builder::readPlacement(const Json& def, GameObject* o, LoadContext& c) {
         if (FieldCodec<Vec3>::read(*it, v, c)) apply(v);
         c.field.clear();
     };
-    vec("position", [&](Vec3 v) { o->transform().setLocalPosition(v); });
-    vec("rotation", [&](Vec3 v) { o->transform().setLocalEulerAngles(v); });
+    vec("position", [&](Vec3 v) { o->transform().SetLocalPosition(v); });
+    vec("rotation", [&](Vec3 v) { o->transform().SetLocalEulerAngles(v); });
     vec("scale", [&](Vec3 v) {
         auto it = def.find("scale");
         if (it->size() == 2) v.z = 1;
-        o->transform().setLocalScale(v);
+        o->transform().SetLocalScale(v);
     });
     if (auto it = def.find("tag"); it != def.end()) {
         if (it->is_string())
-            o->setTag(it->get<std::string>());
+            o->SetTag(it->get<std::string>());
         else
             keyError(c, "tag", "expected a string");
     }
@@ -93,7 +95,7 @@ void Builder::addComponents(const Json& list, GameObject* o, LoadContext& c) {
         ReadDescribed(cj, [&s](Describer& d) { s->Describe(d); }, c, {"type", "enabled"});
         if (auto en = cj.find("enabled"); en != cj.end()) {
             if (en->is_boolean())
-                s->setEnabled(en->get<bool>());
+                s->SetEnabled(en->get<bool>());
             else
                 c.error("\"enabled\" expects true or false");
         }
@@ -112,7 +114,8 @@ void Builder::applySets(const Json& sets, GameObject* o, LoadContext& c) {
         if (!target)
             c.error("the template has no such component");
         else
-            ReadDescribed(fields, [target](Describer& d) { target->Describe(d); }, c);
+            ReadDescribed(
+                fields, [target](Describer& d) { target->Describe(d); }, c);
         c.field.clear();
     }
 }
@@ -143,8 +146,10 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
     GameObject* o = nullptr;
     if (auto t = def.find("template"); t != def.end()) {
         TemplateRef tmpl;
-        if (t->is_string()) tmpl = LookUpTemplate(t->get<std::string>(), c);
-        else keyError(c, "template", "expected a template name");
+        if (t->is_string())
+            tmpl = LookUpTemplate(t->get<std::string>(), c);
+        else
+            keyError(c, "template", "expected a template name");
         if (!tmpl) {
             c.objectPath = outerPath;
             return nullptr;
@@ -156,7 +161,7 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
             c.objectPath = outerPath;
             return nullptr;
         }
-        if (named) o->setName(name);
+        if (named) o->SetName(name);
         // The template decides its components; an instance only changes their fields.
         if (def.contains("components"))
             keyError(c, "components", "a template instance takes no components; use \"set\"");
@@ -196,7 +201,8 @@ GameObject* Builder::find(const Document& doc, const std::string& path) const {
     auto lookIn = [&](const std::vector<GameObject*>& roots) -> GameObject* {
         for (GameObject* r : roots)
             if (r->name() == first)
-                if (GameObject* hit = slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1)))
+                if (GameObject* hit =
+                        slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1)))
                     return hit;
         return nullptr;
     };
@@ -229,7 +235,8 @@ void checkData(const GameObject& o, const std::string& file, std::vector<std::st
     for (auto& s : o.scripts()) {
         std::vector<std::string> problems;
         s->CheckData(problems);
-        for (auto& p : problems) errors.push_back(file + ": " + o.path() + ": " + s->typeName() + ": " + p);
+        for (auto& p : problems)
+            errors.push_back(file + ": " + o.path() + ": " + s->typeName() + ": " + p);
     }
     for (GameObject* c : o.children()) checkData(*c, file, errors);
 }
@@ -273,11 +280,11 @@ GameObject* SceneLoader::Spawn(World& world, const TemplateRef& tmpl, Vec3 posit
         return nullptr;
     }
     if (parent) {
-        o->transform().setLocalPosition(position);
-        o->transform().setLocalEulerAngles(rotation);
+        o->transform().SetLocalPosition(position);
+        o->transform().SetLocalEulerAngles(rotation);
     } else {
-        o->transform().setPosition(position);
-        o->transform().setEulerAngles(rotation);
+        o->transform().SetPosition(position);
+        o->transform().SetEulerAngles(rotation);
     }
     world.CommitStaging();
     return o;

@@ -8,12 +8,12 @@ namespace {
 
 /// Finds one action by name and runs it.
 class ActionRunner : public Describer {
-public:
+  public:
     ActionRunner(std::string_view name, const Json* arg) : name_(name), arg_(arg) {}
     bool found = false;
     std::string failure;
 
-protected:
+  protected:
     void visitAction(const char* name, ActionFn fn) override {
         if (found || name_ != name) return;
         found = true;
@@ -25,14 +25,14 @@ protected:
         }
     }
 
-private:
+  private:
     std::string_view name_;
     const Json* arg_;
 };
 
 }  // namespace
 
-void Script::setEnabled(bool on) {
+void Script::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!owner_ || !owner_->activeInHierarchy()) return;
@@ -58,7 +58,8 @@ bool Script::CallAction(std::string_view action, const Json& arg) {
         return false;
     }
     if (!runner.failure.empty()) {
-        Log::Error("action \"" + std::string(action) + "\" got a wrong argument: " + runner.failure);
+        Log::Error("action \"" + std::string(action) +
+                   "\" got a wrong argument: " + runner.failure);
         return false;
     }
     return true;
@@ -82,7 +83,8 @@ World* Script::routineWorld() const { return owner_ ? &owner_->world() : nullptr
 
 bool Script::mayStartRoutine() const {
     if (owner_ && owner_->activeInHierarchy()) return true;
-    Log::Warning("routine not started: " + (owner_ ? owner_->path() : std::string("a script without an object")) +
+    Log::Warning("routine not started: " +
+                 (owner_ ? owner_->path() : std::string("a script without an object")) +
                  " is inactive");
     return false;
 }

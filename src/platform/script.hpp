@@ -18,18 +18,20 @@ namespace ef {
 class DrawList;
 
 class Script : public RoutineHost {
-public:
+  public:
     Script() = default;
     ~Script() override = default;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }
     template <class T>
-    T* GetComponent() const { return owner_->Get<T>(); }
+    T* GetComponent() const {
+        return owner_->Get<T>();
+    }
 
     /// A disabled script gets no steps (its contact hooks still arrive, as objects expect).
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on);
+    void SetEnabled(bool on);
     /// Enabled, awake and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
     /// The name it was registered under ("PlayerWalk"), or "" for unregistered scripts.
@@ -69,12 +71,12 @@ public:
     void Invoke(const std::string& action, float delaySeconds);
     void CancelInvoke();
 
-protected:
+  protected:
     World* routineWorld() const override;
     /// Not on an inactive object: switching it off stops its routines, so none may start there.
     bool mayStartRoutine() const override;
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class ScriptFactory;

@@ -3,19 +3,19 @@
 namespace ef {
 
 class Time {
-public:
+  public:
     /// Seconds of game time this frame: the real frame time times the time scale (0 while paused).
     static float deltaTime() { return delta_; }
     /// Seconds of real time this frame, unaffected by the time scale.
     static float unscaledDeltaTime() { return unscaledDelta_; }
     /// Fixed physics step in seconds of game time (default 0.02).
     static float fixedDeltaTime() { return fixedDelta_; }
-    static void setFixedDeltaTime(float s) { fixedDelta_ = s; }
+    static void SetFixedDeltaTime(float s) { fixedDelta_ = s; }
     /// Game seconds since the engine started, at the end of the current frame's advance.
     static double time() { return time_; }
     /// Scale of game time against real time; 0 pauses waits, cooldowns and physics.
     static float timeScale() { return scale_; }
-    static void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
+    static void SetTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
     static long frameCount() { return frames_; }
 
     /// Frame loop only: start a frame of the given real duration.
@@ -23,7 +23,7 @@ public:
     /// Puts every value back to its start (a new engine, a new test).
     static void Reset();
 
-private:
+  private:
     static inline float delta_ = 0, unscaledDelta_ = 0, fixedDelta_ = 0.02f, scale_ = 1;
     static inline double time_ = 0;
     static inline long frames_ = 0;

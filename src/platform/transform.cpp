@@ -4,9 +4,9 @@
 
 namespace ef {
 
-void Transform::setLocalPosition(Vec3 p) { localPos_ = p, touch(); }
-void Transform::setLocalEulerAngles(Vec3 r) { localRot_ = r, touch(); }
-void Transform::setLocalScale(Vec3 s) { localScale_ = s, touch(); }
+void Transform::SetLocalPosition(Vec3 p) { localPos_ = p, touch(); }
+void Transform::SetLocalEulerAngles(Vec3 r) { localRot_ = r, touch(); }
+void Transform::SetLocalScale(Vec3 s) { localScale_ = s, touch(); }
 
 Mat3 Transform::worldRotation() const {
     Mat3 local = Mat3::FromEuler(localRot_);
@@ -27,11 +27,11 @@ Vec3 Transform::position() const {
     return pt.position() + pt.worldMatrix() * localPos_;
 }
 
-void Transform::setPosition(Vec3 world) {
+void Transform::SetPosition(Vec3 world) {
     GameObject* p = owner_.parent();
-    if (!p) return setLocalPosition(world);
+    if (!p) return SetLocalPosition(world);
     const Transform& pt = p->transform();
-    setLocalPosition(pt.worldMatrix().inverse() * (world - pt.position()));
+    SetLocalPosition(pt.worldMatrix().inverse() * (world - pt.position()));
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -40,11 +40,11 @@ Vec3 Transform::eulerAngles() const {
     return worldRotation().toEuler();
 }
 
-void Transform::setEulerAngles(Vec3 world) {
+void Transform::SetEulerAngles(Vec3 world) {
     GameObject* p = owner_.parent();
-    if (!p) return setLocalEulerAngles(world);
+    if (!p) return SetLocalEulerAngles(world);
     Mat3 local = p->transform().worldRotation().inverse() * Mat3::FromEuler(world);
-    setLocalEulerAngles(local.toEuler());
+    SetLocalEulerAngles(local.toEuler());
 }
 
 Vec3 Transform::lossyScale() const {
@@ -54,7 +54,7 @@ Vec3 Transform::lossyScale() const {
     return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
 }
 
-void Transform::Translate(Vec3 delta) { setPosition(position() + worldRotation() * delta); }
+void Transform::Translate(Vec3 delta) { SetPosition(position() + worldRotation() * delta); }
 Vec3 Transform::right() const { return worldRotation() * Vec3{1, 0, 0}; }
 Vec3 Transform::up() const { return worldRotation() * Vec3{0, 1, 0}; }
 

@@ -10,21 +10,21 @@ namespace ef {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPos_; }
     Vec3 localEulerAngles() const { return localRot_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p);
-    void setLocalEulerAngles(Vec3 r);
-    void setLocalScale(Vec3 s);
+    void SetLocalPosition(Vec3 p);
+    void SetLocalEulerAngles(Vec3 r);
+    void SetLocalScale(Vec3 s);
 
     /// World placement, through every parent.
     Vec3 position() const;
-    void setPosition(Vec3 p);
+    void SetPosition(Vec3 p);
     Vec3 eulerAngles() const;
-    void setEulerAngles(Vec3 r);
+    void SetEulerAngles(Vec3 r);
     Vec3 lossyScale() const;
 
     /// Moves by delta expressed along the object's own (rotated) axes.
@@ -40,7 +40,7 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
-private:
+  private:
     void touch() { ++version_; }
     GameObject& owner_;
     Vec3 localPos_{};

@@ -23,7 +23,7 @@ constexpr ef::Vec3 kFacingLeft{0, ef::kPi, 0};
 
 void PlayerWalk::Start() {
     revive = true;
-    transform().setPosition({0, 0, 0});
+    transform().SetPosition({0, 0, 0});
     anim = GetComponent<ef::Animator>();
     myBody = GetComponent<ef::Rigidbody2D>();
     ef::GameObject* cam = ef::Find("Main Camera");
@@ -43,10 +43,10 @@ void PlayerWalk::Update() {
     if (dontMove) {
         StopMoving();
     } else if (moveLeft) {
-        transform().setEulerAngles(kFacingLeft);
+        transform().SetEulerAngles(kFacingLeft);
         MoveLeft();
     } else {
-        transform().setEulerAngles(kFacingRight);
+        transform().SetEulerAngles(kFacingRight);
         MoveRight();
     }
 
@@ -81,7 +81,7 @@ void PlayerWalk::reviveIfAsked() {
     currentHealth += 50;
     setFlag("death", false);
     ef::Vec3 p = transform().position();
-    transform().setPosition({p.x + 8, 0, 0});
+    transform().SetPosition({p.x + 8, 0, 0});
     SetActiveIf(end, false);
     SetActiveIf(defeat, false);
     SetActiveIf(victory, false);
@@ -114,14 +114,14 @@ void PlayerWalk::MoveRight() {
 }
 
 void PlayerWalk::MoveLeft() {
-    transform().setEulerAngles(kFacingLeft);
+    transform().SetEulerAngles(kFacingLeft);
     FacingFlags::Set(false);
     step(-1, leftdash, "left", "right");
 }
 
 void PlayerWalk::step(float side, bool& window, const char* towards, const char* away) {
     if (!window) {
-        setVelocity(side * speed, verticalVelocity());
+        SetVelocity(side * speed, verticalVelocity());
         setFlag("dash", false);
         setFlag(towards, true);
         setFlag(away, false);
@@ -129,13 +129,13 @@ void PlayerWalk::step(float side, bool& window, const char* towards, const char*
     }
     soundmanager::PlaySound("ghost");
     setFlag("dash", true);
-    setVelocity(side * dashSpeed * speed, verticalVelocity());
+    SetVelocity(side * dashSpeed * speed, verticalVelocity());
     currentBreathing -= 22;
     window = false;
 }
 
 void PlayerWalk::StopMoving() {
-    setVelocity(0, verticalVelocity());
+    SetVelocity(0, verticalVelocity());
     setFlag("right", false);
     setFlag("left", false);
 }
@@ -160,7 +160,7 @@ void PlayerWalk::Jump() {
     soundmanager::PlaySound("jump2");
     lastpuff = spawnSmoke();
     setCameraJump(true);
-    if (myBody) setVelocity(myBody->velocity().x, jumpForce);
+    if (myBody) SetVelocity(myBody->velocity().x, jumpForce);
     setFlag("jump", true);
 }
 
@@ -172,7 +172,7 @@ void PlayerWalk::Jumpwithoutanim() {
     ef::GameObject* puff = spawnSmoke();
     lastpuff = puff;
     setCameraJump(true);
-    if (myBody) setVelocity(myBody->velocity().x, 10);
+    if (myBody) SetVelocity(myBody->velocity().x, 10);
     if (puff) ef::Destroy(puff, 2.5f);
 }
 
@@ -355,8 +355,8 @@ void PlayerWalk::setCameraJump(bool on) {
 
 float PlayerWalk::verticalVelocity() const { return myBody ? myBody->velocity().y : 0; }
 
-void PlayerWalk::setVelocity(float x, float y) {
-    if (myBody) myBody->setVelocity({x, y});
+void PlayerWalk::SetVelocity(float x, float y) {
+    if (myBody) myBody->SetVelocity({x, y});
 }
 
 void PlayerWalk::Describe(ef::Describer& d) {

@@ -102,7 +102,7 @@ class PlayerWalk : public ef::Script {
     void playState(const char* state);
     void setFlag(const char* flag, bool on);
     void setCameraJump(bool on);
-    void setVelocity(float x, float y);
+    void SetVelocity(float x, float y);
     float verticalVelocity() const;
     /// Spawns jumpsmoke at the feet; none when there is no template.
     ef::GameObject* spawnSmoke();

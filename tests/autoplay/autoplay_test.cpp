@@ -40,7 +40,7 @@ Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data) {
     {
         ef::Session session(o);
         if (!session.Init() || !session.LoadStartScene()) return r;
-        session.renderer().setEnabled(false);
+        session.renderer().SetEnabled(false);
         testing::internal::CaptureStdout();
         r.code = RunAutoplay(session);
         r.out = testing::internal::GetCapturedStdout();
@@ -108,7 +108,7 @@ TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
         ef::Session session(o);
         ASSERT_TRUE(session.Init());
         ASSERT_TRUE(session.LoadStartScene());
-        session.renderer().setEnabled(false);
+        session.renderer().SetEnabled(false);
         AutoPlayer player;
         while (ef::Time::time() < 300 && ef::Prefs::GetInt(prefkeys::LevelPassed(4), 0) != 1) {
             player.Decide(static_cast<float>(ef::Time::time()));

@@ -36,7 +36,7 @@ class EnemyChase : public EnemyTest {
 };
 
 TEST_F(EnemyChase, WalkingNeverOvershootsThePlayer) {
-    player->transform().setPosition({3, 1, 5});
+    player->transform().SetPosition({3, 1, 5});
     auto* fast = MakeFollower(
         {{"normalmonster", true}, {"minspeed", 1000}, {"maxspeed", 1000}, {"distance", 0.5}},
         {0, 0, 2});
@@ -48,7 +48,7 @@ TEST_F(EnemyChase, WalkingNeverOvershootsThePlayer) {
     EXPECT_FALSE(Walking(fast));
 
     // An ordinary step moves speed x frame time straight at the player.
-    player->transform().setPosition({10, 0, 0});
+    player->transform().SetPosition({10, 0, 0});
     auto* slow =
         MakeFollower({{"normalmonster", true}, {"minspeed", 2}, {"maxspeed", 4}, {"distance", 0.5}},
                      {0, 0, 0}, "Slow");
@@ -60,7 +60,7 @@ TEST_F(EnemyChase, WalkingNeverOvershootsThePlayer) {
 }
 
 TEST_F(EnemyChase, AtExactlyTheStopDistanceNothingChanges) {
-    player->transform().setPosition({5, 0, 0});
+    player->transform().SetPosition({5, 0, 0});
     for (bool before : {true, false}) {
         SCOPED_TRACE(before);
         auto* f = MakeFollower(
@@ -74,7 +74,7 @@ TEST_F(EnemyChase, AtExactlyTheStopDistanceNothingChanges) {
 }
 
 TEST_F(EnemyChase, StandsStillWhileAnyBossAttackFlagIsUp) {
-    player->transform().setPosition({10, 0, 0});
+    player->transform().SetPosition({10, 0, 0});
     bool* flags[] = {&bossattack::attack1, &bossattack::attack2, &bossattack::attack3};
     for (bool* flag : flags) {
         ResetGameState();
@@ -90,14 +90,14 @@ TEST_F(EnemyChase, StandsStillWhileAnyBossAttackFlagIsUp) {
 
 TEST_F(EnemyChase, FacesThePlayerKeepingYAndZScale) {
     auto* f = MakeFollower({}, {0, 0, 0});
-    player->transform().setPosition({4, 0, 0});
+    player->transform().SetPosition({4, 0, 0});
     Step();
     EXPECT_EQ(f->transform().localScale(), (ef::Vec3{-1.5f, 3, 4}));
     EXPECT_TRUE(log.contains("reverse"));
-    player->transform().setPosition({-4, 0, 0});
+    player->transform().SetPosition({-4, 0, 0});
     Step();
     EXPECT_EQ(f->transform().localScale(), (ef::Vec3{1.5f, 3, 4}));
-    player->transform().setPosition({0, 7, 0});  // equal x keeps the scale
+    player->transform().SetPosition({0, 7, 0});  // equal x keeps the scale
     Step();
     EXPECT_EQ(f->transform().localScale(), (ef::Vec3{1.5f, 3, 4}));
 }
@@ -189,12 +189,12 @@ TEST_F(EnemyChase, TeleportKindsMoveBesideThePlayerAndCoolDown) {
     auto frames = [dt](float s) { return static_cast<int>(std::lround(s / dt)); };
     for (const TeleportCase& c : cases) {
         SCOPED_TRACE(c.name);
-        player->transform().setPosition({0, 0, 0});
+        player->transform().SetPosition({0, 0, 0});
         auto* f = MakeFollower(c.fields, {-20, 4, 3}, c.name);
         Step(1, dt);  // fires in its first frame
         EXPECT_EQ(State(f), c.state);
         EXPECT_FALSE(FlagOf(f, c.flag));
-        player->transform().setPosition({2, 1, 0});  // the landing point is read at the move
+        player->transform().SetPosition({2, 1, 0});  // the landing point is read at the move
 
         Step(frames(c.moveAfter) - 1, dt);
         EXPECT_EQ(f->transform().position(), (ef::Vec3{-20, 4, 3}));
@@ -204,7 +204,7 @@ TEST_F(EnemyChase, TeleportKindsMoveBesideThePlayerAndCoolDown) {
         Step(frames(c.rearmAfter - c.moveAfter) - 1, dt);
         EXPECT_FALSE(FlagOf(f, c.flag));
         // Park the player close so the re-armed flag is not used again at once.
-        player->transform().setPosition(f->transform().position());
+        player->transform().SetPosition(f->transform().position());
         Step(1, dt);
         EXPECT_TRUE(FlagOf(f, c.flag));
         f->gameObject().SetActive(false);

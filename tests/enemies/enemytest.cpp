@@ -64,7 +64,7 @@ ef::GameObject* EnemyTest::SpawnDefined(const std::string& name, const nlohmann:
 
 ef::GameObject* EnemyTest::Tagged(const std::string& name, const std::string& tag, ef::Vec3 at) {
     ef::GameObject* o = engine.world().CreateObject(name);
-    o->setTag(tag);
-    o->transform().setPosition(at);
+    o->SetTag(tag);
+    o->transform().SetPosition(at);
     return o;
 }

@@ -11,7 +11,7 @@
 #include "player/playerwalk.hpp"
 
 class EnemyMelee : public EnemyTest {
-protected:
+  protected:
     EnemyMelee() { player = Tagged("Hero", "Player", {1, 0, 0}); }
     ef::GameObject* player = nullptr;
 };
@@ -36,14 +36,14 @@ TEST_F(EnemyMelee, StrikeIsAnnouncedOneFrameAfterDetectionOnceEvery3Seconds) {
     EXPECT_EQ(announced, (std::vector<int>{2, 33, 64, 95}));
 
     // Out of range: nothing, and the zones stay armed.
-    player->transform().setPosition({2.5f, 0, 0});
+    player->transform().SetPosition({2.5f, 0, 0});
     Step(40, 0.1f);
     EXPECT_FALSE(attacker->attack);
     EXPECT_FALSE(Enemy::canattack);
     EXPECT_TRUE(monsterattackzone::dammageplayer);
 
     // The range edge counts (distance 2 exactly).
-    player->transform().setPosition({2, 0, 0});
+    player->transform().SetPosition({2, 0, 0});
     Step(1, 0.1f);
     EXPECT_TRUE(attacker->attack);
     EXPECT_FALSE(Enemy::canattack);

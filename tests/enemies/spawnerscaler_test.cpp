@@ -1,8 +1,9 @@
 // The spawner's facing flags: which side of the player the spawner is on, every frame.
+#include "enemies/spawnerscaler.hpp"
+
 #include <gtest/gtest.h>
 
 #include "enemies/enemyfollowplayer.hpp"
-#include "enemies/spawnerscaler.hpp"
 #include "enemytest.hpp"
 
 class SpawnerScaler : public EnemyTest {};
@@ -18,13 +19,12 @@ TEST_F(SpawnerScaler, FlagsFollowTheSideOfThePlayerAndEqualXKeepsThem) {
         {0, true, false, "spawnturn"},      // spawner to the left
         {-6, false, true, "notspawnturn"},  // spawner to the right
         {-3, false, true, nullptr},         // equal x: unchanged
-        {9, true, false, "spawnturn"},
-        {-3, true, false, nullptr},
+        {9, true, false, "spawnturn"},     {-3, true, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playerx);
         log.clear();
-        player->transform().setPosition({c.playerx, 4, 0});
+        player->transform().SetPosition({c.playerx, 4, 0});
         Step();
         EXPECT_EQ(enemyfollowplayer::spawnturn, c.spawnturn);
         EXPECT_EQ(enemyfollowplayer::notspawnturn, c.notspawnturn);

@@ -6,7 +6,7 @@
 using nlohmann::json;
 
 class Door : public FlowTest {
-protected:
+  protected:
     Door() { engine.AddModule(&physics); }
     ~Door() override { engine.RemoveModule(&physics); }
 
@@ -15,12 +15,15 @@ protected:
         const json box = {{"type", "BoxCollider3D"}, {"size", {1, 2, 1}}};
         json door = box;
         door["isTrigger"] = true;
-        json visitor = {{"name", "Visitor"}, {"tag", visitorTag}, {"position", {-5, 0, 0}}, {"components", {box}}};
-        Open({{"objects", {SceneObject("Door", {door, {{"type", "MoveToNextLevel"}}}), visitor}}}, index,
-             "level" + std::to_string(index));
+        json visitor = {{"name", "Visitor"},
+                        {"tag", visitorTag},
+                        {"position", {-5, 0, 0}},
+                        {"components", {box}}};
+        Open({{"objects", {SceneObject("Door", {door, {{"type", "MoveToNextLevel"}}}), visitor}}},
+             index, "level" + std::to_string(index));
     }
     void WalkIn() {
-        Obj("Visitor")->transform().setPosition({0, 0, 0});
+        Obj("Visitor")->transform().SetPosition({0, 0, 0});
         Step(3);
     }
 

@@ -20,8 +20,9 @@ namespace {
 json LoadingScene(bool withBar) {
     json loader = {{"type", "loadingbar"}};
     if (withBar) loader["progressBar"] = "Bar";
-    return {{"objects", {SceneObject("Bar", {{{"type", "Image"}, {"fillAmount", 0}}}),
-                         SceneObject("Loader", {loader})}}};
+    return {{"objects",
+             {SceneObject("Bar", {{{"type", "Image"}, {"fillAmount", 0}}}),
+              SceneObject("Loader", {loader})}}};
 }
 
 /// A level-map entry for level 4 with every object it names; fields override the defaults.
@@ -42,9 +43,10 @@ json MapEntry(json fields) {
     const json anim = {{{"type", "Animator"}}};
     return {{"objects",
              {SceneObject("Entry", {entry}), SceneObject("LoadingImage"), SceneObject("LoadingBar"),
-              SceneObject("Window", json::array(), false), SceneObject("RateMenu", json::array(), false),
-              SceneObject("Unchained"), SceneObject("ChainA", anim), SceneObject("ChainB", anim),
-              SceneObject("LevelDo"), SceneObject("LevelDone"), SceneObject("FirstChain", anim),
+              SceneObject("Window", json::array(), false),
+              SceneObject("RateMenu", json::array(), false), SceneObject("Unchained"),
+              SceneObject("ChainA", anim), SceneObject("ChainB", anim), SceneObject("LevelDo"),
+              SceneObject("LevelDone"), SceneObject("FirstChain", anim),
               SceneObject("BonusImage", {{{"type", "Image"}, {"fillAmount", 0.7}}})}}};
 }
 
@@ -111,13 +113,13 @@ TEST_F(LevelMap, LoadingsceneGoesThroughTheLoadingSceneToItsLevel) {
 
 TEST_F(LevelMap, TomainmenuWaitsTwoSecondsOfGameTime) {
     Open(MapEntry(json::object()), 2, "map");
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
     Call("Entry", "tomainmenu");
     EXPECT_TRUE(Active("LoadingImage"));
     EXPECT_TRUE(Active("LoadingBar"));
     Step(300, 0.1f);  // 30 s of real time, none of game time
     EXPECT_TRUE(Loads().empty());
-    ef::Time::setTimeScale(1);
+    ef::Time::SetTimeScale(1);
     StepSeconds(1.9f);
     EXPECT_TRUE(Loads().empty());
     StepSeconds(0.2f);
@@ -154,7 +156,8 @@ TEST_F(LevelMap, BonusPaysAWatchedAdvertOnceAndCoolsDown) {
         Call("Entry", "bonusreward");
         EXPECT_EQ(overlay->fillAmount, 1);
         Step();
-        EXPECT_TRUE(Logged(std::string("Closed rewarded from: Net -> Completed ") + (c.completed ? "True" : "False")));
+        EXPECT_TRUE(Logged(std::string("Closed rewarded from: Net -> Completed ") +
+                           (c.completed ? "True" : "False")));
         EXPECT_GE(menucoincounter::coinval - 100, c.minCoins);
         EXPECT_LE(menucoincounter::coinval - 100, c.maxCoins);
         const int paid = menucoincounter::coinval;
@@ -181,12 +184,12 @@ TEST_F(LevelMap, BonusCooldownOfNoLengthIsOverAtOnceEvenPaused) {
         SCOPED_TRACE(length);
         Open(MapEntry({{"isbonus", true}, {"bonuscooldown", length}}), 2, "map");
         auto* entry = Obj("Entry")->Get<loadloading>();
-        ef::Time::setTimeScale(0);
+        ef::Time::SetTimeScale(0);
         Call("Entry", "bonusreward");
         Step(3);
         EXPECT_EQ(Obj("BonusImage")->Get<ef::Image>()->fillAmount, 0);
         EXPECT_FALSE(entry->isbonusCooldown);
-        ef::Time::setTimeScale(1);
+        ef::Time::SetTimeScale(1);
     }
 }
 
@@ -205,7 +208,8 @@ TEST_F(LevelMap, LevelButtonsFollowLevelAt) {
         FreshStore();
         if (c.levelAt >= 0) ef::Prefs::SetInt(prefkeys::levelAt, c.levelAt);
         Open({{"objects",
-               {SceneObject("Buttons", {{{"type", "LevelSelection"}, {"lvlButtons", {"B0", "B1", "B2", "B3"}}}}),
+               {SceneObject("Buttons", {{{"type", "LevelSelection"},
+                                         {"lvlButtons", {"B0", "B1", "B2", "B3"}}}}),
                 SceneObject("B0"), SceneObject("B1"), SceneObject("B2"), SceneObject("B3")}}},
              2, "map");
         std::vector<bool> shown;
@@ -217,11 +221,13 @@ TEST_F(LevelMap, LevelButtonsFollowLevelAt) {
 TEST_F(LevelMap, SceneButtonLoadsTheSceneItNames) {
     Open({{"objects",
            {SceneObject("Go", {{{"type", "UIRect"}},
-                          {{"type", "ChangeSceneWithButton"}},
-                          {{"type", "Button"},
-                           {"onClick",
-                            {{{"target", "Go"}, {"script", "ChangeSceneWithButton"}, {"action", "LoadScene"},
-                              {"arg", "mainmenu"}}}}}})}}},
+                               {{"type", "ChangeSceneWithButton"}},
+                               {{"type", "Button"},
+                                {"onClick",
+                                 {{{"target", "Go"},
+                                   {"script", "ChangeSceneWithButton"},
+                                   {"action", "LoadScene"},
+                                   {"arg", "mainmenu"}}}}}})}}},
          0, "opening");
     Obj("Go")->Get<ef::Button>()->Click();
     Step();

@@ -23,13 +23,17 @@ json MapReward() {
                    {"videoadnumiswached", kKey},
                    {"levelDo", "LevelDo"},
                    {"levelDone", "LevelDone"}};
-    return {{"objects",
-             {SceneObject("Reward", {reward}), SceneObject("BonusA", anim), SceneObject("BonusB", anim),
-              SceneObject("LevelDo"), SceneObject("LevelDone", json::array(), false)}}};
+    return {
+        {"objects",
+         {SceneObject("Reward", {reward}), SceneObject("BonusA", anim), SceneObject("BonusB", anim),
+          SceneObject("LevelDo"), SceneObject("LevelDone", json::array(), false)}}};
 }
 
 json FreeCoins(double cooldown) {
-    json coins = {{"type", "initialise"}, {"adsImage", "Overlay"}, {"adsbutton", "FreeCoins"}, {"adscooldown", cooldown}};
+    json coins = {{"type", "initialise"},
+                  {"adsImage", "Overlay"},
+                  {"adsbutton", "FreeCoins"},
+                  {"adscooldown", cooldown}};
     return {{"objects",
              {SceneObject("Menu", {coins}), SceneObject("FreeCoins", {{{"type", "Button"}}}),
               SceneObject("Overlay", {{{"type", "Image"}, {"fillAmount", 0.6}}})}}};
@@ -38,10 +42,11 @@ json FreeCoins(double cooldown) {
 }  // namespace
 
 class MenuRewards : public FlowTest {
-protected:
+  protected:
     int Count(const std::string& line) const {
-        return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(),
-                                              [&](const ef::LogLine& l) { return l.text == line; }));
+        return static_cast<int>(
+            std::count_if(log.lines().begin(), log.lines().end(),
+                          [&](const ef::LogLine& l) { return l.text == line; }));
     }
     bool Unlocked(const char* entry) { return Obj(entry)->Get<ef::Animator>()->GetBool("unlock"); }
 };
@@ -134,10 +139,10 @@ TEST_F(MenuRewards, TheFreeCoinsCooldownStandsStillWhilePaused) {
     Call("Menu", "reward");
     Step();
     const float before = Obj("Overlay")->Get<ef::Image>()->fillAmount;
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
     Step(120);
     EXPECT_EQ(Obj("Overlay")->Get<ef::Image>()->fillAmount, before);
-    ef::Time::setTimeScale(1);
+    ef::Time::SetTimeScale(1);
     StepSeconds(30);
     EXPECT_NEAR(Obj("Overlay")->Get<ef::Image>()->fillAmount, 0.5f, 0.01f);
 }

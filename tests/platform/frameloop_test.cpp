@@ -27,7 +27,7 @@ TEST(FrameLoop, PhysicsStepsFollowScaledGameTime) {
     for (Case c : {Case{1.0f / 60, 1, 60, 50}, Case{0.1f, 1, 10, 50}, Case{0.02f, 0.5f, 100, 50},
                    Case{0.05f, 0, 40, 0}, Case{1.0f, 1, 1, ef::Engine::kMaxPhysicsStepsPerFrame}}) {
         ef::Engine e;
-        ef::Time::setTimeScale(c.scale);
+        ef::Time::SetTimeScale(c.scale);
         auto* s = e.world().CreateObject("s")->AddComponent<Stepper>();
         e.RunFrame(0);  // starts it
         for (int i = 0; i < c.frames; ++i) e.RunFrame(c.dt);
@@ -47,7 +47,7 @@ struct Wanderer : ef::Script {
     void Start() override { StartRoutine(Drop()); }
     void Update() override {
         ef::Vec3 p = transform().position();
-        transform().setPosition({p.x + ef::Random::Range(-1.0f, 1.0f) * ef::Time::deltaTime(),
+        transform().SetPosition({p.x + ef::Random::Range(-1.0f, 1.0f) * ef::Time::deltaTime(),
                                  p.y + static_cast<float>(ef::Random::Range(-1, 2)) * 0.01f, 0});
     }
     ef::Routine Drop() {

@@ -56,7 +56,7 @@ TEST_F(Lifecycle, InactiveObjectsAndDisabledScriptsGetNoSteps) {
     Probe* parent = AddProbe("parent");
     Probe* child = AddProbe("child", &parent->gameObject());
     Probe* off = AddProbe("off");
-    off->setEnabled(false);
+    off->SetEnabled(false);
     parent->gameObject().SetActive(false);
     Step(3);
     EXPECT_EQ(parent->updates, 0);
@@ -143,8 +143,8 @@ TEST_F(Lifecycle, FindByNamePathAndTagSeeOnlyActiveObjects) {
     auto* bar = engine.world().CreateObject("Bar", canvas);
     auto* m1 = engine.world().CreateObject("m1");
     auto* m2 = engine.world().CreateObject("m2");
-    m1->setTag("Monster");
-    m2->setTag("Monster");
+    m1->SetTag("Monster");
+    m2->SetTag("Monster");
     EXPECT_EQ(ef::Find("Canvas/Bar"), bar);
     EXPECT_EQ(ef::Find("Bar"), bar);
     EXPECT_EQ(canvas->FindChild("Bar"), bar);
@@ -152,7 +152,7 @@ TEST_F(Lifecycle, FindByNamePathAndTagSeeOnlyActiveObjects) {
     m1->SetActive(false);
     EXPECT_EQ(ef::FindWithTag("Monster"), m2);
     EXPECT_EQ(ef::FindAllWithTag("Monster").size(), 1u);
-    m2->setTag("Player");
+    m2->SetTag("Player");
     EXPECT_EQ(ef::FindWithTag("Monster"), nullptr);
     EXPECT_EQ(ef::FindWithTag("Player"), m2);
 }
@@ -160,12 +160,12 @@ TEST_F(Lifecycle, FindByNamePathAndTagSeeOnlyActiveObjects) {
 TEST_F(Lifecycle, ChildPlacementFollowsAFlippedParent) {
     auto* hero = engine.world().CreateObject("hero");
     auto* hitbox = engine.world().CreateObject("hitbox", hero);
-    hero->transform().setPosition({2, 1, 0});
-    hitbox->transform().setLocalPosition({1, 0, 0});
+    hero->transform().SetPosition({2, 1, 0});
+    hitbox->transform().SetLocalPosition({1, 0, 0});
     EXPECT_NEAR(hitbox->transform().position().x, 3, 1e-5);
-    hero->transform().setEulerAngles({0, ef::kPi, 0});  // facing left
+    hero->transform().SetEulerAngles({0, ef::kPi, 0});  // facing left
     EXPECT_NEAR(hitbox->transform().position().x, 1, 1e-5);
-    hitbox->transform().setPosition({0, 1, 0});
+    hitbox->transform().SetPosition({0, 1, 0});
     EXPECT_NEAR(hitbox->transform().localPosition().x, 2, 1e-5);
 }
 
@@ -190,7 +190,7 @@ TEST_F(Lifecycle, AStartThatRemovesAWaitingObjectAtOnceSkipsItsStart) {
         Journal::lines().clear();
         auto* killer = engine.world().CreateObject("killer")->AddComponent<RemoverOnStart>();
         Probe* victim = AddProbe("victim");
-        victim->setEnabled(victimEnabled);
+        victim->SetEnabled(victimEnabled);
         killer->victim = &victim->gameObject();
         Journal::lines().clear();
         Step(2);

@@ -186,13 +186,13 @@ TEST_F(Routines, TimeScaleZeroFreezesWaitsButNotUpdates) {
     auto* counter = w->gameObject().AddComponent<Counter>();
     Step();
     w->StartRoutine(w->Sequence());
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
     Step(100);
     EXPECT_TRUE(w->resumedAt.empty());
     EXPECT_EQ(counter->frames, 101);
     EXPECT_FLOAT_EQ(counter->gauge, 50.5f);
     EXPECT_FLOAT_EQ(ef::Time::deltaTime(), 0);
-    ef::Time::setTimeScale(1);
+    ef::Time::SetTimeScale(1);
     Step(20);
     EXPECT_FALSE(w->resumedAt.empty());
 }
@@ -254,7 +254,7 @@ TEST(OwnedRoutines, StopWithTheirObjectOrSceneAndLiveOnWhenKept) {
         {"deactivated", [](ef::Engine& e) { Find(e, "Parent", "Child")->SetActive(false); }, false},
         {"parent deactivated", [](ef::Engine& e) { Find(e, "Parent")->SetActive(false); }, false},
         {"script disabled",
-         [](ef::Engine& e) { Find(e, "Parent", "Child")->Get<Ticker>()->setEnabled(false); }, true},
+         [](ef::Engine& e) { Find(e, "Parent", "Child")->Get<Ticker>()->SetEnabled(false); }, true},
         {"scene unloaded", loadNext, false},
         {"scene unloaded, object kept",
          [](ef::Engine& e) {
@@ -331,11 +331,11 @@ TEST_F(Routines, DelayedCallsRunInTheFirstFrameAtOrAfterTheirTimeAndFreezeWhileP
         for (int i = 0; i < 200 && bell->rung.empty(); ++i) {
             const bool pause =
                 c.pauseFrom >= 0 && ef::Time::time() + 1e-6 >= c.pauseFrom && paused < 100;
-            ef::Time::setTimeScale(pause ? 0 : 1);
+            ef::Time::SetTimeScale(pause ? 0 : 1);
             paused += pause;
             e.RunFrame(c.dt);
         }
-        ef::Time::setTimeScale(1);
+        ef::Time::SetTimeScale(1);
         EXPECT_EQ(bell->rung, (std::vector<std::string>{"Ring@" + std::to_string(c.frame)}));
     }
 }
@@ -407,12 +407,12 @@ TEST_F(Routines, WaitUntilIsAskedEveryFrameAlsoAtTimeScaleZero) {
     f->StartRoutine(f->Gated());
     EXPECT_TRUE(f->trace.empty());
     f->gate = false;
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
     Step(10);
     EXPECT_TRUE(f->trace.empty());
     f->gate = true;
     Step();
-    ef::Time::setTimeScale(1);
+    ef::Time::SetTimeScale(1);
     EXPECT_EQ(f->trace, std::vector<std::string>{"gate open"})
         << "game time stood still, frames did not";
     EXPECT_EQ(f->routineCount(), 0);

@@ -114,7 +114,7 @@ TEST_F(PlayerFrame, ReviveRunsBeforeTheDeathTest) {
         SCOPED_TRACE(c.healthAtRevive);
         ResetGameState();
         LoadHero();
-        Obj("Hero")->transform().setPosition({2, 1, 0});
+        Obj("Hero")->transform().SetPosition({2, 1, 0});
         PlayerWalk::currentHealth = c.healthAtRevive;
         PlayerWalk::desactiverendbar = true;
         Step();

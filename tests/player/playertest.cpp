@@ -70,7 +70,7 @@ void PlayerTest::LoadHero(const nlohmann::json& fields) {
 
 ef::GameObject* PlayerTest::Tagged(const std::string& tag) {
     ef::GameObject* o = engine.world().CreateObject(tag);
-    o->setTag(tag);
+    o->SetTag(tag);
     return o;
 }
 

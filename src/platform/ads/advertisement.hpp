@@ -17,9 +17,9 @@ namespace ef {
 
 /// How a simulated advert ends.
 struct AdOutcome {
-    bool completed = true;                 ///< rewarded only: watched to its end
+    bool completed = true;  ///< rewarded only: watched to its end
     std::string advertiser = "SimulatedAds";
-    int frames = 0;                        ///< whole frames it stays showing, at least 0
+    int frames = 0;  ///< whole frames it stays showing, at least 0
 };
 
 /// What the game has asked of the service since the last Reset.
@@ -30,7 +30,7 @@ struct AdStats {
 };
 
 class Advertisement {
-public:
+  public:
     using ClosedFn = std::function<void(std::string advertiser)>;
     using RewardedFn = std::function<void(bool completed, std::string advertiser)>;
 
@@ -49,7 +49,7 @@ public:
     /// outcomes win over the presenter.
     static void QueueOutcome(AdOutcome outcome);
     /// Frames a default simulated advert stays showing.
-    static void setSimulatedFrames(int frames) { simulatedFrames_ = frames < 0 ? 0 : frames; }
+    static void SetSimulatedFrames(int frames) { simulatedFrames_ = frames < 0 ? 0 : frames; }
     /// nullptr goes back to simulating. The presenter must outlive its use.
     static void SetPresenter(AdPresenter* presenter) { presenter_ = presenter; }
     static AdPresenter* presenter() { return presenter_; }
@@ -57,7 +57,7 @@ public:
     /// Back to the start: banner shown, no queue, no presenter, nothing showing, stats zero.
     static void Reset();
 
-private:
+  private:
     struct Pending;
     static void show(AdKind kind, ClosedFn onClosed, RewardedFn onDone);
     static void simulate(std::shared_ptr<Pending> p, int framesLeft);

@@ -56,7 +56,7 @@ const std::string& Animator::currentPicture() const {
     return look->PictureAt(t);
 }
 
-void Animator::setController(const std::string& name) {
+void Animator::SetController(const std::string& name) {
     controller_ = name;
     load();
 }
@@ -101,8 +101,9 @@ void Animator::enter(int state) {
 int Animator::matchingTransition() const {
     for (const AnimTransition& t : ctl_->transitions()) {
         if (t.from == AnimTransition::kAny ? t.to == state_ : t.from != state_) continue;
-        const bool all = std::all_of(t.when.begin(), t.when.end(),
-                                     [this](const auto& c) { return GetBool(c.first) == c.second; });
+        const bool all = std::all_of(t.when.begin(), t.when.end(), [this](const auto& c) {
+            return GetBool(c.first) == c.second;
+        });
         if (all) return t.to;
     }
     return -1;
@@ -170,7 +171,9 @@ bool Animator::fire(const AnimState& s, float from, float to, bool fromIncluded)
 
 void Animator::fireOne(const AnimState& s, const AnimEvent& e) {
     GameObject& me = gameObject();
-    auto where = [&] { return "animation event of \"" + s.name + "\" in " + ctl_->file() + " on " + me.path(); };
+    auto where = [&] {
+        return "animation event of \"" + s.name + "\" in " + ctl_->file() + " on " + me.path();
+    };
     if (!e.child.empty()) {
         if (GameObject* c = me.FindChild(e.child))
             c->SetActive(e.active);

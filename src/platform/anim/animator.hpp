@@ -16,7 +16,7 @@
 namespace ef {
 
 class Animator : public Script {
-public:
+  public:
     /// Flags may be any name; one never set reads false.
     void SetBool(const std::string& flag, bool v);
     bool GetBool(const std::string& flag) const;
@@ -35,7 +35,7 @@ public:
     const std::string& currentPicture() const;
 
     /// Switches to another controller at its entry state; flags are kept.
-    void setController(const std::string& name);
+    void SetController(const std::string& name);
     const std::string& controller() const { return controller_; }
 
     void Awake() override;
@@ -44,7 +44,7 @@ public:
     void OnDisable() override;
     void Describe(Describer& d) override;
 
-private:
+  private:
     void load();
     void enter(int state);
     /// One frame: a transition, then seconds of state time (and "next" at a state's end).
@@ -63,8 +63,8 @@ private:
     std::shared_ptr<const AnimController> ctl_;
     int state_ = -1;
     float time_ = 0;
-    bool fresh_ = false;      ///< entered and its time-0 events not yet fired
-    unsigned passes_ = 0;     ///< counts state entries, to notice a re-route during events
+    bool fresh_ = false;   ///< entered and its time-0 events not yet fired
+    unsigned passes_ = 0;  ///< counts state entries, to notice a re-route during events
     std::map<std::string, bool> flags_;
 };
 

@@ -38,7 +38,8 @@ void AudioSource::OnDestroy() { Stop(); }
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     if (!clip) return;
     if (!isActiveAndEnabled()) {
-        Log::Warning("cannot play \"" + clip->name + "\" on the inactive audio source of " + gameObject().path());
+        Log::Warning("cannot play \"" + clip->name + "\" on the inactive audio source of " +
+                     gameObject().path());
         return;
     }
     volumeScale = std::max(volumeScale, 0.0f);
@@ -51,7 +52,8 @@ void AudioSource::Play() {
     if (!clip_ || !isActiveAndEnabled()) return;
     AudioBackend& out = AudioBackend::Current();
     out.Stop(voice_);
-    voice_ = out.Play(*clip_, std::clamp(volume, 0.0f, 1.0f), loop ? AudioBackend::Mode::Loop : AudioBackend::Mode::Single);
+    voice_ = out.Play(*clip_, std::clamp(volume, 0.0f, 1.0f),
+                      loop ? AudioBackend::Mode::Loop : AudioBackend::Mode::Single);
 }
 
 void AudioSource::Stop() {
@@ -64,12 +66,12 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const { return voice_ && AudioBackend::Current().Playing(voice_); }
 
-void AudioSource::setVolume(float v) {
+void AudioSource::SetVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
     applyVolume();
 }
 
-void AudioSource::setClip(const AudioClip* clip) {
+void AudioSource::SetClip(const AudioClip* clip) {
     clip_ = clip;
     clipPath_ = clip ? clip->path : std::string();
 }

@@ -12,9 +12,9 @@
 namespace ef {
 
 class AudioSource : public Script {
-public:
+  public:
     /// 0..1. Written directly, it reaches the playing sounds at the source's next frame;
-    /// setVolume applies it at once.
+    /// SetVolume applies it at once.
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
@@ -36,12 +36,12 @@ public:
     /// Whether the source's own clip is playing.
     bool isPlaying() const;
     /// Clamped to 0..1; applies to the sounds already playing too.
-    void setVolume(float v);
+    void SetVolume(float v);
 
     const AudioClip* clip() const { return clip_; }
-    void setClip(const AudioClip* clip);
+    void SetClip(const AudioClip* clip);
 
-private:
+  private:
     struct OneShot {
         int voice;
         float scale;

@@ -43,7 +43,7 @@ int runScreenshot(Session& session) {
     if (!window.OpenOffscreen()) return 1;
     SdlDraw draw(window.renderer());
     AdOverlay ads(session.engine());
-    session.renderer().setEnabled(true);
+    session.renderer().SetEnabled(true);
     long frames = o.frames < 0 ? kScreenshotFrames : o.frames;
     for (long i = 0; i < frames; ++i) session.engine().RunFrame(o.dt);
     drawFrame(session, ads, draw, window);
@@ -59,7 +59,7 @@ int runWindow(Session& session) {
     SdlDraw draw(window.renderer());
     SdlInput input;
     AdOverlay ads(session.engine());
-    session.renderer().setEnabled(true);
+    session.renderer().SetEnabled(true);
     SdlMixerAudio audio;
     bool sound = audio.Open();
     if (sound) AudioBackend::SetCurrent(&audio);
@@ -73,14 +73,21 @@ int runWindow(Session& session) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (input.Handle(e, view)) {
-            case SdlInput::Outcome::Quit: running = false; break;
-            case SdlInput::Outcome::Background: session.Flush(); break;
-            case SdlInput::Outcome::FocusLost:
-                focused = false;
-                session.Flush();
-                break;
-            case SdlInput::Outcome::FocusGained: focused = true; break;
-            case SdlInput::Outcome::None: break;
+                case SdlInput::Outcome::Quit:
+                    running = false;
+                    break;
+                case SdlInput::Outcome::Background:
+                    session.Flush();
+                    break;
+                case SdlInput::Outcome::FocusLost:
+                    focused = false;
+                    session.Flush();
+                    break;
+                case SdlInput::Outcome::FocusGained:
+                    focused = true;
+                    break;
+                case SdlInput::Outcome::None:
+                    break;
             }
         }
         if (!running) break;

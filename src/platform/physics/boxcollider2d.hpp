@@ -8,17 +8,19 @@
 namespace ef {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size() const { return size_; }
-    void setSize(Vec2 s) { size_ = s; }
+    void SetSize(Vec2 s) { size_ = s; }
     void Describe(Describer& d) override;
 
-private:
+  private:
     bool computeShape(const b2Transform& frame) override;
     const b2Shape& shape() const override { return shape_; }
     bool sameShape(const b2Shape& fixtureShape) const override;
     void copyShapeInto(b2Shape& fixtureShape) const override;
-    std::array<float, 4> inputs() const override { return {size_.x, size_.y, offset_.x, offset_.y}; }
+    std::array<float, 4> inputs() const override {
+        return {size_.x, size_.y, offset_.x, offset_.y};
+    }
 
     Vec2 size_{1, 1};
     b2PolygonShape shape_;

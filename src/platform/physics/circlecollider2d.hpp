@@ -8,12 +8,12 @@
 namespace ef {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void SetRadius(float r) { radius_ = r; }
     void Describe(Describer& d) override;
 
-private:
+  private:
     bool computeShape(const b2Transform& frame) override;
     const b2Shape& shape() const override { return shape_; }
     bool sameShape(const b2Shape& fixtureShape) const override;

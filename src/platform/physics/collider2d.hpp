@@ -19,18 +19,18 @@ namespace ef {
 class Rigidbody2D;
 
 class Collider2D : public PhysicsComponent {
-public:
+  public:
     bool isTrigger() const { return isTrigger_; }
     /// Takes effect at the next physics step; its contacts then start anew as the new kind
     /// (enter hooks again, no exit hooks for the old kind).
-    void setTrigger(bool on) { isTrigger_ = on; }
+    void SetTrigger(bool on) { isTrigger_ = on; }
     /// The body it moves with; nullptr when static on its own (or not yet simulated).
     Rigidbody2D* attachedRigidbody() const { return attached_; }
 
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     void describeCommon(Describer& d);
     /// Object's world position and its rotation and scale, for shapes.
     struct Placement {
@@ -52,7 +52,7 @@ protected:
     Vec2 offset_;
     bool isTrigger_ = false;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     void sync(PhysicsWorld& pw);

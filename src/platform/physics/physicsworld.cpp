@@ -110,9 +110,9 @@ void PhysicsWorld::sync() {
 void PhysicsWorld::PhysicsStep(float dt) {
     sync();
     for (Rigidbody2D* rb : bodies_) rb->beforeStep();
-    queue_.setRecording(true);
+    queue_.SetRecording(true);
     box2d_.Step(dt, kVelocityIterations, kPositionIterations);
-    queue_.setRecording(false);
+    queue_.SetRecording(false);
     for (Rigidbody2D* rb : bodies_) rb->writeBack();
     // From here on scripts run: they may add or remove anything, but Box2D is not stepping.
     dispatchContacts();

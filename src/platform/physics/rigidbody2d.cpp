@@ -16,7 +16,7 @@ Vec2 Rigidbody2D::velocity() const {
     return {v.x, v.y};
 }
 
-void Rigidbody2D::setVelocity(Vec2 v) {
+void Rigidbody2D::SetVelocity(Vec2 v) {
     if (!finiteOrWarn({v.x, v.y}, "velocity")) return;
     if (body_)
         body_->SetLinearVelocity({v.x, v.y});
@@ -28,13 +28,13 @@ void Rigidbody2D::AddForce(Vec2 force) {
     if (finiteOrWarn({force.x, force.y}, "force")) force_ = force_ + force;
 }
 
-void Rigidbody2D::setGravityScale(float scale) {
+void Rigidbody2D::SetGravityScale(float scale) {
     if (!finiteOrWarn({scale}, "gravity scale")) return;
     gravityScale_ = scale;
     if (body_) body_->SetGravityScale(scale);
 }
 
-void Rigidbody2D::setFreeze(bool x, bool y, bool rotation) {
+void Rigidbody2D::SetFreeze(bool x, bool y, bool rotation) {
     freezeX_ = x, freezeY_ = y;
     if (rotation == freezeRotation_) return;
     freezeRotation_ = rotation;
@@ -155,13 +155,13 @@ void Rigidbody2D::writeBack() {
     Transform& t = transform();
     if (p.x != lastPos_.x || p.y != lastPos_.y) {
         Vec3 old = t.position();
-        t.setPosition({p.x, p.y, old.z});
+        t.SetPosition({p.x, p.y, old.z});
     }
     if (a != lastAngle_) {
         bool root = gameObject().parent() == nullptr;
         Vec3 e = root ? t.localEulerAngles() : t.eulerAngles();
         e.z += mirror_ * (a - lastAngle_);
-        root ? t.setLocalEulerAngles(e) : t.setEulerAngles(e);
+        root ? t.SetLocalEulerAngles(e) : t.SetEulerAngles(e);
     }
     lastPos_ = {p.x, p.y};
     lastAngle_ = a;

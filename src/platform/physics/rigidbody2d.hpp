@@ -18,18 +18,18 @@ class b2Body;
 namespace ef {
 
 class Rigidbody2D : public PhysicsComponent {
-public:
+  public:
     /// Metres per second.
     Vec2 velocity() const;
-    void setVelocity(Vec2 v);
+    void SetVelocity(Vec2 v);
     /// Newtons, summed and applied during the next physics step only: call it every step for a
     /// steady push.
     void AddForce(Vec2 force);
     float gravityScale() const { return gravityScale_; }
-    void setGravityScale(float scale);
+    void SetGravityScale(float scale);
     /// Freezing x or y keeps that coordinate and zeroes that part of the velocity every step;
     /// freezing rotation stops the body from turning.
-    void setFreeze(bool x, bool y, bool rotation);
+    void SetFreeze(bool x, bool y, bool rotation);
     /// World position in metres (its object's until the body exists).
     Vec2 position() const;
     const std::string& bodyType() const { return bodyType_; }
@@ -38,7 +38,7 @@ public:
     void OnDisable() override;
     void Describe(Describer& d) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider2D;
 

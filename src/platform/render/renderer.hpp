@@ -9,14 +9,14 @@ namespace ef {
 class World;
 
 class Renderer : public EngineModule {
-public:
+  public:
     explicit Renderer(World& world) : world_(world) {}
     void Render() override;
     const DrawList& list() const { return list_; }
     /// Off by default in plain headless runs, where nobody looks.
-    void setEnabled(bool on) { enabled_ = on; }
+    void SetEnabled(bool on) { enabled_ = on; }
 
-private:
+  private:
     World& world_;
     DrawList list_;
     bool enabled_ = true;

@@ -5,10 +5,10 @@
 namespace ef {
 
 class Scrollbar : public Script {
-public:
+  public:
     float value() const { return value_; }
     /// Clamped to 0..1.
-    void setValue(float v) { value_ = v < 0 ? 0 : v > 1 ? 1 : v; }
+    void SetValue(float v) { value_ = v < 0 ? 0 : v > 1 ? 1 : v; }
     float size = 0.2f;  ///< share of the track the handle covers
 
     void Describe(Describer& d) override {
@@ -16,7 +16,7 @@ public:
         d.field("size", size);
     }
 
-private:
+  private:
     float value_ = 0;
 };
 

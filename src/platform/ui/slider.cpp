@@ -7,9 +7,11 @@
 
 namespace ef {
 
-void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, std::max(minValue, maxValue)); }
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = std::clamp(v, minValue, std::max(minValue, maxValue));
+}
 
-void Slider::setValue(float v) {
+void Slider::SetValue(float v) {
     float before = value_;
     SetValueWithoutNotify(v);
     if (value_ == before) return;

@@ -11,14 +11,14 @@
 namespace ef {
 
 class Slider : public Script {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     bool interactable = true;
     std::vector<ActionBinding> onValueChanged;
 
     float value() const { return value_; }
     /// Clamped to [minValue, maxValue]; tells the listeners when it changed.
-    void setValue(float v);
+    void SetValue(float v);
     void SetValueWithoutNotify(float v);
     void AddListener(std::function<void(float)> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
@@ -29,7 +29,7 @@ public:
     void Draw(DrawList& out) const override;
     void Describe(Describer& d) override;
 
-private:
+  private:
     float value_ = 0;
     std::vector<std::function<void(float)>> listeners_;
 };

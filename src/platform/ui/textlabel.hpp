@@ -9,24 +9,24 @@
 namespace ef {
 
 class TextLabel : public Script {
-public:
+  public:
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) { text_ = std::move(t); }
 
     float fontSize = 24;  ///< logical pixels; in the world, pixels at the camera's default zoom
     Color color;
-    int align = 0;        ///< -1 left, 0 centre, 1 right
+    int align = 0;  ///< -1 left, 0 centre, 1 right
     int order = 10;
-    Vec2 size{2, 0.6f};   ///< metres, when in the world
+    Vec2 size{2, 0.6f};  ///< metres, when in the world
 
     void Draw(DrawList& out) const override;
     void Describe(Describer& d) override;
 
-protected:
+  protected:
     /// The text as drawn.
     virtual std::string shown() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 

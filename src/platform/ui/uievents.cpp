@@ -12,7 +12,9 @@ namespace ef {
 namespace {
 constexpr int kPadOffset = 100;
 
-bool isKey(const InputEvent& e) { return e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp; }
+bool isKey(const InputEvent& e) {
+    return e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+}
 
 bool named(const Button& b, const InputEvent& e) {
     Key k;
@@ -21,7 +23,9 @@ bool named(const Button& b, const InputEvent& e) {
     return !b.padButton.empty() && PadButtonFromName(b.padButton, p) && p == e.pad;
 }
 
-int slotOf(const InputEvent& e) { return isKey(e) ? static_cast<int>(e.key) : kPadOffset + static_cast<int>(e.pad); }
+int slotOf(const InputEvent& e) {
+    return isKey(e) ? static_cast<int>(e.key) : kPadOffset + static_cast<int>(e.pad);
+}
 
 void release(const ObjectRef& o) {
     if (GameObject* g = o.get())
@@ -36,13 +40,23 @@ void UIEvents::BeginFrame() {
     using T = InputEvent::Type;
     for (const InputEvent& e : events) {
         switch (e.type) {
-            case T::PointerDown: pointerDown(e.pointer, e.position); break;
-            case T::PointerMove: pointerMove(e.pointer, e.position); break;
-            case T::PointerUp: pointerUp(e.pointer, e.position); break;
+            case T::PointerDown:
+                pointerDown(e.pointer, e.position);
+                break;
+            case T::PointerMove:
+                pointerMove(e.pointer, e.position);
+                break;
+            case T::PointerUp:
+                pointerUp(e.pointer, e.position);
+                break;
             case T::KeyDown:
-            case T::PadDown: keyChanged(true, e); break;
+            case T::PadDown:
+                keyChanged(true, e);
+                break;
             case T::KeyUp:
-            case T::PadUp: keyChanged(false, e); break;
+            case T::PadUp:
+                keyChanged(false, e);
+                break;
         }
     }
 }
@@ -57,7 +71,8 @@ void UIEvents::SceneChanged() {
 Button* UIEvents::buttonAt(Vec2 at) const {
     Button* top = nullptr;
     world_.ForEachScript([&](Script& s) {
-        if (auto* b = dynamic_cast<Button*>(&s); b && b->isActiveAndEnabled() && b->Contains(at)) top = b;
+        if (auto* b = dynamic_cast<Button*>(&s); b && b->isActiveAndEnabled() && b->Contains(at))
+            top = b;
     });
     return top;
 }
@@ -67,7 +82,8 @@ Slider* UIEvents::sliderAt(Vec2 at) const {
     world_.ForEachScript([&](Script& s) {
         auto* sl = dynamic_cast<Slider*>(&s);
         if (!sl || !sl->isActiveAndEnabled() || !sl->interactable) return;
-        if (const UIRect* r = sl->GetComponent<UIRect>(); r && r->screenRect().Contains(at)) top = sl;
+        if (const UIRect* r = sl->GetComponent<UIRect>(); r && r->screenRect().Contains(at))
+            top = sl;
     });
     return top;
 }
@@ -81,7 +97,7 @@ void UIEvents::pointerDown(int id, Vec2 at) {
     }
     if (Slider* s = sliderAt(at)) {
         pointerSlider_[id] = &s->gameObject();
-        s->setValue(s->ValueAt(at.x));
+        s->SetValue(s->ValueAt(at.x));
         return;
     }
     tapWorld(at);
@@ -91,7 +107,8 @@ void UIEvents::pointerMove(int id, Vec2 at) {
     auto it = pointerSlider_.find(id);
     if (it == pointerSlider_.end()) return;
     if (GameObject* o = it->second.get())
-        if (Slider* s = o->Get<Slider>(); s && s->isActiveAndEnabled()) s->setValue(s->ValueAt(at.x));
+        if (Slider* s = o->Get<Slider>(); s && s->isActiveAndEnabled())
+            s->SetValue(s->ValueAt(at.x));
 }
 
 void UIEvents::pointerUp(int id, Vec2 at) {
@@ -114,7 +131,8 @@ void UIEvents::keyChanged(bool down, const InputEvent& e) {
     if (down) {
         std::vector<ObjectRef> held;
         world_.ForEachScript([&](Script& s) {
-            if (auto* b = dynamic_cast<Button*>(&s); b && b->isActiveAndEnabled() && b->interactable && named(*b, e))
+            if (auto* b = dynamic_cast<Button*>(&s);
+                b && b->isActiveAndEnabled() && b->interactable && named(*b, e))
                 held.push_back(&b->gameObject());
         });
         for (const ObjectRef& r : held)
@@ -161,8 +179,9 @@ void UIEvents::dropStale(const std::vector<InputEvent>& events) {
     };
     for (auto it = pointerButton_.begin(); it != pointerButton_.end();) {
         int id = it->first;
-        if (live(InputEvent::Type::PointerUp, [id](const InputEvent& e) { return e.pointer == id; },
-                 Input::PointerHeld(id))) {
+        if (live(
+                InputEvent::Type::PointerUp, [id](const InputEvent& e) { return e.pointer == id; },
+                Input::PointerHeld(id))) {
             ++it;
             continue;
         }

@@ -1,18 +1,19 @@
 // The desktop's advert overlay: countdown, close button, and what it reports.
+#include "platform/ads/adoverlay.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 
 #include "platform/ads/adsfixture.hpp"
-#include "platform/ads/adoverlay.hpp"
 #include "platform/input/input.hpp"
 #include "platform/time.hpp"
 
 namespace {
 
 class AdOverlayTest : public AdsFixture {
-protected:
+  protected:
     AdOverlayTest() { ef::Input::Reset(); }
     ~AdOverlayTest() override { ef::Input::Reset(); }
 
@@ -49,7 +50,7 @@ TEST_F(AdOverlayTest, ARewardedVideoWatchedToItsEndCompletes) {
     EXPECT_EQ(panel.size, (ef::Vec2{1280, 720}));
     EXPECT_GE(panel.order, ef::AdOverlay::kOrder);
 
-    ef::Time::setTimeScale(0);  // a paused game does not hold the countdown
+    ef::Time::SetTimeScale(0);  // a paused game does not hold the countdown
     Step(8, 0.5f);
     EXPECT_TRUE(Shows("Reward in 1"));
     EXPECT_FALSE(completed);

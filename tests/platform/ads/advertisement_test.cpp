@@ -41,7 +41,7 @@ struct Watcher : ef::Script {
 };
 
 class Rewarded : public AdsFixture {
-protected:
+  protected:
     Rewarded() {
         watcher = engine.world().CreateObject("W")->AddComponent<Watcher>();
         asker = engine.world().CreateObject("A")->AddComponent<Asker>();
@@ -87,7 +87,7 @@ TEST_F(Rewarded, ScriptedOutcomesDecideCompletionAdvertiserAndLength) {
         ef::Advertisement::Reset();
         ef::Engine e;  // frame counting starts again
         auto* a = e.world().CreateObject("A")->AddComponent<Asker>();
-        ef::Advertisement::setSimulatedFrames(c.simulatedFrames);
+        ef::Advertisement::SetSimulatedFrames(c.simulatedFrames);
         if (c.queued) ef::Advertisement::QueueOutcome(*c.queued);
         for (int i = 0; i < 10 && !a->result; ++i) {
             e.RunFrame(1.0f / 60);
@@ -109,17 +109,19 @@ TEST_F(AdsFixture, QueuedOutcomesAreUsedInOrderThenTheDefault) {
     auto ask = [&] {
         ef::Advertisement::ShowRewarded([&](bool done, std::string who) {
             got.push_back(who + (done ? " watched" : " closed"));
-            if (got.size() % 2 == 1) ef::Advertisement::ShowRewarded([&](bool d, std::string w) {
-                got.push_back(w + (d ? " watched" : " closed") + " (chained)");
-            });
+            if (got.size() % 2 == 1)
+                ef::Advertisement::ShowRewarded([&](bool d, std::string w) {
+                    got.push_back(w + (d ? " watched" : " closed") + " (chained)");
+                });
         });
     };
     ask();
     Step(5);
     ask();
     Step(5);
-    EXPECT_EQ(got, (std::vector<std::string>{"First closed", "Second watched (chained)", "SimulatedAds watched",
-                                             "SimulatedAds watched (chained)"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"First closed", "Second watched (chained)",
+                                        "SimulatedAds watched", "SimulatedAds watched (chained)"}));
 }
 
 TEST_F(AdsFixture, InterstitialsReportTheAdvertiserWhenClosed) {
@@ -151,7 +153,7 @@ TEST_F(AdsFixture, AnAdvertAskedForWhileOneShowsIsRefused) {
 }
 
 TEST_F(AdsFixture, CallbacksArriveWhilePausedAndNotAfterTheEngineIsGone) {
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
     bool paid = false;
     ef::Advertisement::ShowRewarded([&](bool done, std::string) { paid = done; });
     Step();

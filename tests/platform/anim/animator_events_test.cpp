@@ -17,9 +17,10 @@ class AnimatorEvents : public AnimFixture {};
 
 TEST_F(AnimatorEvents, FireOnceInTheFrameThatReachesTheirTime) {
     // Listed out of order on purpose: equal times keep file order, the rest sort by time.
-    auto* anim = MakeHero(R"({ "entry": "swing", "states": { "swing": { "length": 1.0, "events": [)" +
-                          Mark(0.3f, "a") + "," + Mark(0.25f, "quarter") + "," + Mark(0.3f, "b") + "," +
-                          Mark(0, "start") + "," + Mark(1.0f, "end") + "] } } }");
+    auto* anim =
+        MakeHero(R"({ "entry": "swing", "states": { "swing": { "length": 1.0, "events": [)" +
+                 Mark(0.3f, "a") + "," + Mark(0.25f, "quarter") + "," + Mark(0.3f, "b") + "," +
+                 Mark(0, "start") + "," + Mark(1.0f, "end") + "] } } }");
     ASSERT_NE(anim, nullptr);
     struct Frame {
         int frame;
@@ -29,9 +30,9 @@ TEST_F(AnimatorEvents, FireOnceInTheFrameThatReachesTheirTime) {
         {1, {"start"}},    // [0, 0.125]: time 0 counts on entering
         {2, {"quarter"}},  // (0.125, 0.25]: an event exactly at the frame's end
         {3, {"a", "b"}},   // (0.25, 0.375]
-        {4, {}}, {5, {}}, {6, {}}, {7, {}},
-        {8, {"end"}},      // (0.875, 1.0]: the last moment of the state
-        {9, {}}, {10, {}}, // held at its end: nothing again
+        {4, {}},          {5, {}},      {6, {}},
+        {7, {}},          {8, {"end"}},  // (0.875, 1.0]: the last moment of the state
+        {9, {}},          {10, {}},      // held at its end: nothing again
     };
     for (const Frame& f : table) {
         AnimProbe::marks.clear();
@@ -44,7 +45,8 @@ TEST_F(AnimatorEvents, FireOnceInTheFrameThatReachesTheirTime) {
 
 TEST_F(AnimatorEvents, LoopingStateFiresOnEveryLapAlsoWithinOneLongFrame) {
     const std::string loop = R"({ "entry": "run", "states": { "run": { "length": 0.5, "loop": true,
-        "events": [)" + Mark(0, "lap") + "," + Mark(0.25f, "mid") + "] } } }";
+        "events": [)" + Mark(0, "lap") +
+                             "," + Mark(0.25f, "mid") + "] } } }";
     MakeHero(loop);
     Step(8, kDt);  // 1 s: the third lap starts exactly at the end
     EXPECT_THAT(AnimProbe::marks, ElementsAre("lap", "mid", "lap", "mid", "lap"));
@@ -74,18 +76,19 @@ TEST_F(AnimatorEvents, ChildEventsSwitchDirectChildrenAndPaths) {
 
 TEST_F(AnimatorEvents, TimeScaleZeroFreezesTimeEventsAndTransitions) {
     auto* anim = MakeHero(R"({ "entry": "idle", "states": {
-        "idle": { "length": 1.0, "loop": true, "events": [)" + Mark(0.5f, "idle") + R"(] },
+        "idle": { "length": 1.0, "loop": true, "events": [)" +
+                          Mark(0.5f, "idle") + R"(] },
         "walk": { "length": 1.0, "loop": true } },
         "transitions": [ { "from": "idle", "to": "walk", "when": { "right": true } } ] })");
     Step(3, kDt);
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
     anim->SetBool("right", true);
     Step(10, kDt);
     EXPECT_EQ(anim->currentState(), "idle");
     EXPECT_FLOAT_EQ(anim->stateTime(), 0.375f);
     EXPECT_THAT(AnimProbe::marks, IsEmpty());
 
-    ef::Time::setTimeScale(1);
+    ef::Time::SetTimeScale(1);
     Step(1, kDt);
     EXPECT_EQ(anim->currentState(), "walk");
 }
@@ -98,7 +101,7 @@ TEST_F(AnimatorEvents, ActionThatPullsTheObjectAwayStopsTheRestOfTheFrame) {
         const char* arg;
     };
     const Case cases[] = {
-        {"Deactivate", "null"}, {"Destroy", "null"}, {"DestroyNow", "null"},
+        {"Deactivate", "null"},      {"Destroy", "null"},        {"DestroyNow", "null"},
         {"DisableAnimator", "null"}, {"PlayState", "\"other\""},
     };
     for (const Case& c : cases) {
@@ -118,7 +121,8 @@ TEST_F(AnimatorEvents, ActionThatPullsTheObjectAwayStopsTheRestOfTheFrame) {
 TEST_F(AnimatorEvents, EventThatPlaysAnotherStateEndsTheOldPass) {
     auto* anim = MakeHero(R"({ "entry": "other", "states": { "other": { "length": 1.0 },
         "go": { "length": 1.0, "events": [ { "time": 0, "script": "AnimProbe", "action": "PlayState",
-                                             "arg": "other" }, )" + Mark(0.25f, "late") + R"(] } } })");
+                                             "arg": "other" }, )" +
+                          Mark(0.25f, "late") + R"(] } } })");
     anim->Play("go");
     Step(1, kDt);  // the event re-routes to "other" at once
     EXPECT_EQ(anim->currentState(), "other");
@@ -132,7 +136,8 @@ TEST_F(AnimatorEvents, MissingTargetsAreLoggedAndTheRestStillFire) {
     MakeHero(R"({ "entry": "go", "states": { "go": { "length": 1.0, "events": [
         { "time": 0, "script": "Nobody", "action": "Mark" },
         { "time": 0, "script": "AnimProbe", "action": "NoSuchAction" },
-        { "time": 0, "child": "Tail", "active": true }, )" + Mark(0, "still") + "] } } }");
+        { "time": 0, "child": "Tail", "active": true }, )" +
+             Mark(0, "still") + "] } } }");
     Step(1, kDt);
     EXPECT_TRUE(log.contains("no script \"Nobody\"", ef::LogLevel::Error));
     EXPECT_TRUE(log.contains("no action \"NoSuchAction\"", ef::LogLevel::Error));

@@ -9,7 +9,7 @@
 #include "platform/world.hpp"
 
 class AnimProbe : public ef::Script {
-public:
+  public:
     static inline std::vector<std::string> marks;
 
     void Describe(ef::Describer& d) override {
@@ -17,7 +17,8 @@ public:
         d.action("Deactivate", [this] { gameObject().SetActive(false); });
         d.action("Destroy", [this] { gameObject().world().Destroy(&gameObject()); });
         d.action("DestroyNow", [this] { gameObject().world().DestroyNow(&gameObject()); });
-        d.action("DisableAnimator", [this] { GetComponent<ef::Animator>()->setEnabled(false); });
-        d.action("PlayState", [this](const std::string& s) { GetComponent<ef::Animator>()->Play(s); });
+        d.action("DisableAnimator", [this] { GetComponent<ef::Animator>()->SetEnabled(false); });
+        d.action("PlayState",
+                 [this](const std::string& s) { GetComponent<ef::Animator>()->Play(s); });
     }
 };

@@ -15,7 +15,7 @@ class AudioSourceTest : public EngineFixture {
 
     ef::AudioSource* Source(float volume = 1) {
         auto* s = engine.world().CreateObject("Speaker")->AddComponent<ef::AudioSource>();
-        s->setVolume(volume);
+        s->SetVolume(volume);
         return s;
     }
 
@@ -46,7 +46,7 @@ TEST_F(AudioSourceTest, OneShotsPlayAtTheSourceVolumeAndOverlap) {
 
 TEST_F(AudioSourceTest, PlayRestartsTheOwnClipAndLeavesOneShotsAlone) {
     ef::AudioSource* src = Source();
-    src->setClip(music);
+    src->SetClip(music);
     src->loop = true;
     src->PlayOneShot(gold);
     src->Play();
@@ -66,16 +66,16 @@ TEST_F(AudioSourceTest, PlayRestartsTheOwnClipAndLeavesOneShotsAlone) {
 
 TEST_F(AudioSourceTest, AVolumeChangeReachesWhatIsPlaying) {
     ef::AudioSource* src = Source(0.8f);
-    src->setClip(music);
+    src->SetClip(music);
     src->loop = true;
     src->Play();
     src->PlayOneShot(gold, 0.5f);
     const int song = audio.plays()[0].voice, ding = audio.plays()[1].voice;
 
-    src->setVolume(0);  // the mute button
+    src->SetVolume(0);  // the mute button
     EXPECT_FLOAT_EQ(audio.volumeOf(song), 0);
     EXPECT_FLOAT_EQ(audio.volumeOf(ding), 0);
-    src->setVolume(3);
+    src->SetVolume(3);
     EXPECT_FLOAT_EQ(src->volume, 1);
     EXPECT_FLOAT_EQ(audio.volumeOf(song), 1);
     EXPECT_FLOAT_EQ(audio.volumeOf(ding), 0.5f);

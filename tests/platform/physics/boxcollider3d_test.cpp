@@ -1,26 +1,30 @@
 // The 3D trigger box of the door: entered once per visit by an object carrying a 3D box.
+#include "platform/physics/boxcollider3d.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/physics/physicsfixture.hpp"
-#include "platform/physics/boxcollider3d.hpp"
 
 namespace {
 
 using json = nlohmann::json;
 
 class BoxCollider3DTest : public PhysicsFixture {
-protected:
+  protected:
     void Door(const json& visitor) {
-        Scene({{{"name", "Door"}, {"position", {10, 0, 0}},
-                {"components", {{{"type", "BoxCollider3D"}, {"size", {2, 4, 2}}, {"isTrigger", true}},
-                                {{"type", "ContactRecorder"}}}}},
+        Scene({{{"name", "Door"},
+                {"position", {10, 0, 0}},
+                {"components",
+                 {{{"type", "BoxCollider3D"}, {"size", {2, 4, 2}}, {"isTrigger", true}},
+                  {{"type", "ContactRecorder"}}}}},
                visitor});
     }
-    void MoveTo(float x, float z = 0) { Obj("Hero")->transform().setPosition({x, 0, z}); }
+    void MoveTo(float x, float z = 0) { Obj("Hero")->transform().SetPosition({x, 0, z}); }
 };
 
 TEST_F(BoxCollider3DTest, EnteringTheDoorIsReportedOncePerVisit) {
-    Door({{"name", "Hero"}, {"tag", "Player"},
+    Door({{"name", "Hero"},
+          {"tag", "Player"},
           {"components", {{{"type", "BoxCollider3D"}}, {{"type", "ContactRecorder"}}}}});
     Steps(3);
     EXPECT_TRUE(Rec("Door").entries.empty());
@@ -46,27 +50,33 @@ TEST_F(BoxCollider3DTest, WhatDoesNotEnter) {
     };
     const json box3d = {{"type", "BoxCollider3D"}};
     const Case cases[] = {
-        {"only a 2D collider", {{"name", "Hero"}, {"components", {{{"type", "BoxCollider2D"}}}}}, {10, 0, 0}},
+        {"only a 2D collider",
+         {{"name", "Hero"}, {"components", {{{"type", "BoxCollider2D"}}}}},
+         {10, 0, 0}},
         {"faces touching", {{"name", "Hero"}, {"components", {box3d}}}, {8.5f, 0, 0}},
         {"in front in depth", {{"name", "Hero"}, {"components", {box3d}}}, {10, 0, -2}},
-        {"switched off", {{"name", "Hero"}, {"active", false}, {"components", {box3d}}}, {10, 0, 0}},
+        {"switched off",
+         {{"name", "Hero"}, {"active", false}, {"components", {box3d}}},
+         {10, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Door(c.visitor);
-        engine.world().roots().back()->transform().setPosition(c.at);
+        engine.world().roots().back()->transform().SetPosition(c.at);
         Steps(3);
         EXPECT_TRUE(Rec("Door").entries.empty());
     }
 }
 
 TEST_F(BoxCollider3DTest, CenterAndScaleMoveTheBox) {
-    Door({{"name", "Hero"}, {"position", {0, 0, 0}}, {"scale", {4, 1, 1}},
+    Door({{"name", "Hero"},
+          {"position", {0, 0, 0}},
+          {"scale", {4, 1, 1}},
           {"components", {{{"type", "BoxCollider3D"}, {"center", {1.5, 0, 0}}}}}});
     // Centre 6 m to the right once scaled, half width 2: from 4 to 8, short of the door at 9.
     Steps(2);
     EXPECT_TRUE(Rec("Door").entries.empty());
-    Obj("Hero")->transform().setPosition({1.5f, 0, 0});
+    Obj("Hero")->transform().SetPosition({1.5f, 0, 0});
     Steps(2);
     EXPECT_EQ(Rec("Door").count("TriggerEnter", "Hero"), 1);
 }

@@ -10,7 +10,7 @@ namespace {
 using json = nlohmann::json;
 
 class OverlapPointTest : public PhysicsFixture {
-protected:
+  protected:
     std::vector<std::string> At(ef::Vec2 p) {
         std::vector<std::string> names;
         for (ef::GameObject* o : physics.OverlapPoint(p)) names.push_back(o->name());
@@ -20,14 +20,23 @@ protected:
 };
 
 TEST_F(OverlapPointTest, FindsSolidsAndTriggersHoldingThePoint) {
-    Scene({{{"name", "Item"}, {"position", {2, 0}},
+    Scene({{{"name", "Item"},
+            {"position", {2, 0}},
             {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}}}}},
-           {{"name", "Ball"}, {"position", {2.5, 0}},
-            {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0}}, {{"type", "CircleCollider2D"}}}}},
-           {{"name", "Off"}, {"position", {2, 0}}, {"active", false},
+           {{"name", "Ball"},
+            {"position", {2.5, 0}},
+            {"components",
+             {{{"type", "Rigidbody2D"}, {"gravityScale", 0}}, {{"type", "CircleCollider2D"}}}}},
+           {{"name", "Off"},
+            {"position", {2, 0}},
+            {"active", false},
             {"components", {{{"type", "BoxCollider2D"}}}}},
-           {{"name", "Hero"}, {"position", {-5, 0}},
-            {"children", {{{"name", "Hand"}, {"position", {1, 0}}, {"components", {{{"type", "BoxCollider2D"}}}}}}}}});
+           {{"name", "Hero"},
+            {"position", {-5, 0}},
+            {"children",
+             {{{"name", "Hand"},
+               {"position", {1, 0}},
+               {"components", {{{"type", "BoxCollider2D"}}}}}}}}});
     // Asked before any physics step: the colliders are made on demand.
     EXPECT_EQ(At({2.2f, 0}), (std::vector<std::string>{"Ball", "Item"}));
     EXPECT_EQ(At({1.6f, 0.4f}), std::vector<std::string>{"Item"});
@@ -35,7 +44,7 @@ TEST_F(OverlapPointTest, FindsSolidsAndTriggersHoldingThePoint) {
     EXPECT_EQ(At({-4, 0}), std::vector<std::string>{"Hand"});
     EXPECT_TRUE(At({0, 0}).empty());
 
-    Obj("Item")->transform().setPosition({0, 0, 0});
+    Obj("Item")->transform().SetPosition({0, 0, 0});
     EXPECT_EQ(At({0, 0}), std::vector<std::string>{"Item"});
     Obj("Item")->SetActive(false);
     EXPECT_TRUE(At({0, 0}).empty());

@@ -78,7 +78,7 @@ TEST_F(Rigidbody2DTest, FieldsDecideHowAStartingVelocityPlaysOut) {
         Scene({{{"name", "B"},
                 {"position", {0, 10}},
                 {"components", {body, {{"type", "BoxCollider2D"}}}}}});
-        Obj("B")->Get<ef::Rigidbody2D>()->setVelocity(c.velocity);
+        Obj("B")->Get<ef::Rigidbody2D>()->SetVelocity(c.velocity);
         Steps(50);
         const ef::Vec3 p = Obj("B")->transform().position();
         EXPECT_NEAR(p.x, c.after.x, 0.02f);
@@ -155,21 +155,21 @@ TEST_F(Rigidbody2DTest, ConstraintsAndGravityChangedWhileRunning) {
             {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
     auto* rb = Obj("B")->Get<ef::Rigidbody2D>();
     Steps(10);
-    rb->setGravityScale(0);
-    rb->setVelocity({0, 0});
+    rb->SetGravityScale(0);
+    rb->SetVelocity({0, 0});
     const float y = Obj("B")->transform().position().y;
     Steps(20);
     EXPECT_FLOAT_EQ(Obj("B")->transform().position().y, y);
 
-    rb->setGravityScale(1);
-    rb->setFreeze(false, true, false);
-    rb->setVelocity({3, 0});
+    rb->SetGravityScale(1);
+    rb->SetFreeze(false, true, false);
+    rb->SetVelocity({3, 0});
     Steps(50);
     EXPECT_FLOAT_EQ(Obj("B")->transform().position().y, y);
     EXPECT_NEAR(Obj("B")->transform().position().x, 3, 0.01f);
     EXPECT_EQ(rb->velocity().y, 0);
 
-    rb->setFreeze(false, false, false);
+    rb->SetFreeze(false, false, false);
     Steps(5);
     EXPECT_LT(Obj("B")->transform().position().y, y);
 }
@@ -183,11 +183,11 @@ TEST_F(Rigidbody2DTest, TurningToFaceTheOtherWayMirrorsTheShapeAndKeepsTheContac
     const Case cases[] = {
         {"turned about y",
          [](ef::Transform& t) {
-             t.setEulerAngles({0, ef::kPi, 0});
+             t.SetEulerAngles({0, ef::kPi, 0});
          }},
         {"x scale flipped",
          [](ef::Transform& t) {
-             t.setLocalScale({-1, 1, 0});
+             t.SetLocalScale({-1, 1, 0});
          }},
     };
     for (const Case& c : cases) {
@@ -217,7 +217,7 @@ TEST_F(Rigidbody2DTest, ObjectMovedByAScriptTakesItsBodyAlong) {
             {"position", {0, 1}},
             {"components", {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}}}}}});
     Steps(20);
-    Obj("B")->transform().setPosition({5, 6, 0});
+    Obj("B")->transform().SetPosition({5, 6, 0});
     Steps(1);
     EXPECT_NEAR(Obj("B")->Get<ef::Rigidbody2D>()->position().x, 5, 1e-4f);
     EXPECT_LT(Obj("B")->transform().position().y, 6);  // falling from there
@@ -238,7 +238,7 @@ TEST_F(Rigidbody2DTest, BodyAddedAtRunTimeTakesItsVelocityAndCollides) {
     auto* rb = drop->Get<ef::Rigidbody2D>();
     ASSERT_EQ(rb, nullptr);
     rb = drop->AddComponent<ef::Rigidbody2D>();
-    rb->setVelocity({2, 4});
+    rb->SetVelocity({2, 4});
     EXPECT_EQ(rb->velocity(), (Vec2{2, 4}));
     Steps(1);
     EXPECT_NEAR(drop->transform().position().x, 0.04f, 1e-4f);
@@ -278,11 +278,11 @@ TEST_F(Rigidbody2DTest, TimeScaleZeroRunsNoPhysicsStep) {
     Steps(1);
     const float y = Obj("B")->transform().position().y;
     const int stays = Rec("Zone").count("TriggerStay2D");
-    ef::Time::setTimeScale(0);
+    ef::Time::SetTimeScale(0);
     Steps(50);
     EXPECT_EQ(Obj("B")->transform().position().y, y);
     EXPECT_EQ(Rec("Zone").count("TriggerStay2D"), stays);
-    ef::Time::setTimeScale(1);
+    ef::Time::SetTimeScale(1);
     Steps(1);
     EXPECT_LT(Obj("B")->transform().position().y, y);
     EXPECT_EQ(Rec("Zone").count("TriggerStay2D"), stays + 1);
@@ -303,29 +303,29 @@ TEST_F(Rigidbody2DTest, NonFiniteValuesNeverReachBox2D) {
     const Case kCases[] = {
         {"position",
          [](ef::GameObject& c, float inf, float) {
-             c.transform().setPosition({0, inf, 0});
+             c.transform().SetPosition({0, inf, 0});
          }},
         {"scale",
          [](ef::GameObject& c, float inf, float) {
-             c.transform().setLocalScale({inf, 1, 1});
+             c.transform().SetLocalScale({inf, 1, 1});
          }},
         {"turn",
          [](ef::GameObject& c, float, float nan) {
-             c.transform().setLocalEulerAngles({0, 0, nan});
+             c.transform().SetLocalEulerAngles({0, 0, nan});
          }},
         {"velocity",
          [](ef::GameObject& c, float, float nan) {
-             c.Get<ef::Rigidbody2D>()->setVelocity({nan, 0});
+             c.Get<ef::Rigidbody2D>()->SetVelocity({nan, 0});
          }},
         {"force",
          [](ef::GameObject& c, float inf, float) {
              c.Get<ef::Rigidbody2D>()->AddForce({0, -inf});
          }},
         {"gravity", [](ef::GameObject& c, float inf,
-                       float) { c.Get<ef::Rigidbody2D>()->setGravityScale(inf); }},
+                       float) { c.Get<ef::Rigidbody2D>()->SetGravityScale(inf); }},
         {"static wall",
          [](ef::GameObject&, float inf, float) {
-             ef::Find("Wall")->transform().setPosition({inf, 0, 0});
+             ef::Find("Wall")->transform().SetPosition({inf, 0, 0});
          }},
     };
     for (const Case& c : kCases) {
@@ -347,7 +347,7 @@ TEST_F(Rigidbody2DTest, NonFiniteValuesNeverReachBox2D) {
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
         // The world still works: a new body falls onto the ground.
         ef::GameObject* probe = engine.world().CreateObject("Probe");
-        probe->transform().setPosition({-5, 3, 0});
+        probe->transform().SetPosition({-5, 3, 0});
         probe->AddComponent<ef::Rigidbody2D>();
         probe->AddComponent<ef::BoxCollider2D>();
         Steps(200);

@@ -54,10 +54,10 @@ TEST_F(UiTest, GreyedInactiveAndDisabledButtonsDoNothing) {
     LoadUi();
     Down(1, Center("Canvas/Greyed"));
     Up(1, Center("Canvas/Greyed"));
-    Obj("Canvas/Left")->Get<ef::Button>()->setEnabled(false);
+    Obj("Canvas/Left")->Get<ef::Button>()->SetEnabled(false);
     Down(1, Center("Canvas/Left"));
     Up(1, Center("Canvas/Left"));
-    Obj("Canvas/Left")->Get<ef::Button>()->setEnabled(true);
+    Obj("Canvas/Left")->Get<ef::Button>()->SetEnabled(true);
     Obj("Canvas/Left")->SetActive(false);
     Down(1, Center("Canvas/Left"));
     Up(1, Center("Canvas/Left"));
@@ -124,7 +124,7 @@ TEST_F(UiTest, DraggingTheSliderSetsItsValueAndTellsTheBinding) {
     Step();
     EXPECT_FLOAT_EQ(s->value(), 1.0f);
     Up(1, {2000, 360});
-    s->setValue(1.0f);  // no change, no call
+    s->SetValue(1.0f);  // no change, no call
     EXPECT_THAT(Calls::log(), ElementsAre("value 0.75", "value 1.00"));
 }
 
@@ -139,7 +139,7 @@ TEST_F(UiTest, ATapOffTheUiTapsTheWorldObjectUnderIt) {
 TEST_F(UiTest, WhileAnAdvertShowsTheGameGetsNoTaps) {
     LoadUi();
     ef::Advertisement::Reset();
-    ef::Advertisement::setSimulatedFrames(3);
+    ef::Advertisement::SetSimulatedFrames(3);
     ef::Advertisement::ShowInterstitial();
     Step();
     Down(1, Center("Canvas/Jump"));
