@@ -34,7 +34,7 @@ Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data) {
     o.seed = seed;
     o.seedGiven = true;
     o.dataDir = data.string();
-    o.assetsDir = std::string(EIGHTFOLD_SOURCE_DIR) + "/assets";
+    o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
     o.maxGameSeconds = 400;
     Outcome r;
     {
@@ -103,7 +103,7 @@ TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
     o.seedGiven = true;
     o.scene = "level4";
     o.dataDir = data.string();
-    o.assetsDir = std::string(EIGHTFOLD_SOURCE_DIR) + "/assets";
+    o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
     {
         ef::Session session(o);
         ASSERT_TRUE(session.Init());
