@@ -7,6 +7,7 @@
 #include "inventory/inventoryscripts.hpp"
 #include "platform/components.hpp"
 #include "player/playerscripts.hpp"
+#include "presentation/presentationscripts.hpp"
 #include "progression/progressionscripts.hpp"
 #include "specials/heroattackscripts.hpp"
 
@@ -23,4 +24,5 @@ void RegisterGameScripts() {
     RegisterProgressionScripts();
     RegisterFlowScripts();
     RegisterAudioScripts();
+    RegisterPresentationScripts();
 }

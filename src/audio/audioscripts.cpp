@@ -1,8 +1,10 @@
 #include "audio/audioscripts.hpp"
 
 #include "audio/soundmanager.hpp"
+#include "audio/volumeseetings.hpp"
 #include "platform/scriptfactory.hpp"
 
 void RegisterAudioScripts() {
     ef::ScriptFactory::Register<soundmanager>("soundmanager");
+    ef::ScriptFactory::Register<VolumeSeetings>("VolumeSeetings");
 }

@@ -12,6 +12,7 @@
 #include "flow/movetonextlevel.hpp"
 #include "flow/pausemenu.hpp"
 #include "flow/rewardlevelselect.hpp"
+#include "flow/timeroutdelay.hpp"
 #include "flow/victorydefeat.hpp"
 #include "platform/scriptfactory.hpp"
 
@@ -29,4 +30,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<hidebanner>("hidebanner");
     ef::ScriptFactory::Register<rewardlevelselect>("rewardlevelselect");
     ef::ScriptFactory::Register<initialise>("initialise");
+    ef::ScriptFactory::Register<timeroutdelay>("timeroutdelay");
 }

@@ -1,15 +1,15 @@
 #pragma once
 /// Reading and writing one scene field of a given C++ type from and to JSON.
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <initializer_list>
-#include <string_view>
 #include <limits>
 #include <memory>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/gameobject.hpp"
 #include "platform/math.hpp"
@@ -22,7 +22,7 @@ class Describer;
 /// What the scene loader knows while it reads one script: where it is (for messages), the
 /// references it must still resolve once every object exists, and where templates come from.
 class LoadContext {
-public:
+  public:
     /// A reference waiting for its object; bind returns an error text, or "" when it fits.
     struct Pending {
         std::string path;
@@ -43,7 +43,9 @@ public:
 };
 
 template <class T>
-concept Describable = requires(T& t, Describer& d) { t.Describe(d); };
+concept Describable = requires(T& t, Describer& d) {
+    t.Describe(d);
+};
 
 /// Reads the fields describe() declares from a JSON object; keys that no field takes are errors,
 /// except the reserved ones.
@@ -87,6 +89,18 @@ struct FieldCodec<float> {
         return v = j.get<float>(), true;
     }
     static nlohmann::json write(float v) { return v; }
+};
+
+template <>
+struct FieldCodec<double> {
+    static const char* kind() { return "double"; }
+    static bool read(const nlohmann::json& j, double& v, LoadContext& c) {
+        if (!j.is_number()) return c.error("expected a number"), false;
+        v = j.get<double>();
+        if (!std::isfinite(v)) return c.error("expected a finite number"), false;
+        return true;
+    }
+    static nlohmann::json write(double v) { return v; }
 };
 
 template <>
@@ -179,7 +193,9 @@ struct FieldCodec<TemplateRef> {
 template <>
 struct FieldCodec<nlohmann::json> {
     static const char* kind() { return "any"; }
-    static bool read(const nlohmann::json& j, nlohmann::json& v, LoadContext&) { return v = j, true; }
+    static bool read(const nlohmann::json& j, nlohmann::json& v, LoadContext&) {
+        return v = j, true;
+    }
     static nlohmann::json write(const nlohmann::json& v) { return v; }
 };
 
@@ -210,7 +226,8 @@ template <Describable T>
 struct FieldCodec<T> {
     static const char* kind() { return "record"; }
     static bool read(const nlohmann::json& j, T& v, LoadContext& c) {
-        return ReadDescribed(j, [&v](Describer& d) { v.Describe(d); }, c);
+        return ReadDescribed(
+            j, [&v](Describer& d) { v.Describe(d); }, c);
     }
     static nlohmann::json write(const T& v) {
         return WriteDescribed([&v](Describer& d) { const_cast<T&>(v).Describe(d); });

@@ -37,6 +37,11 @@ class Script : public RoutineHost {
     /// The name it was registered under ("PlayerWalk"), or "" for unregistered scripts.
     const std::string& typeName() const { return typeName_; }
 
+    /// Scripts run in creation order within each step, except that a lower order runs first:
+    /// a camera that follows the hero (below 0) moves before the layers that read the camera.
+    /// Read once, when the script joins the world.
+    virtual int executionOrder() const { return 0; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -87,6 +92,7 @@ class Script : public RoutineHost {
     bool started_ = false;
     bool onEnableCalled_ = false;
     std::size_t listIndex_ = 0;  ///< place in the world's creation-order list
+    int order_ = 0;              ///< executionOrder, as read when listed
 };
 
 }  // namespace ef

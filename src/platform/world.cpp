@@ -111,9 +111,23 @@ void World::addScript(GameObject* o, Script* s) {
 }
 
 void World::listScript(Script* s) {
+    s->order_ = s->executionOrder();
+    // Nearly every script has the default order and simply goes last; one of a lower order is
+    // moved to its place as soon as no step is walking the list.
+    if (!scripts_.empty() && scripts_.back() && scripts_.back()->order_ > s->order_)
+        unsorted_ = true;
     s->listIndex_ = scripts_.size();
     scripts_.push_back(s);
     toStart_.push_back(s);
+    if (unsorted_ && !inPass_) sortScripts();
+}
+
+void World::sortScripts() {
+    unsorted_ = false;
+    scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
+    std::stable_sort(scripts_.begin(), scripts_.end(),
+                     [](const Script* a, const Script* b) { return a->order_ < b->order_; });
+    for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
 }
 
 void World::wake(Script& s) {
@@ -139,6 +153,9 @@ void World::CommitStaging() {
     }
     for (GameObject* o : staged)
         o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+    // The list keeps still while the new scripts are listed and woken (by index, below).
+    const bool outer = !inPass_;
+    inPass_ = true;
     const std::size_t first = scripts_.size();
     for (GameObject* o : staged)
         for (auto& s : o->scripts_) listScript(s.get());
@@ -149,6 +166,8 @@ void World::CommitStaging() {
         Script* s = scripts_[i];
         if (s && s->owner_->activeInHierarchy_ && !s->owner_->pendingDestroy_) wake(*s);
     }
+    if (outer) inPass_ = false;
+    if (outer && unsorted_) sortScripts();
 }
 
 void World::DiscardStaging() {
@@ -336,10 +355,14 @@ template <class F>
 void World::runStep(F&& step) {
     // Scripts added during the pass wait for the next frame: they have not started yet.
     const std::size_t n = scripts_.size();
+    const bool outer = !inPass_;
+    inPass_ = true;
     for (std::size_t i = 0; i < n; ++i) {
         Script* s = scripts_[i];
         if (s && s->started_ && s->enabled_ && s->owner_->activeInHierarchy_) step(*s);
     }
+    if (outer) inPass_ = false;
+    if (outer && unsorted_) sortScripts();
 }
 
 void World::FixedUpdateAll() {
@@ -389,8 +412,12 @@ void World::RemoveDestroyed() {
     for (std::size_t i = 0; i < toRemove_.size(); ++i)
         if (GameObject* o = toRemove_[i]) remove(o);
     toRemove_.clear();
-    scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
-    for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
+    if (unsorted_) {
+        sortScripts();
+    } else {
+        scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
+        for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
+    }
     toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
 }
 

@@ -146,6 +146,10 @@ class World {
     std::vector<GameObject*> staged_;
     bool staging_ = false;
     bool hostsDirty_ = false;
+    bool inPass_ = false;    ///< a step is running over scripts_
+    bool unsorted_ = false;  ///< a script of a lower order waits to be moved to its place
+    /// Puts scripts_ back in (order, creation) order and renumbers it; never during a pass.
+    void sortScripts();
     SceneRoutines sceneRoutines_{*this};
     World* previous_ = nullptr;
 };

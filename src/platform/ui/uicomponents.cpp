@@ -5,6 +5,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/richtext.hpp"
 #include "platform/ui/scrollbar.hpp"
+#include "platform/ui/scrollview.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/spriterenderer.hpp"
 #include "platform/ui/text.hpp"
@@ -19,6 +20,7 @@ void RegisterUiComponents() {
     ScriptFactory::Register<Button>("Button");
     ScriptFactory::Register<Slider>("Slider");
     ScriptFactory::Register<Scrollbar>("Scrollbar");
+    ScriptFactory::Register<ScrollView>("ScrollView");
     ScriptFactory::Register<Text>("Text");
     ScriptFactory::Register<RichText>("RichText");
 }

@@ -1,9 +1,12 @@
 #include "platform/ui/uievents.hpp"
 
+#include <cmath>
+
 #include "platform/ads/advertisement.hpp"
 #include "platform/physics/physicsworld.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/scrollview.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/uirect.hpp"
 #include "platform/world.hpp"
@@ -11,6 +14,8 @@
 namespace ef {
 namespace {
 constexpr int kPadOffset = 100;
+/// Logical pixels a pointer may move and still tap: past it, it is swiping a scroll view.
+constexpr float kTapSlop = 16;
 
 bool isKey(const InputEvent& e) {
     return e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
@@ -65,6 +70,7 @@ void UIEvents::SceneChanged() {
     // The buttons are gone with their scene; a finger still down belongs to nothing now.
     pointerButton_.clear();
     pointerSlider_.clear();
+    pointerScroll_.clear();
     keyButtons_.clear();
 }
 
@@ -88,7 +94,18 @@ Slider* UIEvents::sliderAt(Vec2 at) const {
     return top;
 }
 
+ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
+    ScrollView* top = nullptr;
+    world_.ForEachScript([&](Script& s) {
+        auto* v = dynamic_cast<ScrollView*>(&s);
+        if (!v || !v->isActiveAndEnabled()) return;
+        if (const UIRect* r = v->GetComponent<UIRect>(); r && r->screenRect().Contains(at)) top = v;
+    });
+    return top;
+}
+
 void UIEvents::pointerDown(int id, Vec2 at) {
+    if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x};
     if (Button* b = buttonAt(at)) {
         if (!b->interactable) return;  // a greyed button still swallows the tap
         pointerButton_[id] = &b->gameObject();
@@ -104,6 +121,21 @@ void UIEvents::pointerDown(int id, Vec2 at) {
 }
 
 void UIEvents::pointerMove(int id, Vec2 at) {
+    if (auto drag = pointerScroll_.find(id); drag != pointerScroll_.end()) {
+        ScrollDrag& d = drag->second;
+        if (GameObject* o = d.view.get())
+            if (ScrollView* v = o->Get<ScrollView>(); v && v->isActiveAndEnabled())
+                v->Drag(at.x - d.lastX);
+        d.travelled += std::abs(at.x - d.lastX);
+        d.lastX = at.x;
+        if (d.travelled > kTapSlop) {
+            if (auto held = pointerButton_.find(id); held != pointerButton_.end()) {
+                ObjectRef button = held->second;
+                pointerButton_.erase(held);
+                release(button);  // a swipe, not a tap: no click
+            }
+        }
+    }
     auto it = pointerSlider_.find(id);
     if (it == pointerSlider_.end()) return;
     if (GameObject* o = it->second.get())
@@ -113,6 +145,7 @@ void UIEvents::pointerMove(int id, Vec2 at) {
 
 void UIEvents::pointerUp(int id, Vec2 at) {
     pointerSlider_.erase(id);
+    pointerScroll_.erase(id);
     auto it = pointerButton_.find(id);
     if (it == pointerButton_.end()) return;
     ObjectRef ref = it->second;

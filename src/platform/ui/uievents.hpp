@@ -3,7 +3,9 @@
 /// script runs: a pointer going down on a button presses it (the top-most one: the last made),
 /// going up releases it and, when still over it, clicks it; keys and gamepad buttons named by a
 /// button press and click it the same way; a pointer on a slider drags it; a pointer that lands
-/// on no UI taps the world objects with a 2D collider under it (OnMouseDown). Each pointer (each
+/// on no UI taps the world objects with a 2D collider under it (OnMouseDown). A pointer that goes
+/// down on a scroll view (also on a button inside it) drags it as it moves; once it has moved
+/// further than a tap would, the button it went down on lets go without a click. Each pointer (each
 /// finger) holds its own button, so a direction button and jump work together. While an advert
 /// shows, input goes to the advert alone.
 #include <map>
@@ -16,16 +18,17 @@
 namespace ef {
 
 class Button;
+class ScrollView;
 class Slider;
 class World;
 
 class UIEvents : public EngineModule {
-public:
+  public:
     explicit UIEvents(World& world) : world_(world) {}
     void BeginFrame() override;
     void SceneChanged() override;
 
-private:
+  private:
     void pointerDown(int id, Vec2 at);
     void pointerMove(int id, Vec2 at);
     void pointerUp(int id, Vec2 at);
@@ -35,10 +38,17 @@ private:
     void dropStale(const std::vector<InputEvent>& events);
     Button* buttonAt(Vec2 at) const;
     Slider* sliderAt(Vec2 at) const;
+    ScrollView* scrollViewAt(Vec2 at) const;
 
     World& world_;
     std::map<int, ObjectRef> pointerButton_;
     std::map<int, ObjectRef> pointerSlider_;
+    struct ScrollDrag {
+        ObjectRef view;
+        float lastX;
+        float travelled = 0;  ///< pixels moved since going down
+    };
+    std::map<int, ScrollDrag> pointerScroll_;
     /// Buttons held by a key (0..) or pad button (100..).
     std::map<int, std::vector<ObjectRef>> keyButtons_;
 };

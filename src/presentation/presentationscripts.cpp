@@ -1,0 +1,24 @@
+#include "presentation/presentationscripts.hpp"
+
+#include "platform/scriptfactory.hpp"
+#include "presentation/parallaxx.hpp"
+#include "presentation/parralax.hpp"
+#include "presentation/settexttodisplay.hpp"
+#include "presentation/swipemenu.hpp"
+#include "presentation/testtt.hpp"
+#include "presentation/typewritereffect.hpp"
+#include "presentation/typewriterr.hpp"
+
+void RegisterPresentationScripts() {
+    ef::ScriptFactory::Register<TypeWriterr>("TypeWriterr");
+    ef::ScriptFactory::Register<TypewriterEffect>("TypewriterEffect");
+    ef::ScriptFactory::Register<SetTextToDisplay>("SetTextToDisplay");
+    // One script each under the names the scenes use for it.
+    ef::ScriptFactory::Register<swipe_menu>("swipe_menu");
+    ef::ScriptFactory::Register<swipe_menu>("swipe_control");
+    ef::ScriptFactory::Register<Parallaxx>("Parallaxx");
+    ef::ScriptFactory::Register<Parallaxx>("Parallaxxxx");
+    ef::ScriptFactory::Register<Parallaxx>("Parallax");
+    ef::ScriptFactory::Register<parralax>("parralax");
+    ef::ScriptFactory::Register<testtt>("testtt");
+}

@@ -1,0 +1,3 @@
+#pragma once
+/// Registers the presentation scripts: typewriter texts, swipe menus, parallax layers.
+void RegisterPresentationScripts();
