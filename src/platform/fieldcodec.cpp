@@ -1,5 +1,6 @@
 #include "platform/fieldcodec.hpp"
 
+#include <cmath>
 #include <set>
 
 #include "platform/fields.hpp"
@@ -46,6 +47,7 @@ void LoadContext::error(const std::string& what) { errors.push_back(where() + ":
 std::string LoadContext::where() const {
     std::string w = file;
     if (!objectPath.empty()) w += ": object \"" + objectPath + "\"";
+    if (!templates.empty()) w += " (template " + templates + ")";
     if (!field.empty()) w += ": " + field;
     return w;
 }
@@ -95,8 +97,15 @@ bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return c.error("expected numbers"), false;
-        out[i] = j[i].get<float>();
+        if (!ReadFloat(j[i], out[i], c)) return false;
     }
+    return true;
+}
+
+bool ReadFloat(const Json& number, float& out, LoadContext& c) {
+    float f = number.get<float>();
+    if (!std::isfinite(f)) return c.error("number out of the float range"), false;
+    out = f;
     return true;
 }
 

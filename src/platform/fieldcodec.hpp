@@ -3,8 +3,8 @@
 #include <concepts>
 #include <functional>
 #include <initializer_list>
-#include <string_view>
 #include <limits>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +32,8 @@ public:
 
     std::string file;
     std::string objectPath;
+    /// The templates the object comes from when they are placed in this file ("hud > panel").
+    std::string templates;
     std::string field;
     std::vector<std::string> errors;
     std::vector<Pending> pending;
@@ -53,6 +55,10 @@ nlohmann::json WriteDescribed(const std::function<void(Describer&)>& describe);
 /// Resolves a template by name through the loader's library; none and an error when unknown.
 TemplateRef LookUpTemplate(const std::string& name, LoadContext& c);
 
+/// A JSON number as a float. Past the float range it would become infinity, which physics and
+/// layout cannot take: that is a scene-data error.
+bool ReadFloat(const nlohmann::json& number, float& out, LoadContext& c);
+
 template <class T>
 struct FieldCodec;
 
@@ -71,6 +77,8 @@ struct FieldCodec<int> {
     static const char* kind() { return "int"; }
     static bool read(const nlohmann::json& j, int& v, LoadContext& c) {
         if (!j.is_number_integer()) return c.error("expected a whole number"), false;
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<int>::max())
+            return c.error("number out of the 32-bit range"), false;
         auto x = j.get<long long>();
         if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
             return c.error("number out of the 32-bit range"), false;
@@ -84,7 +92,7 @@ struct FieldCodec<float> {
     static const char* kind() { return "float"; }
     static bool read(const nlohmann::json& j, float& v, LoadContext& c) {
         if (!j.is_number()) return c.error("expected a number"), false;
-        return v = j.get<float>(), true;
+        return ReadFloat(j, v, c);
     }
     static nlohmann::json write(float v) { return v; }
 };
