@@ -33,8 +33,9 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do "$$b" || exit 1; done
 
-format:
+format: build
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+	@$(BUILD)/tools/sceneformat $$(git ls-files 'assets/scenes/*.json' 'assets/templates/*.json')
 
 clean:
 	@rm -rf build build-asan build-release

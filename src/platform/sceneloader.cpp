@@ -346,7 +346,7 @@ void checkData(const GameObject& o, const std::string& file, std::vector<std::st
 }  // namespace
 
 bool SceneLoader::BuildScene(World& world, const Json& doc, const std::string& file,
-                             std::vector<std::string>& errors) {
+                             std::vector<std::string>& errors, std::vector<GameObject*>* roots) {
     Builder b(world);
     Document d;
     d.ctx.file = file;
@@ -360,6 +360,7 @@ bool SceneLoader::BuildScene(World& world, const Json& doc, const std::string& f
     if (d.ctx.errors.empty())
         for (GameObject* root : d.roots) checkData(*root, file, d.ctx.errors);
     errors.insert(errors.end(), d.ctx.errors.begin(), d.ctx.errors.end());
+    if (roots) *roots = d.roots;
     return d.ctx.errors.empty();
 }
 

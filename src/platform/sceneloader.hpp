@@ -43,8 +43,9 @@ class SceneLoader {
 public:
     /// Builds every object of a scene document into the world's staging area. On false the
     /// errors say what is wrong (file, object, field) and the caller discards the staging.
+    /// roots, when given, receives the scene's root objects in order.
     static bool BuildScene(World& world, const nlohmann::json& doc, const std::string& file,
-                           std::vector<std::string>& errors);
+                           std::vector<std::string>& errors, std::vector<GameObject*>* roots = nullptr);
     /// Spawns a template at a world position and rotation (or under a parent, then local).
     /// Logs the errors and returns nullptr when the template does not build.
     static GameObject* Spawn(World& world, const TemplateRef& tmpl, Vec3 position, Vec3 rotation,
