@@ -21,10 +21,17 @@ protected:
         seen.insert(f.name);
         auto it = j_.find(f.name);
         if (it == j_.end()) return;
+        const bool scriptField = !c_.member;
+        if (scriptField) {
+            c_.member = f.member;
+            if (c_.overridden)
+                std::erase_if(*c_.overridden, [&](const LoadContext::Pending& p) { return p.member == f.member; });
+        }
         std::string outer = c_.field;
         c_.field = outer.empty() ? f.name : outer + "." + f.name;
         ok = f.read(*it, f.member, c_) && ok;
         c_.field = outer;
+        if (scriptField) c_.member = nullptr;
     }
 
 private:
@@ -53,7 +60,7 @@ std::string LoadContext::where() const {
 }
 
 void LoadContext::defer(const std::string& path, std::function<std::string(GameObject*)> bind) {
-    pending.push_back({path, std::move(bind), where()});
+    pending.push_back({path, std::move(bind), where(), member});
 }
 
 bool ReadDescribed(const Json& j, const std::function<void(Describer&)>& describe, LoadContext& c,

@@ -28,6 +28,7 @@ public:
         std::string path;
         std::function<std::string(GameObject*)> bind;
         std::string where;
+        const void* member;  ///< the script's field the reference belongs to (also for a list element)
     };
 
     std::string file;
@@ -37,6 +38,11 @@ public:
     std::string field;
     std::vector<std::string> errors;
     std::vector<Pending> pending;
+    /// The script field being read; nested records and list elements belong to it.
+    const void* member = nullptr;
+    /// While an override is read: references still waiting here for a field it sets are
+    /// dropped first, for the override replaces what the template gave the field.
+    std::vector<Pending>* overridden = nullptr;
 
     /// Records an error naming file, object and field.
     void error(const std::string& what);

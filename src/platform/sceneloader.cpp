@@ -75,7 +75,7 @@ public:
 private:
     void readPlacement(const Json& def, GameObject* o, LoadContext& c);
     void addComponents(const Json& list, GameObject* o, LoadContext& c);
-    void applySets(const Json& sets, GameObject* o, LoadContext& c);
+    void applySets(const Json& sets, GameObject* o, Document& doc);
     void setFields(const std::string& type, const Json& fields, GameObject* o, LoadContext& c,
                    const std::string& missing);
     GameObject* instance(const Json& def, GameObject* parent, Document& doc, int depth,
@@ -154,8 +154,11 @@ void Builder::setFields(const std::string& type, const Json& fields, GameObject*
     c.field = outer;
 }
 
-void Builder::applySets(const Json& sets, GameObject* o, LoadContext& c) {
+void Builder::applySets(const Json& sets, GameObject* o, Document& doc) {
+    LoadContext& c = doc.ctx;
     if (!sets.is_object()) return keyError(c, "set", "expected an object");
+    // The template's paths into the scene wait at the top; a field set here must not get them.
+    c.overridden = &doc.top().ctx.pending;
     for (auto& [key, value] : sets.items()) {
         if (!isDescendantPath(key)) {
             c.field = "set.";
@@ -188,6 +191,7 @@ void Builder::applySets(const Json& sets, GameObject* o, LoadContext& c) {
         }
         c.field.clear();
     }
+    c.overridden = nullptr;
 }
 
 GameObject* Builder::instance(const Json& def, GameObject* parent, Document& doc, int depth,
@@ -259,7 +263,7 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
         if (auto comps = def.find("components"); comps != def.end()) addComponents(*comps, o, c);
     }
     readPlacement(def, o, c);
-    if (auto sets = def.find("set"); sets != def.end()) applySets(*sets, o, c);
+    if (auto sets = def.find("set"); sets != def.end()) applySets(*sets, o, doc);
     if (auto kids = def.find("children"); kids != def.end()) {
         if (kids->is_array()) {
             for (const Json& k : *kids) build(k, o, doc, depth + 1);

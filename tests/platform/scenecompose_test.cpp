@@ -15,8 +15,10 @@ struct Binder : ef::Script {
     ef::Ref<Probe> probe;
     float speed = 1;
     ef::Vec2 size{1, 1};
+    std::vector<ef::ObjectRef> marks;
     void Describe(ef::Describer& d) override {
         d.field("target", target);
+        d.field("marks", marks);
         d.field("probe", probe);
         d.field("speed", speed);
         d.field("size", size);
@@ -29,7 +31,7 @@ protected:
     SceneComposition() {
         Journal::lines().clear();
         // A panel whose button reaches the scene's hero; its own root by ".".
-        define("panel", R"({"name": "Panel", "components": [{"type": "Binder", "target": "/Hero"}],
+        define("panel", R"({"name": "Panel", "components": [{"type": "Binder", "target": "/Hero", "marks": ["/Hero"]}],
             "children": [
               {"name": "Title", "components": [{"type": "Probe", "label": "title"}]},
               {"name": "End", "active": false, "children": [
@@ -99,6 +101,21 @@ TEST_F(SceneComposition, TemplateReferencesReachTheSceneThatPlacesThem) {
     EXPECT_EQ(ef::Spawn(ef::Templates::Get("panel", error), {}), nullptr);
     EXPECT_TRUE(log.contains("templates/panel.json: object \"Panel\": Binder.target: dangling reference \"/Hero\"",
                              ef::LogLevel::Error));
+}
+
+TEST_F(SceneComposition, AnOverrideReplacesTheScenePathsTheTemplateGaveTheField) {
+    // The template's "/Hero" waits for the whole scene; the override, read before that, wins.
+    define("outer", R"({"name": "Outer", "children": [{"template": "panel", "set": {"Binder": {"marks": ["/Spawner"]}}}]})");
+    LoadScene(R"({"objects": [
+        {"name": "Hero", "components": [{"type": "Probe"}]}, {"name": "Spawner"},
+        {"template": "panel", "set": {"Binder": {"target": null, "marks": ["Spawner", "Hero"]}}},
+        {"template": "outer"}]})");
+    auto* panel = Obj("Panel")->Get<Binder>();
+    EXPECT_FALSE(panel->target);
+    EXPECT_THAT(panel->marks, ::testing::ElementsAre(Obj("Spawner"), Obj("Hero")));
+    auto* inner = Obj("Outer/Panel")->Get<Binder>();
+    EXPECT_EQ(inner->target.get(), Obj("Hero"));
+    EXPECT_THAT(inner->marks, ::testing::ElementsAre(Obj("Spawner")));
 }
 
 TEST_F(SceneComposition, TemplatesNestAndAreCheckedAloneWithoutTheirScenePaths) {
