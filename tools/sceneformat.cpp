@@ -6,10 +6,9 @@
 //     sceneformat --check FILE...   lists them and exits 1, changing nothing
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace {
 

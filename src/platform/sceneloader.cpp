@@ -1,5 +1,7 @@
 #include "platform/sceneloader.hpp"
 
+#include <algorithm>
+
 #include "platform/fieldcodec.hpp"
 #include "platform/fields.hpp"
 #include "platform/log.hpp"
@@ -204,13 +206,16 @@ GameObject* Builder::instance(const Json& def, GameObject* parent, Document& doc
     if (!name)
         if (auto n = tmpl.def()->root.find("name"); n != tmpl.def()->root.end() && n->is_string())
             c.objectPath = (parentPath.empty() ? "" : parentPath + "/") + n->get<std::string>();
-    std::string cycle;
-    for (const std::string& n : doc.chain) cycle += n + " > ";
-    for (const std::string& n : doc.chain)
-        if (n == tmpl.name())
-            return keyError(c, "template", "template \"" + n + "\" includes itself (" + cycle + n + ")"), nullptr;
-    if (doc.chain.size() >= kMaxTemplateNesting)
-        return keyError(c, "template", "templates nested too deep (" + cycle + tmpl.name() + ")"), nullptr;
+    const bool includesItself = std::find(doc.chain.begin(), doc.chain.end(), tmpl.name()) != doc.chain.end();
+    if (includesItself || doc.chain.size() >= kMaxTemplateNesting) {
+        std::string chain;
+        for (const std::string& n : doc.chain) chain += n + " > ";
+        chain += tmpl.name();
+        keyError(c, "template",
+                 includesItself ? "template \"" + tmpl.name() + "\" includes itself (" + chain + ")"
+                                : "templates nested too deep (" + chain + ")");
+        return nullptr;
+    }
 
     Document inner;
     inner.outer = &doc;

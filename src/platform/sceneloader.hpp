@@ -19,7 +19,8 @@
 /// component types and any of "name", "tag", "active", "position", "rotation", "scale".
 /// Overrides apply in the order written, after the template is built.
 ///
-/// References are paths of names. In a scene they start at the scene's roots. In a template
+/// References are paths of names. In a scene they start at the scene's roots (a leading "/"
+/// changes nothing). In a template
 /// they start at the template's root ("." is the root itself), and a path that starts with "/"
 /// ("/Hero", "/Canvas/HealthBar") starts at the roots of the scene the template is placed in:
 /// resolved once the whole scene is built, or among the live objects when the template is

@@ -27,11 +27,13 @@ struct Binder : ef::Script {
 const bool binderRegistered = ef::ScriptFactory::Register<Binder>("Binder");
 
 class SceneComposition : public EngineFixture {
-protected:
+  protected:
     SceneComposition() {
         Journal::lines().clear();
         // A panel whose button reaches the scene's hero; its own root by ".".
-        define("panel", R"({"name": "Panel", "components": [{"type": "Binder", "target": "/Hero", "marks": ["/Hero"]}],
+        define(
+            "panel",
+            R"({"name": "Panel", "components": [{"type": "Binder", "target": "/Hero", "marks": ["/Hero"]}],
             "children": [
               {"name": "Title", "components": [{"type": "Probe", "label": "title"}]},
               {"name": "End", "active": false, "children": [
@@ -41,7 +43,8 @@ protected:
         define("hero", R"({"name": "Hero", "tag": "Player", "components": [
             {"type": "Probe", "label": "hero"}, {"type": "Binder", "probe": "/Canvas/Panel/Title"}]})");
         // A HUD that places the panel and points into it.
-        define("hud", R"({"name": "Canvas", "components": [{"type": "Binder", "probe": "Panel/Title"}],
+        define("hud",
+               R"({"name": "Canvas", "components": [{"type": "Binder", "probe": "Panel/Title"}],
             "children": [{"template": "panel", "set": {"End/Replay": {"Probe": {"label": "again"}}}}]})");
     }
     static void define(const std::string& name, const char* json) {
@@ -69,10 +72,12 @@ TEST_F(SceneComposition, AnInstanceOverridesFieldsAndPlacementOfItsDescendants) 
     EXPECT_EQ(replay->speed, 7);
     EXPECT_EQ(replay->size.y, 3);
     EXPECT_EQ(replay->target.get(), hud);  // "." is the template's root, whatever its name...
-    EXPECT_EQ(Obj("Hud/End/Replay")->Get<Probe>()->label, "replay");  // ...and untouched fields stay
+    EXPECT_EQ(Obj("Hud/End/Replay")->Get<Probe>()->label,
+              "replay");  // ...and untouched fields stay
     // Objects and scripts come in the template's order, as if written out in the scene.
-    EXPECT_THAT(Journal::lines(), ::testing::ElementsAre("hero.Awake", "hero.OnEnable", "level 2.Awake", "level 2.OnEnable", "replay.Awake",
-                                                         "replay.OnEnable"));
+    EXPECT_THAT(Journal::lines(),
+                ::testing::ElementsAre("hero.Awake", "hero.OnEnable", "level 2.Awake",
+                                       "level 2.OnEnable", "replay.Awake", "replay.OnEnable"));
 }
 
 TEST_F(SceneComposition, TemplateReferencesReachTheSceneThatPlacesThem) {
@@ -99,13 +104,16 @@ TEST_F(SceneComposition, TemplateReferencesReachTheSceneThatPlacesThem) {
     EXPECT_EQ(panel->Get<Binder>()->target.get(), hero);
     ef::DestroyNow(hero);
     EXPECT_EQ(ef::Spawn(ef::Templates::Get("panel", error), {}), nullptr);
-    EXPECT_TRUE(log.contains("templates/panel.json: object \"Panel\": Binder.target: dangling reference \"/Hero\"",
-                             ef::LogLevel::Error));
+    EXPECT_TRUE(log.contains(
+        "templates/panel.json: object \"Panel\": Binder.target: dangling reference \"/Hero\"",
+        ef::LogLevel::Error));
 }
 
 TEST_F(SceneComposition, AnOverrideReplacesTheScenePathsTheTemplateGaveTheField) {
     // The template's "/Hero" waits for the whole scene; the override, read before that, wins.
-    define("outer", R"({"name": "Outer", "children": [{"template": "panel", "set": {"Binder": {"marks": ["/Spawner"]}}}]})");
+    define(
+        "outer",
+        R"({"name": "Outer", "children": [{"template": "panel", "set": {"Binder": {"marks": ["/Spawner"]}}}]})");
     LoadScene(R"({"objects": [
         {"name": "Hero", "components": [{"type": "Probe"}]}, {"name": "Spawner"},
         {"template": "panel", "set": {"Binder": {"target": null, "marks": ["Spawner", "Hero"]}}},
@@ -119,8 +127,11 @@ TEST_F(SceneComposition, AnOverrideReplacesTheScenePathsTheTemplateGaveTheField)
 }
 
 TEST_F(SceneComposition, TemplatesNestAndAreCheckedAloneWithoutTheirScenePaths) {
-    define("box", R"({"name": "Box", "children": [{"template": "hud", "set": {"Binder": {"speed": 2}}}]})");
-    LoadScene(R"({"objects": [{"name": "Hero", "components": [{"type": "Probe"}]}, {"template": "box", "set": {"Canvas/Panel/Title": {"active": false}}}]})");
+    define(
+        "box",
+        R"({"name": "Box", "children": [{"template": "hud", "set": {"Binder": {"speed": 2}}}]})");
+    LoadScene(
+        R"({"objects": [{"name": "Hero", "components": [{"type": "Probe"}]}, {"template": "box", "set": {"Canvas/Panel/Title": {"active": false}}}]})");
     ASSERT_NE(Obj("Box/Canvas/Panel/End/Replay"), nullptr);
     EXPECT_EQ(Obj("Box/Canvas")->Get<Binder>()->speed, 2);
     EXPECT_FALSE(Obj("Box/Canvas/Panel/Title")->activeSelf());
@@ -130,9 +141,13 @@ TEST_F(SceneComposition, TemplatesNestAndAreCheckedAloneWithoutTheirScenePaths) 
     std::string error;
     EXPECT_THAT(ef::SceneLoader::CheckTemplate(engine.world(), ef::Templates::Get("box", error)),
                 ::testing::IsEmpty());
-    define("broken", R"({"name": "B", "components": [{"type": "Binder", "target": "Nowhere", "probe": "/Hero"}]})");
-    EXPECT_THAT(ef::SceneLoader::CheckTemplate(engine.world(), ef::Templates::Get("broken", error)),
-                ::testing::ElementsAre("templates/broken.json: object \"B\": Binder.target: dangling reference \"Nowhere\""));
+    define(
+        "broken",
+        R"({"name": "B", "components": [{"type": "Binder", "target": "Nowhere", "probe": "/Hero"}]})");
+    EXPECT_THAT(
+        ef::SceneLoader::CheckTemplate(engine.world(), ef::Templates::Get("broken", error)),
+        ::testing::ElementsAre(
+            "templates/broken.json: object \"B\": Binder.target: dangling reference \"Nowhere\""));
     EXPECT_EQ(Obj("B"), nullptr);
 }
 
@@ -140,6 +155,10 @@ TEST_F(SceneComposition, ErrorsNameFileInstancePathAndField) {
     define("self", R"({"name": "Self", "children": [{"template": "self"}]})");
     define("ping", R"({"name": "Ping", "children": [{"template": "pong"}]})");
     define("pong", R"({"name": "Pong", "children": [{"template": "ping"}]})");
+    for (int i = 0; i < 20; ++i)  // a chain of twenty templates, each placing the next
+        define("deep" + std::to_string(i),
+               (R"({"name": "D", "children": [{"template": "deep)" + std::to_string(i + 1) + "\"}]}").c_str());
+    define("deep20", R"({"name": "D"})");
     struct Case {
         const char* json;
         const char* message;
@@ -154,23 +173,31 @@ TEST_F(SceneComposition, ErrorsNameFileInstancePathAndField) {
         {R"([{"template": "panel", "name": "Hud", "set": {"./End": {"active": 1}}}])",
          "object \"Hud\": set[./End].active: expected true or false"},
         {R"([{"template": "panel", "name": "Hud", "set": {"End": {"active": true}}}])",
-         "object \"Hud\": set.End: the template has no such component (for the child, write \"./End\")"},
+         "object \"Hud\": set.End: the template has no such component (for the child, write "
+         "\"./End\")"},
         {R"([{"template": "panel", "name": "Hud", "set": {"Probe": {}}}])",
          "object \"Hud\": set.Probe: the template has no such component"},
         {R"([{"template": "panel", "name": "Hud"}])",
-         "scenes/broken.json: object \"Hud\" (template panel): Binder.target: dangling reference \"/Hero\""},
+         "scenes/broken.json: object \"Hud\" (template panel): Binder.target: dangling reference "
+         "\"/Hero\""},
         {R"([{"name": "Hero"}, {"name": "Ui", "children": [{"template": "hud"}]}])",
-         "scenes/broken.json: object \"Ui/Canvas/Panel/End/Replay\" (template hud > panel): Binder.probe: object "
+         "scenes/broken.json: object \"Ui/Canvas/Panel/End/Replay\" (template hud > panel): "
+         "Binder.probe: object "
          "has no component of the expected type"},
         {R"([{"name": "Hero"}, {"template": "panel", "set": {"Binder": {"target": "Ghost"}}}])",
          "scenes/broken.json: object \"Panel\": set.Binder.target: dangling reference \"Ghost\""},
         {R"([{"template": "self"}])", "template \"self\" includes itself (self > self)"},
-        {R"([{"template": "ping"}])", "object \"Ping/Pong/Ping\" (template ping > pong): template: template \"ping\" "
-                                      "includes itself (ping > pong > ping)"},
+        {R"([{"template": "ping"}])",
+         "object \"Ping/Pong/Ping\" (template ping > pong): template: template \"ping\" "
+         "includes itself (ping > pong > ping)"},
+        {R"([{"template": "deep0"}])", "templates nested too deep (deep0 > deep1 > deep2"},
         // Numbers past the float range would reach physics and layout as infinity.
-        {R"([{"name": "X", "position": [0, 1e39, 0]}])", "object \"X\": position: number out of the float range"},
-        {R"([{"name": "X", "scale": [-1e39, 1]}])", "object \"X\": scale: number out of the float range"},
-        {R"([{"name": "X", "rotation": [0, 0, 1e300]}])", "object \"X\": rotation: number out of the float range"},
+        {R"([{"name": "X", "position": [0, 1e39, 0]}])",
+         "object \"X\": position: number out of the float range"},
+        {R"([{"name": "X", "scale": [-1e39, 1]}])",
+         "object \"X\": scale: number out of the float range"},
+        {R"([{"name": "X", "rotation": [0, 0, 1e300]}])",
+         "object \"X\": rotation: number out of the float range"},
         {R"([{"name": "X", "components": [{"type": "Binder", "speed": 3.5e38}]}])",
          "object \"X\": Binder.speed: number out of the float range"},
         {R"([{"name": "X", "components": [{"type": "Binder", "size": [1, 1e40]}]}])",

@@ -112,6 +112,7 @@ TEST_F(SceneLoading, SceneDataErrorsNameFileObjectAndFieldAndLeaveTheSceneAlone)
         {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "probe": "X"}]}]})", "Linker.probe: object has no component of the expected type"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "puff": "nosuch"}]}]})", "unknown template \"nosuch\""},
         {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "numbers": [1, 2.5]}]}]})", "Linker.numbers[1]: expected a whole number"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "numbers": [18446744073709551615]}]}]})", "Linker.numbers[0]: number out of the 32-bit range"},
         {R"({"objects": [{"name": "X", "colour": 1}]})", "object \"X\": colour: unknown object key"},
         {R"({"objects": [{"name": 3}]})", "object \"Object\": name: expected a string"},
         {R"({"objects": [{"name": "X", "position": ["a", 1]}]})", "object \"X\": position: expected numbers"},
