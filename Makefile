@@ -33,9 +33,10 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do "$$b" || exit 1; done
 
-format: build
+format: configure
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
-	@$(BUILD)/tools/sceneformat $$(git ls-files 'assets/scenes/*.json' 'assets/templates/*.json')
+	@cmake --build --preset $(PRESET) --target sceneformat >/dev/null
+	@$(BUILD)/tools/sceneformat $$(find assets/scenes assets/templates -name '*.json')
 
 clean:
 	@rm -rf build build-asan build-release
