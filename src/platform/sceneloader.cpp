@@ -40,6 +40,12 @@ bool isScenePath(const std::string& path) { return !path.empty() && path[0] == '
 /// A "set" key that addresses a descendant of the instance rather than a component of its root.
 bool isDescendantPath(const std::string& key) { return key == "." || key.find('/') != std::string::npos; }
 
+/// The object a path from root names: "." is root itself, "./Title" and "Title" its child.
+GameObject* below(GameObject* root, const std::string& path) {
+    if (path == ".") return root;
+    return root->FindChild(path.rfind("./", 0) == 0 ? std::string_view(path).substr(2) : std::string_view(path));
+}
+
 Script* firstScript(GameObject* o, const std::string& type) {
     for (auto& s : o->scripts())
         if (s->typeName() == type) return s.get();
@@ -170,8 +176,7 @@ void Builder::applySets(const Json& sets, GameObject* o, Document& doc) {
             c.field.clear();
             continue;
         }
-        std::string path = key.rfind("./", 0) == 0 ? key.substr(2) : key;
-        GameObject* target = path == "." ? o : o->FindChild(path);
+        GameObject* target = below(o, key);
         c.field = "set[" + key + "]";
         if (!target) {
             c.error("no such descendant");
@@ -295,7 +300,7 @@ GameObject* Builder::buildTemplate(const TemplateRef& tmpl, GameObject* parent, 
 
 GameObject* Builder::find(const Document& doc, const std::string& path) const {
     const bool scenePath = isScenePath(path);
-    if (doc.base && !scenePath) return path == "." ? doc.base : doc.base->FindChild(path);
+    if (doc.base && !scenePath) return below(doc.base, path);
     std::string local = scenePath ? path.substr(1) : path;
     auto slash = local.find('/');
     std::string first = local.substr(0, slash);

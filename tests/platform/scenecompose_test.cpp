@@ -38,7 +38,7 @@ class SceneComposition : public EngineFixture {
               {"name": "Title", "components": [{"type": "Probe", "label": "title"}]},
               {"name": "End", "active": false, "children": [
                 {"name": "Replay", "components": [{"type": "Probe", "label": "replay"},
-                                                  {"type": "Binder", "target": ".", "probe": "/Hero"}]}]}]})");
+                                                  {"type": "Binder", "target": ".", "probe": "/Hero", "marks": ["./End", "End/Replay"]}]}]}]})");
         // A hero whose bar lives in the HUD the scene places after it.
         define("hero", R"({"name": "Hero", "tag": "Player", "components": [
             {"type": "Probe", "label": "hero"}, {"type": "Binder", "probe": "/Canvas/Panel/Title"}]})");
@@ -71,9 +71,10 @@ TEST_F(SceneComposition, AnInstanceOverridesFieldsAndPlacementOfItsDescendants) 
     auto* replay = Obj("Hud/End/Replay")->Get<Binder>();
     EXPECT_EQ(replay->speed, 7);
     EXPECT_EQ(replay->size.y, 3);
-    EXPECT_EQ(replay->target.get(), hud);  // "." is the template's root, whatever its name...
-    EXPECT_EQ(Obj("Hud/End/Replay")->Get<Probe>()->label,
-              "replay");  // ...and untouched fields stay
+    // "." is the template's root whatever the instance calls it; fields not set stay.
+    EXPECT_EQ(replay->target.get(), hud);
+    EXPECT_THAT(replay->marks, ::testing::ElementsAre(Obj("Hud/End"), Obj("Hud/End/Replay")));
+    EXPECT_EQ(Obj("Hud/End/Replay")->Get<Probe>()->label, "replay");
     // Objects and scripts come in the template's order, as if written out in the scene.
     EXPECT_THAT(Journal::lines(),
                 ::testing::ElementsAre("hero.Awake", "hero.OnEnable", "level 2.Awake",
