@@ -33,8 +33,10 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do "$$b" || exit 1; done
 
-format:
+format: configure
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+	@cmake --build --preset $(PRESET) --target sceneformat >/dev/null
+	@$(BUILD)/tools/sceneformat $$(find assets/scenes assets/templates -name '*.json')
 
 clean:
 	@rm -rf build build-asan build-release

@@ -34,13 +34,7 @@ int main(int argc, char** argv) {
             errors.push_back(error);
             continue;
         }
-        quiet.clear();
-        if (ef::GameObject* o = ef::SceneLoader::Spawn(engine.world(), t, {}, {})) {
-            engine.world().DestroyNow(o);
-        } else {
-            for (auto& l : quiet.lines())
-                if (l.level == ef::LogLevel::Error) errors.push_back(l.text);
-        }
+        for (auto& e : ef::SceneLoader::CheckTemplate(engine.world(), t)) errors.push_back(e);
     }
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     std::printf("scene check: %zu error(s)\n", errors.size());

@@ -1,5 +1,6 @@
 #include "platform/fieldcodec.hpp"
 
+#include <cmath>
 #include <set>
 
 #include "platform/fields.hpp"
@@ -20,10 +21,17 @@ protected:
         seen.insert(f.name);
         auto it = j_.find(f.name);
         if (it == j_.end()) return;
+        const bool scriptField = !c_.member;
+        if (scriptField) {
+            c_.member = f.member;
+            if (c_.overridden)
+                std::erase_if(*c_.overridden, [&](const LoadContext::Pending& p) { return p.member == f.member; });
+        }
         std::string outer = c_.field;
         c_.field = outer.empty() ? f.name : outer + "." + f.name;
         ok = f.read(*it, f.member, c_) && ok;
         c_.field = outer;
+        if (scriptField) c_.member = nullptr;
     }
 
 private:
@@ -46,12 +54,13 @@ void LoadContext::error(const std::string& what) { errors.push_back(where() + ":
 std::string LoadContext::where() const {
     std::string w = file;
     if (!objectPath.empty()) w += ": object \"" + objectPath + "\"";
+    if (!templates.empty()) w += " (template " + templates + ")";
     if (!field.empty()) w += ": " + field;
     return w;
 }
 
 void LoadContext::defer(const std::string& path, std::function<std::string(GameObject*)> bind) {
-    pending.push_back({path, std::move(bind), where()});
+    pending.push_back({path, std::move(bind), where(), member});
 }
 
 bool ReadDescribed(const Json& j, const std::function<void(Describer&)>& describe, LoadContext& c,
@@ -95,8 +104,15 @@ bool ReadFloats(const Json& j, float* out, std::size_t minCount, std::size_t max
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return c.error("expected numbers"), false;
-        out[i] = j[i].get<float>();
+        if (!ReadFloat(j[i], out[i], c)) return false;
     }
+    return true;
+}
+
+bool ReadFloat(const Json& number, float& out, LoadContext& c) {
+    float f = number.get<float>();
+    if (!std::isfinite(f)) return c.error("number out of the float range"), false;
+    out = f;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,13 +29,21 @@ class LoadContext {
         std::string path;
         std::function<std::string(GameObject*)> bind;
         std::string where;
+        const void* member;  ///< the script's field the reference belongs to (also for a list element)
     };
 
     std::string file;
     std::string objectPath;
+    /// The templates the object comes from when they are placed in this file ("hud > panel").
+    std::string templates;
     std::string field;
     std::vector<std::string> errors;
     std::vector<Pending> pending;
+    /// The script field being read; nested records and list elements belong to it.
+    const void* member = nullptr;
+    /// While an override is read: references still waiting here for a field it sets are
+    /// dropped first, for the override replaces what the template gave the field.
+    std::vector<Pending>* overridden = nullptr;
 
     /// Records an error naming file, object and field.
     void error(const std::string& what);
@@ -55,6 +64,10 @@ nlohmann::json WriteDescribed(const std::function<void(Describer&)>& describe);
 /// Resolves a template by name through the loader's library; none and an error when unknown.
 TemplateRef LookUpTemplate(const std::string& name, LoadContext& c);
 
+/// A JSON number as a float. Past the float range it would become infinity, which physics and
+/// layout cannot take: that is a scene-data error.
+bool ReadFloat(const nlohmann::json& number, float& out, LoadContext& c);
+
 template <class T>
 struct FieldCodec;
 
@@ -73,6 +86,8 @@ struct FieldCodec<int> {
     static const char* kind() { return "int"; }
     static bool read(const nlohmann::json& j, int& v, LoadContext& c) {
         if (!j.is_number_integer()) return c.error("expected a whole number"), false;
+        if (j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<int>::max())
+            return c.error("number out of the 32-bit range"), false;
         auto x = j.get<long long>();
         if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
             return c.error("number out of the 32-bit range"), false;
@@ -86,7 +101,7 @@ struct FieldCodec<float> {
     static const char* kind() { return "float"; }
     static bool read(const nlohmann::json& j, float& v, LoadContext& c) {
         if (!j.is_number()) return c.error("expected a number"), false;
-        return v = j.get<float>(), true;
+        return ReadFloat(j, v, c);
     }
     static nlohmann::json write(float v) { return v; }
 };

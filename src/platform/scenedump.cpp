@@ -1,6 +1,8 @@
 #include "platform/scenedump.hpp"
 
+#include "platform/assets.hpp"
 #include "platform/fieldcodec.hpp"
+#include "platform/sceneloader.hpp"
 #include "platform/script.hpp"
 #include "platform/world.hpp"
 
@@ -30,6 +32,27 @@ nlohmann::json DumpWorld(const World& world) {
     nlohmann::json objects = nlohmann::json::array();
     for (GameObject* r : world.roots()) objects.push_back(DumpObject(*r));
     return {{"objects", objects}};
+}
+
+nlohmann::json DumpSceneFile(World& world, const std::string& file, std::vector<std::string>& errors) {
+    auto text = Assets::ReadText(file);
+    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!text || doc.is_discarded()) {
+        errors.push_back(file + (text ? ": not JSON" : ": no such file"));
+        return nullptr;
+    }
+    if (world.staging()) {
+        errors.push_back(file + ": dumped while a scene is being built");
+        return nullptr;
+    }
+    std::vector<GameObject*> roots;
+    world.BeginStaging();
+    nlohmann::json objects = nlohmann::json::array();
+    const bool built = SceneLoader::BuildScene(world, doc, file, errors, &roots);
+    if (built)
+        for (GameObject* r : roots) objects.push_back(DumpObject(*r));
+    world.DiscardStaging();
+    return built ? nlohmann::json{{"objects", objects}} : nlohmann::json();
 }
 
 }  // namespace ef

@@ -1,5 +1,7 @@
 #include "platform/sceneloader.hpp"
 
+#include <algorithm>
+
 #include "platform/fieldcodec.hpp"
 #include "platform/fields.hpp"
 #include "platform/log.hpp"
@@ -12,39 +14,83 @@ namespace ef {
 namespace {
 
 const std::initializer_list<std::string_view> kObjectKeys = {
-    "name",  "tag",        "active",   "position", "rotation",
-    "scale", "components", "children", "template", "set"};
+    "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
 
-/// An error about one key of the object definition being read.
+/// An error about one key of the object definition being read (under the field being read).
 void keyError(LoadContext& c, const std::string& key, const std::string& what) {
-    c.field = key;
+    std::string outer = c.field;
+    c.field = outer + key;
     c.error(what);
-    c.field.clear();
+    c.field = outer;
 }
+
+/// The keys of an object's own that an override of a descendant may change.
+const std::initializer_list<std::string_view> kPlacementKeys = {"name", "tag", "active", "position", "rotation",
+                                                                "scale"};
+
+bool isOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+    for (auto k : keys)
+        if (k == key) return true;
+    return false;
+}
+
+/// A path that starts at the roots of the scene the template is placed in ("/Hero").
+bool isScenePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+/// A "set" key that addresses a descendant of the instance rather than a component of its root.
+bool isDescendantPath(const std::string& key) { return key == "." || key.find('/') != std::string::npos; }
+
+/// The object a path from root names: "." is root itself, "./Title" and "Title" its child.
+GameObject* below(GameObject* root, const std::string& path) {
+    if (path == ".") return root;
+    return root->FindChild(path.rfind("./", 0) == 0 ? std::string_view(path).substr(2) : std::string_view(path));
+}
+
+Script* firstScript(GameObject* o, const std::string& type) {
+    for (auto& s : o->scripts())
+        if (s->typeName() == type) return s.get();
+    return nullptr;
+}
+
+/// Templates placed inside templates stop here; a chain this long is a mistake in the data.
+constexpr std::size_t kMaxTemplateNesting = 16;
 
 /// One document being read: a scene file, or one template instance.
 struct Document {
     LoadContext ctx;
     GameObject* base = nullptr;  ///< the template root; nullptr for a scene
+    Document* outer = nullptr;   ///< the document that placed this template; nullptr at the top
+    std::vector<std::string> chain;  ///< template names from the top document down to this one
     std::vector<GameObject*> roots;
+
+    Document& top() { return outer ? outer->top() : *this; }
 };
 
 class Builder {
-  public:
-    explicit Builder(World& w) : world_(w) {}
+public:
+    /// checkOnly: a template built on its own leaves its scene paths unresolved, for they are
+    /// only known where it is placed.
+    explicit Builder(World& w, bool checkOnly = false) : world_(w), checkOnly_(checkOnly) {}
 
-    GameObject* build(const Json& def, GameObject* parent, Document& doc, int depth);
-    /// Builds a template as a document of its own, its references resolved from its root.
-    GameObject* buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc,
-                              int depth);
+    GameObject* build(const Json& def, GameObject* parent, Document& doc, int depth,
+                      const std::string* rootName = nullptr);
+    /// Builds a template as a document of its own, its references resolved from its root and
+    /// its scene paths from the scene at the top.
+    GameObject* buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc, int depth,
+                              const std::string* rootName = nullptr);
     bool resolve(Document& doc);
 
-  private:
+private:
     void readPlacement(const Json& def, GameObject* o, LoadContext& c);
     void addComponents(const Json& list, GameObject* o, LoadContext& c);
-    void applySets(const Json& sets, GameObject* o, LoadContext& c);
+    void applySets(const Json& sets, GameObject* o, Document& doc);
+    void setFields(const std::string& type, const Json& fields, GameObject* o, LoadContext& c,
+                   const std::string& missing);
+    GameObject* instance(const Json& def, GameObject* parent, Document& doc, int depth,
+                         const std::string* name, const std::string& parentPath);
     GameObject* find(const Document& doc, const std::string& path) const;
     World& world_;
+    bool checkOnly_;
 };
 
 void Builder::readPlacement(const Json& def, GameObject* o, LoadContext& c) {
@@ -52,9 +98,10 @@ void Builder::readPlacement(const Json& def, GameObject* o, LoadContext& c) {
         auto it = def.find(key);
         if (it == def.end()) return;
         Vec3 v;
-        c.field = key;
+        std::string outer = c.field;
+        c.field = outer + key;
         if (FieldCodec<Vec3>::read(*it, v, c)) apply(v);
-        c.field.clear();
+        c.field = outer;
     };
     vec("position", [&](Vec3 v) { o->transform().SetLocalPosition(v); });
     vec("rotation", [&](Vec3 v) { o->transform().SetLocalEulerAngles(v); });
@@ -104,73 +151,129 @@ void Builder::addComponents(const Json& list, GameObject* o, LoadContext& c) {
     }
 }
 
-void Builder::applySets(const Json& sets, GameObject* o, LoadContext& c) {
-    if (!sets.is_object()) return keyError(c, "set", "expected an object");
-    for (auto& [type, fields] : sets.items()) {
-        Script* target = nullptr;
-        for (auto& s : o->scripts())
-            if (s->typeName() == type) target = s.get();
-        c.field = "set." + type;
-        if (!target)
-            c.error("the template has no such component");
-        else
-            ReadDescribed(
-                fields, [target](Describer& d) { target->Describe(d); }, c);
-        c.field.clear();
-    }
+void Builder::setFields(const std::string& type, const Json& fields, GameObject* o, LoadContext& c,
+                        const std::string& missing) {
+    std::string outer = c.field;
+    c.field = outer + type;
+    if (Script* target = firstScript(o, type))
+        ReadDescribed(fields, [target](Describer& d) { target->Describe(d); }, c);
+    else
+        c.error(missing);
+    c.field = outer;
 }
 
-GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, int depth) {
+void Builder::applySets(const Json& sets, GameObject* o, Document& doc) {
+    LoadContext& c = doc.ctx;
+    if (!sets.is_object()) return keyError(c, "set", "expected an object");
+    // The template's paths into the scene wait at the top; a field set here must not get them.
+    c.overridden = &doc.top().ctx.pending;
+    for (auto& [key, value] : sets.items()) {
+        if (!isDescendantPath(key)) {
+            c.field = "set.";
+            std::string missing = "the template has no such component";
+            if (o->FindChild(key)) missing += " (for the child, write \"./" + key + "\")";
+            setFields(key, value, o, c, missing);
+            c.field.clear();
+            continue;
+        }
+        GameObject* target = below(o, key);
+        c.field = "set[" + key + "]";
+        if (!target) {
+            c.error("no such descendant");
+        } else if (!value.is_object()) {
+            c.error("expected an object of components and placement keys");
+        } else {
+            c.field += ".";
+            readPlacement(value, target, c);
+            for (auto& [k, v] : value.items()) {
+                if (k == "name") {
+                    if (v.is_string())
+                        target->SetName(v.get<std::string>());
+                    else
+                        keyError(c, "name", "expected a string");
+                } else if (!isOneOf(k, kPlacementKeys)) {
+                    setFields(k, v, target, c, "the object has no such component");
+                }
+            }
+        }
+        c.field.clear();
+    }
+    c.overridden = nullptr;
+}
+
+GameObject* Builder::instance(const Json& def, GameObject* parent, Document& doc, int depth,
+                              const std::string* name, const std::string& parentPath) {
+    LoadContext& c = doc.ctx;
+    auto t = def.find("template");
+    if (!t->is_string()) return keyError(c, "template", "expected a template name"), nullptr;
+    TemplateRef tmpl = LookUpTemplate(t->get<std::string>(), c);
+    if (!tmpl) return nullptr;
+    if (!name)
+        if (auto n = tmpl.def()->root.find("name"); n != tmpl.def()->root.end() && n->is_string())
+            c.objectPath = (parentPath.empty() ? "" : parentPath + "/") + n->get<std::string>();
+    const bool includesItself = std::find(doc.chain.begin(), doc.chain.end(), tmpl.name()) != doc.chain.end();
+    if (includesItself || doc.chain.size() >= kMaxTemplateNesting) {
+        std::string chain;
+        for (const std::string& n : doc.chain) chain += n + " > ";
+        chain += tmpl.name();
+        keyError(c, "template",
+                 includesItself ? "template \"" + tmpl.name() + "\" includes itself (" + chain + ")"
+                                : "templates nested too deep (" + chain + ")");
+        return nullptr;
+    }
+
+    Document inner;
+    inner.outer = &doc;
+    inner.chain = doc.chain;
+    inner.ctx.file = c.file;
+    inner.ctx.objectPath = parentPath;
+    inner.ctx.templates = c.templates.empty() ? tmpl.name() : c.templates + " > " + tmpl.name();
+    GameObject* o = buildTemplate(tmpl, parent, inner, depth + 1, name);
+    for (auto& e : inner.ctx.errors) c.errors.push_back(e);
+    // The template decides its components; an instance only changes their fields.
+    if (o && def.contains("components"))
+        keyError(c, "components", "a template instance takes no components; use \"set\"");
+    return o;
+}
+
+GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, int depth,
+                           const std::string* rootName) {
     LoadContext& c = doc.ctx;
     if (!def.is_object()) {
         c.error("an object definition must be a JSON object");
         return nullptr;
     }
     if (depth > 64) {
-        c.error("objects nested too deep (a template that includes itself?)");
+        c.error("objects nested too deep");
         return nullptr;
     }
     std::string name = "Object";
     const auto nameIt = def.find("name");
     const bool named = nameIt != def.end() && nameIt->is_string();
-    if (named) name = nameIt->get<std::string>();
+    if (rootName)
+        name = *rootName;
+    else if (named)
+        name = nameIt->get<std::string>();
     std::string outerPath = c.objectPath;
     c.objectPath = outerPath.empty() ? name : outerPath + "/" + name;
     if (nameIt != def.end() && !named) keyError(c, "name", "expected a string");
-    for (auto& [key, v] : def.items()) {
-        bool known = false;
-        for (auto k : kObjectKeys) known = known || k == key;
-        if (!known) keyError(c, key, "unknown object key");
-    }
+    for (auto& [key, v] : def.items())
+        if (!isOneOf(key, kObjectKeys)) keyError(c, key, "unknown object key");
 
     GameObject* o = nullptr;
-    if (auto t = def.find("template"); t != def.end()) {
-        TemplateRef tmpl;
-        if (t->is_string())
-            tmpl = LookUpTemplate(t->get<std::string>(), c);
-        else
-            keyError(c, "template", "expected a template name");
-        if (!tmpl) {
-            c.objectPath = outerPath;
-            return nullptr;
-        }
-        Document inner;
-        o = buildTemplate(tmpl, parent, inner, depth + 1);
-        for (auto& e : inner.ctx.errors) c.errors.push_back(e);
+    if (def.contains("template")) {
+        // The instance's name is the template root's unless it gives its own.
+        o = instance(def, parent, doc, depth, named || rootName ? &name : nullptr, outerPath);
         if (!o) {
             c.objectPath = outerPath;
             return nullptr;
         }
-        if (named) o->SetName(name);
-        // The template decides its components; an instance only changes their fields.
-        if (def.contains("components"))
-            keyError(c, "components", "a template instance takes no components; use \"set\"");
     } else {
         o = world_.CreateObject(name, parent);
         if (auto comps = def.find("components"); comps != def.end()) addComponents(*comps, o, c);
     }
     readPlacement(def, o, c);
-    if (auto sets = def.find("set"); sets != def.end()) applySets(*sets, o, c);
+    if (auto sets = def.find("set"); sets != def.end()) applySets(*sets, o, doc);
     if (auto kids = def.find("children"); kids != def.end()) {
         if (kids->is_array()) {
             for (const Json& k : *kids) build(k, o, doc, depth + 1);
@@ -183,10 +286,11 @@ GameObject* Builder::build(const Json& def, GameObject* parent, Document& doc, i
     return o;
 }
 
-GameObject* Builder::buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc,
-                                   int depth) {
-    doc.ctx.file = tmpl.def()->file;
-    GameObject* o = build(tmpl.def()->root, parent, doc, depth);
+GameObject* Builder::buildTemplate(const TemplateRef& tmpl, GameObject* parent, Document& doc, int depth,
+                                   const std::string* rootName) {
+    if (doc.ctx.file.empty()) doc.ctx.file = tmpl.def()->file;
+    doc.chain.push_back(tmpl.name());
+    GameObject* o = build(tmpl.def()->root, parent, doc, depth, rootName);
     if (o) {
         doc.base = o;
         resolve(doc);
@@ -195,19 +299,23 @@ GameObject* Builder::buildTemplate(const TemplateRef& tmpl, GameObject* parent, 
 }
 
 GameObject* Builder::find(const Document& doc, const std::string& path) const {
-    if (doc.base) return path == "." ? doc.base : doc.base->FindChild(path);
-    auto slash = path.find('/');
-    std::string first = path.substr(0, slash);
+    const bool scenePath = isScenePath(path);
+    if (doc.base && !scenePath) return below(doc.base, path);
+    std::string local = scenePath ? path.substr(1) : path;
+    auto slash = local.find('/');
+    std::string first = local.substr(0, slash);
     auto lookIn = [&](const std::vector<GameObject*>& roots) -> GameObject* {
         for (GameObject* r : roots)
             if (r->name() == first)
-                if (GameObject* hit =
-                        slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1)))
+                if (GameObject* hit = slash == std::string::npos ? r : r->FindChild(local.substr(slash + 1)))
                     return hit;
         return nullptr;
     };
+    // A template spawned into the running game finds its scene paths in the live world.
+    if (doc.base) return lookIn(world_.roots());
+    // A scene being loaded: its own objects, then those kept from the scene before (the rest of
+    // that scene goes when this one comes in).
     if (GameObject* hit = lookIn(doc.roots)) return hit;
-    // Objects kept from the scene before; the rest of that scene goes when this one comes in.
     std::vector<GameObject*> kept;
     for (GameObject* r : world_.roots())
         if (r->keptAcrossLoads()) kept.push_back(r);
@@ -216,7 +324,17 @@ GameObject* Builder::find(const Document& doc, const std::string& path) const {
 
 bool Builder::resolve(Document& doc) {
     bool ok = true;
+    Document& top = doc.top();
     for (auto& p : doc.ctx.pending) {
+        if (doc.base && isScenePath(p.path)) {
+            // A path into the scene waits until the whole scene is built; a template checked on
+            // its own cannot know it.
+            if (&top != &doc) {
+                top.ctx.pending.push_back(std::move(p));
+                continue;
+            }
+            if (checkOnly_) continue;
+        }
         GameObject* target = find(doc, p.path);
         std::string problem = target ? p.bind(target) : "dangling reference \"" + p.path + "\"";
         if (!problem.empty()) {
@@ -235,15 +353,14 @@ void checkData(const GameObject& o, const std::string& file, std::vector<std::st
     for (auto& s : o.scripts()) {
         std::vector<std::string> problems;
         s->CheckData(problems);
-        for (auto& p : problems)
-            errors.push_back(file + ": " + o.path() + ": " + s->typeName() + ": " + p);
+        for (auto& p : problems) errors.push_back(file + ": " + o.path() + ": " + s->typeName() + ": " + p);
     }
     for (GameObject* c : o.children()) checkData(*c, file, errors);
 }
 }  // namespace
 
 bool SceneLoader::BuildScene(World& world, const Json& doc, const std::string& file,
-                             std::vector<std::string>& errors) {
+                             std::vector<std::string>& errors, std::vector<GameObject*>* roots) {
     Builder b(world);
     Document d;
     d.ctx.file = file;
@@ -257,6 +374,7 @@ bool SceneLoader::BuildScene(World& world, const Json& doc, const std::string& f
     if (d.ctx.errors.empty())
         for (GameObject* root : d.roots) checkData(*root, file, d.ctx.errors);
     errors.insert(errors.end(), d.ctx.errors.begin(), d.ctx.errors.end());
+    if (roots) *roots = d.roots;
     return d.ctx.errors.empty();
 }
 
@@ -288,6 +406,18 @@ GameObject* SceneLoader::Spawn(World& world, const TemplateRef& tmpl, Vec3 posit
     }
     world.CommitStaging();
     return o;
+}
+
+std::vector<std::string> SceneLoader::CheckTemplate(World& world, const TemplateRef& tmpl) {
+    if (!tmpl) return {"check of a missing template"};
+    if (world.staging()) return {"template \"" + tmpl.name() + "\" checked while a scene is being built"};
+    Builder b(world, true);
+    Document d;
+    world.BeginStaging();
+    if (GameObject* o = b.buildTemplate(tmpl, nullptr, d, 0); o && d.ctx.errors.empty())
+        checkData(*o, d.ctx.file, d.ctx.errors);
+    world.DiscardStaging();
+    return d.ctx.errors;
 }
 
 }  // namespace ef

@@ -14,6 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/flowsteps.hpp"
+#include "platform/assets.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/scenedump.hpp"
+#include "platform/templates.hpp"
 
 using nlohmann::json;
 
@@ -24,6 +29,21 @@ const std::filesystem::path kScenes = std::filesystem::path(EIGHTFOLD_SOURCE_DIR
 json Read(const std::string& file) {
     std::ifstream in(kScenes / file);
     return json::parse(in, nullptr, false);
+}
+
+/// A scene as the game builds it: its templates placed, their overrides applied.
+json Built(const std::string& scene) {
+    ef::LogCapture quiet;
+    ef::Engine engine;
+    const std::filesystem::path previous = ef::Assets::Root();
+    ef::Assets::SetRoot(kScenes.parent_path());
+    ef::Templates::Clear();  // the game's own templates, not those of another test
+    std::vector<std::string> errors;
+    json dump = ef::DumpSceneFile(engine.world(), "scenes/" + scene + ".json", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ef::Templates::Clear();
+    ef::Assets::SetRoot(previous);
+    return dump.is_null() ? json::object() : dump;
 }
 
 /// Calls f(path, object, component) for every component of every object, children included.
@@ -58,7 +78,7 @@ TEST(SceneList, HasTheScenesTheFlowLoadsByNameAndIndex) {
     for (int i = flowscenes::firstLevel; i <= flowscenes::lastLevel; ++i)
         EXPECT_NE(names[static_cast<std::size_t>(i)], flowscenes::Loading);
 
-    const auto bars = Scripts(Read(std::string(flowscenes::Loading) + ".json"), "loadingbar");
+    const auto bars = Scripts(Built(flowscenes::Loading), "loadingbar");
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_FALSE(bars[0].second.value("progressBar", "").empty());
 }
@@ -69,8 +89,7 @@ TEST(SceneList, EachLevelWritesItsKeysUnderItsOwnBuildIndex) {
     std::set<std::string> leftKeys;
     for (int i = flowscenes::firstLevel; i <= flowscenes::lastLevel; ++i) {
         SCOPED_TRACE(names[static_cast<std::size_t>(i)]);
-        const json level = Read(names[static_cast<std::size_t>(i)] + ".json");
-        ASSERT_FALSE(level.is_discarded());
+        const json level = Built(names[static_cast<std::size_t>(i)]);
         for (const auto& [path, spawner] : Scripts(level, "enemywave")) EXPECT_EQ(spawner.value("levelToSet", -1), i) << path;
         const auto panels = Scripts(level, "endbuttons");
         ASSERT_EQ(panels.size(), 1u);
@@ -89,7 +108,7 @@ TEST(SceneList, EachLevelWritesItsKeysUnderItsOwnBuildIndex) {
 }
 
 TEST(SceneList, LevelButtonJStartsLevelJPlus3) {
-    const json menu = Read(std::string(flowscenes::mainmenu) + ".json");
+    const json menu = Built(flowscenes::mainmenu);
     std::map<std::string, int> entryLevel;  // object path -> levelToCheck
     for (const auto& [path, entry] : Scripts(menu, "loadloading")) {
         const int level = entry.value("levelToCheck", -1);

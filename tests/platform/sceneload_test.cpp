@@ -26,7 +26,7 @@ struct Linker : ef::Script {
 const bool linkerRegistered = ef::ScriptFactory::Register<Linker>("Linker");
 
 class SceneLoading : public EngineFixture {
-  protected:
+protected:
     SceneLoading() {
         Journal::lines().clear();
         ef::Templates::Define("puff", nlohmann::json::parse(R"({
@@ -57,7 +57,7 @@ TEST_F(SceneLoading, FieldsAndReferencesAreFilledBeforeAwake) {
     EXPECT_EQ(l->probe->label, "bar");
     EXPECT_EQ(hero->transform().position(), ef::Vec3(1, 2, 0));
     EXPECT_EQ(ef::Find("Canvas/Bar"), nullptr);  // inactive objects are not found...
-    EXPECT_TRUE(Journal::lines().empty());       // ...and not woken
+    EXPECT_TRUE(Journal::lines().empty());  // ...and not woken
 
     ef::GameObject* puff = ef::Spawn(l->puff, {3, 4, 0});
     ASSERT_NE(puff, nullptr);
@@ -105,25 +105,17 @@ TEST_F(SceneLoading, SceneDataErrorsNameFileObjectAndFieldAndLeaveTheSceneAlone)
         const char* message;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
-         "object \"X\": unknown script type \"Nope\""},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "sped": 1}]}]})",
-         "object \"X\": Linker.sped: unknown field"},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "speed": "fast"}]}]})",
-         "object \"X\": Linker.speed: expected a number"},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "target": "Ghost"}]}]})",
-         "Linker.target: dangling reference \"Ghost\""},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "probe": "X"}]}]})",
-         "Linker.probe: object has no component of the expected type"},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "puff": "nosuch"}]}]})",
-         "unknown template \"nosuch\""},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "numbers": [1, 2.5]}]}]})",
-         "Linker.numbers[1]: expected a whole number"},
-        {R"({"objects": [{"name": "X", "colour": 1}]})",
-         "object \"X\": colour: unknown object key"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "object \"X\": unknown script type \"Nope\""},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "sped": 1}]}]})", "object \"X\": Linker.sped: unknown field"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "speed": "fast"}]}]})", "object \"X\": Linker.speed: expected a number"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "target": "Ghost"}]}]})", "Linker.target: dangling reference \"Ghost\""},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "probe": "X"}]}]})", "Linker.probe: object has no component of the expected type"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "puff": "nosuch"}]}]})", "unknown template \"nosuch\""},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "numbers": [1, 2.5]}]}]})", "Linker.numbers[1]: expected a whole number"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "numbers": [18446744073709551615]}]}]})", "Linker.numbers[0]: number out of the 32-bit range"},
+        {R"({"objects": [{"name": "X", "colour": 1}]})", "object \"X\": colour: unknown object key"},
         {R"({"objects": [{"name": 3}]})", "object \"Object\": name: expected a string"},
-        {R"({"objects": [{"name": "X", "position": ["a", 1]}]})",
-         "object \"X\": position: expected numbers"},
+        {R"({"objects": [{"name": "X", "position": ["a", 1]}]})", "object \"X\": position: expected numbers"},
         {R"({"objects": [{"template": "puff", "name": "X", "components": [{"type": "Probe"}]}]})",
          "object \"X\": components: a template instance takes no components"},
         {R"({"objects": 3})", "a scene needs a list \"objects\""},
@@ -154,8 +146,7 @@ TEST_F(SceneLoading, TemplateInstanceOverridesAndSets) {
 }
 
 TEST_F(SceneLoading, AFailedSpawnLeavesNothingBehind) {
-    ef::Templates::Define("bad",
-                          nlohmann::json::parse(R"({"name": "Bad", "children": [{"name": "Kid"}],
+    ef::Templates::Define("bad", nlohmann::json::parse(R"({"name": "Bad", "children": [{"name": "Kid"}],
         "components": [{"type": "Linker", "target": "Nowhere"}]})"));
     std::string error;
     int before = engine.world().objectCount();
@@ -174,19 +165,15 @@ TEST_F(SceneLoading, FactoryRefusesADuplicateAndNamesAnUnknownType) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->typeName(), "Probe");
     // A maker that makes nothing gives an error, never a silent none; nameless ones are refused.
-    EXPECT_FALSE(
-        ef::ScriptFactory::Register("", [] { return std::unique_ptr<ef::Script>(new Probe()); }));
+    EXPECT_FALSE(ef::ScriptFactory::Register("", [] { return std::unique_ptr<ef::Script>(new Probe()); }));
     EXPECT_FALSE(ef::ScriptFactory::Register("Empty", ef::ScriptFactory::Maker()));
     EXPECT_FALSE(ef::ScriptFactory::Has("Empty"));
-    if (!ef::ScriptFactory::Has("Hollow"))
-        ef::ScriptFactory::Register("Hollow", [] { return std::unique_ptr<ef::Script>(); });
+    if (!ef::ScriptFactory::Has("Hollow")) ef::ScriptFactory::Register("Hollow", [] { return std::unique_ptr<ef::Script>(); });
     error.clear();
     EXPECT_EQ(ef::ScriptFactory::Create("Hollow", error), nullptr);
     EXPECT_EQ(error, "script type \"Hollow\" made nothing");
-    EXPECT_FALSE(
-        TryLoadScene(R"({"objects": [{"name": "X", "components": [{"type": "Hollow"}]}]})"));
-    EXPECT_TRUE(
-        log.contains("object \"X\": script type \"Hollow\" made nothing", ef::LogLevel::Error));
+    EXPECT_FALSE(TryLoadScene(R"({"objects": [{"name": "X", "components": [{"type": "Hollow"}]}]})"));
+    EXPECT_TRUE(log.contains("object \"X\": script type \"Hollow\" made nothing", ef::LogLevel::Error));
 }
 
 TEST_F(SceneLoading, AsyncLoadReportsProgressThenDone) {
@@ -199,23 +186,19 @@ TEST_F(SceneLoading, AsyncLoadReportsProgressThenDone) {
 TEST_F(SceneLoading, ReferencesReachKeptObjectsOfTheSceneBeforeButNotTheRest) {
     LoadScene(R"({"objects": [{"name": "Music"}, {"name": "Enemy"}]})", "first");
     ef::DontDestroyOnLoad(Obj("Music"));
-    LoadScene(
-        R"({"objects": [{"name": "Player", "components": [{"type": "Linker", "target": "Music"}]}]})",
-        "second");
+    LoadScene(R"({"objects": [{"name": "Player", "components": [{"type": "Linker", "target": "Music"}]}]})",
+              "second");
     EXPECT_EQ(Obj("Player")->Get<Linker>()->target.get(), Obj("Music"));
     // The enemy is about to go with its scene: a reference to it is dangling, not quietly none.
-    EXPECT_FALSE(TryLoadScene(
-        R"({"objects": [{"name": "Z", "components": [{"type": "Linker", "target": "Player"}]}]})",
-        "third"));
+    EXPECT_FALSE(TryLoadScene(R"({"objects": [{"name": "Z", "components": [{"type": "Linker", "target": "Player"}]}]})",
+                              "third"));
     EXPECT_TRUE(log.contains("Linker.target: dangling reference \"Player\"", ef::LogLevel::Error));
     EXPECT_EQ(engine.scenes().activeSceneName(), "second");
 }
 
 TEST_F(SceneLoading, SpawnedAsAChildItKeepsTheTemplatesOwnPlacement) {
-    ef::Templates::Define("hitbox",
-                          nlohmann::json::parse(R"({"name": "Hitbox", "position": [1, 2]})"));
-    ef::Templates::Define("askew",
-                          nlohmann::json::parse(R"({"name": "Askew", "position": ["a", 2]})"));
+    ef::Templates::Define("hitbox", nlohmann::json::parse(R"({"name": "Hitbox", "position": [1, 2]})"));
+    ef::Templates::Define("askew", nlohmann::json::parse(R"({"name": "Askew", "position": ["a", 2]})"));
     auto* hero = engine.world().CreateObject("Hero");
     hero->transform().SetPosition({10, 0, 0});
     std::string error;
@@ -232,17 +215,15 @@ TEST_F(SceneLoading, SpawnedAsAChildItKeepsTheTemplatesOwnPlacement) {
 
 /// The scene list {"first", "second"} as files, "first" asking for "second" in its first frame.
 class SceneFiles : public EngineFixture {
-  protected:
+protected:
     SceneFiles() {
         Journal::lines().clear();
         engine.scenes().ReadSceneList();
     }
     TempAssets assets{{
         {"scenes/scenes.json", R"({"scenes": ["first", "second"]})"},
-        {"scenes/first.json",
-         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})"},
-        {"scenes/second.json",
-         R"({"objects": [{"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})"},
+        {"scenes/first.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": "a"}]}]})"},
+        {"scenes/second.json", R"({"objects": [{"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})"},
     }};
 };
 
@@ -268,9 +249,8 @@ TEST_F(SceneFiles, ALoadAskedDuringAFrameReplacesTheSceneAtTheStartOfTheNext) {
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
     EXPECT_EQ(engine.scenes().activeSceneName(), "second");
     // Replaced before anything else of the frame: the new scene's scripts start and run in it.
-    EXPECT_EQ(Journal::lines(),
-              (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable",
-                                        "b.Start", "b.Update", "b.LateUpdate"}));
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable",
+                                                          "b.Start", "b.Update", "b.LateUpdate"}));
 }
 
 TEST_F(SceneFiles, AnAsynchronousLoadShowsProgressAndIsDoneOnceTheSceneIsIn) {
