@@ -213,3 +213,23 @@ TEST_F(Lifecycle, AnAwakeThatRemovesALaterSiblingOfItsTemplateLeavesTheRest) {
     EXPECT_NE(pair->FindChild("First"), nullptr);
     for (const std::string& line : Journal::lines()) EXPECT_NE(line, "second.Start");
 }
+
+// Scripts run in creation order, except that a lower execution order runs first in every step,
+// also when it was made after the others.
+struct Early : Probe {
+    int executionOrder() const override { return -1; }
+};
+
+TEST_F(Lifecycle, ALowerExecutionOrderRunsFirstInEveryStep) {
+    AddProbe("a");
+    AddProbe("b");
+    auto* o = engine.world().CreateObject("early");
+    auto early = std::make_unique<Early>();
+    early->label = "early";
+    o->AddScript(std::move(early));
+    Step();
+    Journal::lines().clear();
+    Step();
+    EXPECT_THAT(Journal::lines(), ElementsAre("early.Update", "a.Update", "b.Update",
+                                              "early.LateUpdate", "a.LateUpdate", "b.LateUpdate"));
+}

@@ -4,7 +4,9 @@
 
 #include "platform/ads/advertisement.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/uirect.hpp"
 #include "uifixture.hpp"
 
 using ::testing::ElementsAre;
@@ -153,4 +155,53 @@ TEST_F(UiTest, UnknownKeyNamesAreErrors) {
         { "type": "UIRect" }, { "type": "Button", "key": "Hyper", "padButton": "Z" } ] } ] })");
     EXPECT_TRUE(log.contains("no key named \"Hyper\"", ef::LogLevel::Error));
     EXPECT_TRUE(log.contains("no gamepad button named \"Z\"", ef::LogLevel::Error));
+}
+
+// A row of three pages 400 px apart with a button on the middle one.
+class ScrollTest : public UiTest {
+  protected:
+    void LoadRow() {
+        LoadScene(R"({"objects": [{"name": "Canvas", "children": [
+            {"name": "View", "components": [{"type": "UIRect", "sizeDelta": [800, 400]},
+                {"type": "ScrollView", "content": "Canvas/View/Pages", "scrollbar": "Canvas/Bar", "pageSpacing": 400}],
+             "children": [{"name": "Pages", "components": [{"type": "UIRect"}], "children": [
+                {"name": "P0", "components": [{"type": "UIRect"}]},
+                {"name": "P1", "components": [{"type": "UIRect", "sizeDelta": [200, 200]},
+                    {"type": "Button", "onClick": [{"target": "Canvas/Bar", "script": "Calls", "action": "click"}]}]},
+                {"name": "P2", "components": [{"type": "UIRect"}]}]}]},
+            {"name": "Bar", "components": [{"type": "Scrollbar"}, {"type": "Calls"}]}]}]})");
+        Step();
+    }
+    float Value() { return Obj("Canvas/Bar")->Get<ef::Scrollbar>()->value(); }
+};
+
+TEST_F(ScrollTest, ADragScrollsTheRowAndTheContentFollowsTheScrollbar) {
+    LoadRow();
+    Down(1, {640, 360});
+    ef::Input::PointerMove(1, {440, 360});  // 200 px left: half a page of the 800 px span
+    Step();
+    EXPECT_NEAR(Value(), 0.25f, 1e-5f);
+    EXPECT_NEAR(Obj("Canvas/View/Pages")->Get<ef::UIRect>()->anchoredPosition.x, -200, 1e-3f);
+    EXPECT_NEAR(Obj("Canvas/View/Pages/P2")->Get<ef::UIRect>()->anchoredPosition.x, 800, 1e-3f);
+    ef::Input::PointerMove(1, {-2000, 360});  // far past the end: clamped at the last page
+    Up(1, {-2000, 360});
+    EXPECT_FLOAT_EQ(Value(), 1.0f);
+}
+
+TEST_F(ScrollTest, ATapOnAPageButtonClicksButASwipeStartedOnItDoesNot) {
+    LoadRow();
+    Obj("Canvas/Bar")->Get<ef::Scrollbar>()->SetValue(0.5f);  // the middle page in view
+    Step();
+    const ef::Vec2 c = Center("Canvas/View/Pages/P1");
+    Down(1, c);
+    ef::Input::PointerMove(1, {c.x + 5, c.y});  // a finger wobbles a little: still a tap
+    Up(1, {c.x + 5, c.y});
+    EXPECT_THAT(Calls::log(), ElementsAre("click"));
+    Calls::log().clear();
+    Down(1, c);
+    ef::Input::PointerMove(1, {c.x - 60, c.y});
+    Step();
+    Up(1, {c.x - 60, c.y});
+    EXPECT_THAT(Calls::log(), IsEmpty());
+    EXPECT_GT(Value(), 0.5f);
 }
