@@ -15,9 +15,21 @@ void Pausemenu::Continue() {
     ef::Time::SetTimeScale(1);
 }
 
+void Pausemenu::Toggle() {
+    if (PausePanel && PausePanel->activeSelf())
+        Continue();
+    else
+        Pause();
+}
+
+void Pausemenu::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Pause();
+}
+
 void Pausemenu::Describe(ef::Describer& d) {
     d.field("PausePanel", PausePanel);
     d.action("Pause", [this] { Pause(); });
     d.action("Seetings", [this] { Seetings(); });
     d.action("Continue", [this] { Continue(); });
+    d.action("Toggle", [this] { Toggle(); });
 }

@@ -4,7 +4,7 @@
 #include "platform/script.hpp"
 
 class Pausemenu : public ef::Script {
-public:
+  public:
     ef::ObjectRef PausePanel;  ///< scene data
 
     /// Shows PausePanel and sets the time scale to 0.
@@ -13,6 +13,11 @@ public:
     void Seetings();
     /// Hides PausePanel and sets the time scale to 1.
     void Continue();
+    /// The pause button and its key: pause, or resume when the panel is up.
+    void Toggle();
+    /// A level left for another window comes back paused, with the panel up, not straight into
+    /// the fight.
+    void OnApplicationFocus(bool hasFocus) override;
 
     void Describe(ef::Describer& d) override;
 };

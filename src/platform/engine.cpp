@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gameobject.hpp"
+#include "platform/script.hpp"
 #include "platform/time.hpp"
+#include "platform/world.hpp"
 
 namespace ef {
 namespace {
@@ -22,6 +25,17 @@ Engine* Engine::Current() { return current; }
 
 void Engine::RemoveModule(EngineModule* m) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end());
+}
+
+void Engine::FocusChanged(bool hasFocus) {
+    std::vector<Script*> scripts;
+    world().ForEachScript([&](Script& s) {
+        if (s.isActiveAndEnabled()) scripts.push_back(&s);
+    });
+    // By reference: a handler may remove objects of later scripts.
+    std::vector<Ref<Script>> alive(scripts.begin(), scripts.end());
+    for (const Ref<Script>& s : alive)
+        if (s && s->isActiveAndEnabled()) s->OnApplicationFocus(hasFocus);
 }
 
 void Engine::runPosted() {

@@ -12,7 +12,7 @@
 namespace ef {
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -33,10 +33,13 @@ public:
 
     /// Runs one frame of realSeconds of real time, in the order written in frameloop.cpp.
     void RunFrame(float realSeconds);
+    /// The window (or page) lost or regained the player's attention: every active script hears
+    /// it (OnApplicationFocus), between frames.
+    void FocusChanged(bool hasFocus);
     /// Most physics steps one frame may take; the rest of a long frame is dropped.
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
-private:
+  private:
     void runPosted();
     World world_;
     SceneManager scenes_{world_};

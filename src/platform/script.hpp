@@ -59,6 +59,8 @@ class Script : public RoutineHost {
     virtual void OnTriggerEnter(GameObject& /*other*/) {}  ///< the 3D trigger area
     virtual void OnParticleCollision(GameObject& /*other*/) {}
     virtual void OnMouseDown() {}  ///< a tap on this object's collider
+    /// The window or page lost (false) or regained (true) the player's attention.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
     /// Adds what this component shows to the frame; only called for active, enabled scripts.
     virtual void Draw(DrawList& /*out*/) const {}

@@ -12,7 +12,9 @@
 namespace ef {
 
 AdOverlay::AdOverlay(Engine& engine, float rewardedSeconds, float interstitialSeconds)
-    : engine_(engine), rewardedSeconds_(rewardedSeconds), interstitialSeconds_(interstitialSeconds) {
+    : engine_(engine),
+      rewardedSeconds_(rewardedSeconds),
+      interstitialSeconds_(interstitialSeconds) {
     engine_.AddModule(this);
     Advertisement::SetPresenter(this);
 }
@@ -28,16 +30,24 @@ void AdOverlay::Present(AdKind kind, std::function<void(bool completed)> closed)
     closed_ = std::move(closed);
     // The tap that asked for the advert may still be down where the close button is.
     heldBefore_ = closeButtonHeld();
+    tappedClose_ = false;
+}
+
+void AdOverlay::PointerDown(Vec2 screen) {
+    if (closed_ && onClose(screen)) tappedClose_ = true;
 }
 
 void AdOverlay::BeginFrame() {
     if (!closed_) return;
     const bool held = closeButtonHeld();
-    const bool pressed = held && !heldBefore_;
+    const bool pressed = tappedClose_ || (held && !heldBefore_);
     heldBefore_ = held;
+    tappedClose_ = false;
     left_ -= Time::unscaledDeltaTime();
-    if (pressed) finish(false);
-    else if (left_ <= 0) finish(true);
+    if (pressed)
+        finish(false);
+    else if (left_ <= 0)
+        finish(true);
 }
 
 void AdOverlay::Render() {
@@ -61,7 +71,8 @@ void AdOverlay::Render() {
     list_.Add(title);
     DrawItem count = item(DrawItem::Kind::Text, {640, 400}, {900, 40}, {0.8f, 0.8f, 0.8f, 1}, 1);
     const int seconds = static_cast<int>(std::ceil(std::max(left_, 0.0f)));
-    count.text = (kind_ == AdKind::Rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds);
+    count.text =
+        (kind_ == AdKind::Rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds);
     count.fontSize = 32;
     list_.Add(count);
     list_.Add(item(DrawItem::Kind::Rect, kCloseCenter, kCloseSize, {0.35f, 0.35f, 0.4f, 1}, 1));
@@ -71,10 +82,14 @@ void AdOverlay::Render() {
     list_.Add(cross);
 }
 
+bool AdOverlay::onClose(Vec2 p) {
+    return std::abs(p.x - kCloseCenter.x) <= kCloseSize.x / 2 &&
+           std::abs(p.y - kCloseCenter.y) <= kCloseSize.y / 2;
+}
+
 bool AdOverlay::closeButtonHeld() const {
     for (Vec2 p : Input::heldPointers())
-        if (std::abs(p.x - kCloseCenter.x) <= kCloseSize.x / 2 && std::abs(p.y - kCloseCenter.y) <= kCloseSize.y / 2)
-            return true;
+        if (onClose(p)) return true;
     return false;
 }
 

@@ -18,7 +18,7 @@ namespace ef {
 class Engine;
 
 class AdOverlay : public EngineModule, public AdPresenter {
-public:
+  public:
     /// Seconds each kind stays up unless closed.
     explicit AdOverlay(Engine& engine, float rewardedSeconds = 5, float interstitialSeconds = 3);
     ~AdOverlay() override;
@@ -26,6 +26,7 @@ public:
     AdOverlay& operator=(const AdOverlay&) = delete;
 
     void Present(AdKind kind, std::function<void(bool completed)> closed) override;
+    void PointerDown(Vec2 screen) override;
     /// Counts down and reads taps on the close button.
     void BeginFrame() override;
     void Render() override;
@@ -39,8 +40,9 @@ public:
     /// Drawn above everything the game draws.
     static constexpr int kOrder = 100000;
 
-private:
+  private:
     bool closeButtonHeld() const;
+    static bool onClose(Vec2 screen);
     void finish(bool completed);
 
     Engine& engine_;
@@ -48,6 +50,7 @@ private:
     AdKind kind_ = AdKind::Interstitial;
     float left_ = 0;
     bool heldBefore_ = false;
+    bool tappedClose_ = false;  ///< a pointer went down on the close button since the last frame
     std::function<void(bool)> closed_;
     DrawList list_;
 };

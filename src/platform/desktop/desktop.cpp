@@ -81,10 +81,12 @@ int runWindow(Session& session) {
                     break;
                 case SdlInput::Outcome::FocusLost:
                     focused = false;
+                    session.engine().FocusChanged(false);
                     session.Flush();
                     break;
                 case SdlInput::Outcome::FocusGained:
                     focused = true;
+                    session.engine().FocusChanged(true);
                     break;
                 case SdlInput::Outcome::None:
                     break;

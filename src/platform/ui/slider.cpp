@@ -43,13 +43,13 @@ void Slider::Draw(DrawList& out) const {
     track.center = s.center();
     track.size = {s.w, s.h / 3};
     track.color = {0.3f, 0.3f, 0.35f, 1};
-    track.order = 5;
+    track.order = order;
     DrawItem knob = track;
     knob.kind = DrawItem::Kind::Ellipse;
     knob.center = {s.x + s.w * t, track.center.y};
     knob.size = {s.h, s.h};
     knob.color = {0.9f, 0.9f, 0.95f, 1};
-    knob.order = 6;
+    knob.order = order + 1;
     out.Add(track);
     out.Add(knob);
 }
@@ -59,6 +59,7 @@ void Slider::Describe(Describer& d) {
     d.field("maxValue", maxValue);
     d.field("value", value_);
     d.field("interactable", interactable);
+    d.field("order", order);
     d.field("onValueChanged", onValueChanged);
 }
 

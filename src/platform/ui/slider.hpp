@@ -14,6 +14,7 @@ class Slider : public Script {
   public:
     float minValue = 0, maxValue = 1;
     bool interactable = true;
+    int order = 5;  ///< draw order of the track; the knob is drawn just above it
     std::vector<ActionBinding> onValueChanged;
 
     float value() const { return value_; }

@@ -3,6 +3,7 @@
 #include "platform/scriptfactory.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/panelswitch.hpp"
 #include "platform/ui/richtext.hpp"
 #include "platform/ui/scrollbar.hpp"
 #include "platform/ui/scrollview.hpp"
@@ -21,6 +22,7 @@ void RegisterUiComponents() {
     ScriptFactory::Register<Slider>("Slider");
     ScriptFactory::Register<Scrollbar>("Scrollbar");
     ScriptFactory::Register<ScrollView>("ScrollView");
+    ScriptFactory::Register<PanelSwitch>("PanelSwitch");
     ScriptFactory::Register<Text>("Text");
     ScriptFactory::Register<RichText>("RichText");
 }

@@ -41,7 +41,16 @@ void release(const ObjectRef& o) {
 void UIEvents::BeginFrame() {
     std::vector<InputEvent> events = Input::TakeEvents();
     dropStale(events);
-    if (Advertisement::showing()) return;
+    const bool adBefore = adShowing_;
+    adShowing_ = Advertisement::showing();
+    if (adShowing_) {
+        // Input goes to the advert alone. Not in its first frame: those events were made before
+        // it came up (the tap that asked for it, say).
+        if (AdPresenter* ad = Advertisement::presenter(); ad && adBefore)
+            for (const InputEvent& e : events)
+                if (e.type == InputEvent::Type::PointerDown) ad->PointerDown(e.position);
+        return;
+    }
     using T = InputEvent::Type;
     for (const InputEvent& e : events) {
         switch (e.type) {

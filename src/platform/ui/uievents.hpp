@@ -49,6 +49,7 @@ class UIEvents : public EngineModule {
         float travelled = 0;  ///< pixels moved since going down
     };
     std::map<int, ScrollDrag> pointerScroll_;
+    bool adShowing_ = false;  ///< an advert was up at the last frame's start
     /// Buttons held by a key (0..) or pad button (100..).
     std::map<int, std::vector<ObjectRef>> keyButtons_;
 };

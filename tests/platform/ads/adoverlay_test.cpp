@@ -9,6 +9,7 @@
 #include "platform/ads/adsfixture.hpp"
 #include "platform/input/input.hpp"
 #include "platform/time.hpp"
+#include "platform/ui/uievents.hpp"
 
 namespace {
 
@@ -80,6 +81,20 @@ TEST_F(AdOverlayTest, ThePressThatAskedForTheAdvertDoesNotCloseIt) {
     Step(1, 0.1f);
     Tap(ef::AdOverlay::kCloseCenter);
     EXPECT_EQ(completed, false);
+}
+
+TEST_F(AdOverlayTest, AQuickTapBetweenTwoFramesClosesItLikeAnyButton) {
+    ef::UIEvents ui{engine.world()};  // pointer events reach the advert through the UI
+    engine.AddModule(&ui);
+    AskRewarded();
+    Step(2, 0.1f);
+    // Down and up before the next frame: never seen held.
+    ef::Input::PointerDown(0, ef::AdOverlay::kCloseCenter);
+    ef::Input::PointerUp(0, ef::AdOverlay::kCloseCenter);
+    Step(2, 0.1f);
+    EXPECT_EQ(completed, false);
+    EXPECT_FALSE(ef::Advertisement::showing());
+    engine.RemoveModule(&ui);
 }
 
 TEST_F(AdOverlayTest, InterstitialsCloseByThemselvesOrByTheButton) {

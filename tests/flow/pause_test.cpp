@@ -1,0 +1,41 @@
+// Pause: the pause button (and its key) toggles, and a level that loses the window's focus
+// comes back paused with its panel up.
+#include "flowtest.hpp"
+#include "platform/time.hpp"
+
+using nlohmann::json;
+
+class Pause : public FlowTest {
+protected:
+    void Load() {
+        LoadScene(json{{"objects",
+                        {SceneObject("Canvas", {{{"type", "Pausemenu"}, {"PausePanel", "Panel"}}}),
+                         SceneObject("Panel", json::array(), false)}}}
+                      .dump());
+        Step();
+    }
+};
+
+TEST_F(Pause, ToggleAlternatesBetweenPausedAndRunning) {
+    Load();
+    for (int round = 0; round < 2; ++round) {
+        Call("Canvas", "Toggle");
+        EXPECT_TRUE(Active("Panel"));
+        EXPECT_EQ(ef::Time::timeScale(), 0);
+        Call("Canvas", "Toggle");
+        EXPECT_FALSE(Active("Panel"));
+        EXPECT_EQ(ef::Time::timeScale(), 1);
+    }
+}
+
+TEST_F(Pause, LosingTheFocusPausesWithThePanelAndRegainingItDoesNotResume) {
+    Load();
+    engine.FocusChanged(false);
+    EXPECT_TRUE(Active("Panel"));
+    EXPECT_EQ(ef::Time::timeScale(), 0);
+    engine.FocusChanged(true);
+    Step();
+    EXPECT_TRUE(Active("Panel")) << "the player resumes";
+    EXPECT_EQ(ef::Time::timeScale(), 0);
+    ef::Time::SetTimeScale(1);
+}
