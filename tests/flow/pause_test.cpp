@@ -5,7 +5,7 @@
 
 using nlohmann::json;
 
-class Pause : public FlowTest {
+class PauseToggle : public FlowTest {
 protected:
     void Load() {
         LoadScene(json{{"objects",
@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(Pause, ToggleAlternatesBetweenPausedAndRunning) {
+TEST_F(PauseToggle, ToggleAlternatesBetweenPausedAndRunning) {
     Load();
     for (int round = 0; round < 2; ++round) {
         Call("Canvas", "Toggle");
@@ -28,7 +28,7 @@ TEST_F(Pause, ToggleAlternatesBetweenPausedAndRunning) {
     }
 }
 
-TEST_F(Pause, LosingTheFocusPausesWithThePanelAndRegainingItDoesNotResume) {
+TEST_F(PauseToggle, LosingTheFocusPausesWithThePanelAndRegainingItDoesNotResume) {
     Load();
     engine.FocusChanged(false);
     EXPECT_TRUE(Active("Panel"));
