@@ -68,6 +68,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    // The autoplay drives its own frames without a window; asked for in a window it would be
+    // silently ignored.
+    if (o.autoplay && !o.headless) return error = "--autoplay needs --headless", std::nullopt;
     return o;
 }
 

@@ -97,6 +97,7 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--seed", "x"}, "--seed needs a whole number"},
         {{"--scene"}, "--scene needs a value"},
         {{"--window"}, "unknown argument --window"},
+        {{"--autoplay"}, "--autoplay needs --headless"},
     };
     for (const Case& c : cases) {
         error.clear();

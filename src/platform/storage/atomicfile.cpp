@@ -1,5 +1,8 @@
 #include "platform/storage/atomicfile.hpp"
 
+#include <csignal>
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +153,29 @@ bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBacku
         if (error) *error = e.what();
     }
     return false;
+}
+
+int RemoveStaleTemps(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    int removed = 0;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // NAME.tmp-PID-N, as tempName writes them.
+        const auto mark = name.rfind(".tmp-");
+        if (mark == std::string::npos) continue;
+        const std::string rest = name.substr(mark + 5);
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) continue;
+        if (rest.find_first_not_of("0123456789-") != std::string::npos) continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        const bool mine = pid == static_cast<long>(::getpid());
+        const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (!mine && !gone) continue;  // another game saving right now
+        std::error_code rm;
+        if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {

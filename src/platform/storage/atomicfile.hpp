@@ -15,6 +15,12 @@ namespace ef {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, bool keepBackup,
                      std::string* error = nullptr);
 
+/// Removes the temporary files that saves killed part-way left in folder ("NAME.tmp-PID-N",
+/// also "NAME.bak.tmp-PID-N"): those of processes no longer running, and those bearing this
+/// process's own id (no save of its own is under way when it starts; a browser gives every page
+/// the same id). Returns how many went. Call it once at start, before the first save.
+int RemoveStaleTemps(const std::filesystem::path& folder);
+
 /// The whole content of a regular file, byte for byte; nullopt when missing, unreadable or not a
 /// regular file (never blocks on a FIFO or device).
 std::optional<std::string> ReadFile(const std::filesystem::path& path);

@@ -21,7 +21,11 @@ fs::path withSuffix(const fs::path& file, const std::string& suffix) {
 }  // namespace
 
 PrefStore::PrefStore(fs::path folder) {
-    if (!folder.empty()) file_ = folder / "prefs.json";
+    if (!folder.empty()) {
+        file_ = folder / "prefs.json";
+        if (int n = RemoveStaleTemps(folder); n > 0)
+            Log::Info("removed " + std::to_string(n) + " unfinished save files from " + folder.string());
+    }
     Load();
 }
 

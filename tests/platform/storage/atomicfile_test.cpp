@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/storage/tempfolder.hpp"
 
 namespace ef {
@@ -58,6 +63,25 @@ TEST(AtomicFile, ReadFileGivesNothingForMissingFilesAndFolders) {
     TempFolder dir;
     EXPECT_EQ(ReadFile(dir / "none"), std::nullopt);
     EXPECT_EQ(ReadFile(dir.path), std::nullopt);
+}
+
+TEST(AtomicFile, StaleTemporariesGoButThoseOfARunningSaveStay) {
+    TempFolder dir;
+    // A process that has ended: a child that exits at once.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended), mine = std::to_string(::getpid());
+    const std::string running = std::to_string(::getppid());  // alive for as long as this test
+    for (const std::string& name : {"prefs.json.tmp-" + gone + "-0", "prefs.json.bak.tmp-" + gone + "-3",
+                                    "inventory.json.tmp-" + mine + "-1", "prefs.json.tmp-" + running + "-0",
+                                    std::string("prefs.json"), std::string("notes.tmp-x-1"), std::string("a.tmp-")})
+        ASSERT_TRUE(WriteFileAtomic(dir / name, "x", false)) << name;
+    EXPECT_EQ(RemoveStaleTemps(dir.path), 3);
+    Names left = dir.names();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (Names{"a.tmp-", "notes.tmp-x-1", "prefs.json", "prefs.json.tmp-" + running + "-0"}));
+    EXPECT_EQ(RemoveStaleTemps(dir / "no such folder"), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <random>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,13 +54,54 @@ TEST(PrefStoreKill, AStoreKilledWhileSavingLeavesAWholeSavedState) {
 
     LogCapture log;
     PrefStore store(dir.path);
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0) << log.lines().front().text;
     EXPECT_FALSE(store.HasUnsavedChanges()) << "prefs.json itself was whole";
     const int round = store.GetInt("key0", -1);
     EXPECT_GE(round, 3);
     for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k), -1), round) << k;
     EXPECT_EQ(store.GetFloat("half", -1.f), round * 0.5f);
     EXPECT_TRUE(ParsePrefs(dir.read("prefs.json.bak"), nullptr)) << "the backup is whole too";
+}
+
+// Hundreds of kills at random moments of a run of saves: every time the store that starts next
+// loads a state saved whole, and clears away the temporary files the killed save left.
+TEST(PrefStoreKill, RepeatedKillsAtRandomMomentsNeverLoseAWholeStateNorPileUpTemporaries) {
+    TempFolder dir;
+    std::mt19937 rng(11);
+    int lastRound = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE(trial);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            saveForever(dir.path, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        // Let one to three saves start, then kill somewhere in the next one.
+        const int saves = 1 + static_cast<int>(rng() % 3);
+        int started = 0;
+        for (char message = 0; started < saves && ::read(pipeFds[0], &message, 1) == 1;) ++started;
+        ::usleep(static_cast<useconds_t>(rng() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFds[0]);
+        ASSERT_EQ(started, saves);
+
+        LogCapture log;
+        PrefStore store(dir.path);
+        ASSERT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0) << log.lines().front().text;
+        const int round = store.GetInt("key0", 0);
+        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k), -1), round) << k;
+        ASSERT_EQ(store.GetFloat("half", 0), round * 0.5f);
+        lastRound = std::max(lastRound, round);
+        EXPECT_TRUE(dir.names("prefs.json.tmp-").empty());
+        EXPECT_TRUE(dir.names("prefs.json.bak.tmp-").empty());
+    }
+    EXPECT_GT(lastRound, 0);
 }
 
 }  // namespace
