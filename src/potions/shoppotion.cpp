@@ -1,6 +1,7 @@
 #include "potions/shoppotion.hpp"
 
 #include "core/prefkeys.hpp"
+#include "platform/log.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "potions/inventorymanager.hpp"
 #include "potions/potion.hpp"
@@ -8,7 +9,11 @@
 
 void shoppotion::PurchasePotion() {
     if (gemscounter::gemsval < PotionPrice) return;
-    if (!inventoryManager || !potion) return;  // refused by CheckData for scene data
+    if (!inventoryManager || !potion) {
+        // A template checked on its own has no manager yet, so only a run can tell.
+        ef::Log::Warning("shoppotion: no inventoryManager or potion to buy");
+        return;
+    }
     inventoryManager->AddPotion(potion);
     SavePurchasedPotionID(potion->id);
     gemscounter::gemsval -= PotionPrice;
@@ -28,6 +33,5 @@ void shoppotion::Describe(ef::Describer& d) {
 }
 
 void shoppotion::CheckData(std::vector<std::string>& problems) const {
-    if (!inventoryManager) problems.push_back("shoppotion needs an inventoryManager");
     if (!potion) problems.push_back("shoppotion needs a potion");
 }

@@ -16,7 +16,7 @@ class shoppotion : public ef::Script {
     Potion* potion = nullptr;                    ///< the kind sold
     int PotionPrice = 0;                         ///< in gems
 
-    /// Buys one when the gem wallet holds at least the price.
+    /// Buys one when the gem wallet holds at least the price; without a manager, nothing.
     void PurchasePotion();
     /// Writes the id under "PurchasedPotionID" and saves the store.
     void SavePurchasedPotionID(int potionID);

@@ -159,3 +159,16 @@ TEST_F(Inventory, TheBarLogsWhatItCannotShow) {
     EXPECT_TRUE(Buttons().empty());
     one->icon = icon;
 }
+
+TEST_F(Inventory, EveryKindWithAnEffectHasARecordUnderItsOwnId) {
+    for (int id = 1; id <= 8; ++id) {
+        SCOPED_TRACE(id);
+        const Potion* p = FindPotion(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->id, id);
+        EXPECT_FALSE(p->potionName.empty());
+        EXPECT_FALSE(p->icon.picture.empty());
+        EXPECT_EQ(FindPotion(id), p);  // one shared record per kind
+    }
+    EXPECT_EQ(FindPotion(9), nullptr);
+}

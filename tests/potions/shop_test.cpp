@@ -66,10 +66,18 @@ TEST_F(PotionShop, BuyingKindFourTwiceThenTwoStoresTwoKinds) {
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::PurchasedPotionID, -1), 2);
 }
 
-TEST_F(PotionShop, AnEntryWithoutAKindOrManagerIsADataError) {
-    for (const json& bad : {json{{"potion", "Potions/Potion_99"}}, json{{"potion", nullptr}},
-                            json{{"potion", 3}}, json{{"inventoryManager", nullptr}}}) {
+TEST_F(PotionShop, AnEntryWithoutAKindIsADataError) {
+    for (const json& bad :
+         {json{{"potion", "Potions/Potion_99"}}, json{{"potion", nullptr}}, json{{"potion", 3}}}) {
         SCOPED_TRACE(bad.dump());
         EXPECT_FALSE(TryLoadScene(Shop(bad).dump(), "potionshop"));
     }
+}
+
+TEST_F(PotionShop, AnEntryWithoutAManagerTakesNoGems) {
+    Open({{"inventoryManager", nullptr}});
+    gemscounter::gemsval = 50;
+    shop->PurchasePotion();
+    EXPECT_EQ(gemscounter::gemsval, 50);
+    EXPECT_EQ(ef::Prefs::GetInt(prefkeys::PurchasedPotionID, -1), -1);
 }
