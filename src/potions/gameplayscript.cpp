@@ -34,7 +34,8 @@ void GameplayScript::Start() {
             ef::Log::Info("Potion Icon Initialized");
         }
         if (ef::GameObject* count = icon->FindChild("count"))
-            if (auto* label = count->Get<ef::TextLabel>()) label->SetText(std::to_string(potion->count));
+            if (auto* label = count->Get<ef::TextLabel>())
+                label->SetText(std::to_string(potion->count));
         if (auto* sprite = icon->Get<ef::SpriteRenderer>()) {
             sprite->sprite = potion->icon;
             sprite->color = potion->tint;

@@ -65,9 +65,8 @@ void InventoryManager::LoadInventory() {
         }
         p->count = ef::Prefs::GetInt(prefkeys::AddedPotionCount(id), 0);
         addedPotions.push_back(p);
-        ef::Log::Info("Loaded Potion - ID: " + std::to_string(p->id) +
-                      ", Health Boost: " + std::to_string(p->healthBoost) +
-                      ", Count: " + std::to_string(p->count));
+        ef::Log::Info("Loaded Potion - ID: " + std::to_string(p->id) + ", Health Boost: " +
+                      std::to_string(p->healthBoost) + ", Count: " + std::to_string(p->count));
     }
 }
 

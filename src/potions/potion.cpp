@@ -21,7 +21,8 @@ Potion* FindPotion(int id) { return LoadPotion(PotionPath(id)); }
 
 bool ef::FieldCodec<Potion*>::read(const nlohmann::json& j, Potion*& v, LoadContext& c) {
     if (j.is_null()) return v = nullptr, true;
-    if (!j.is_string()) return c.error("expected a potion path such as \"Potions/Potion_1\""), false;
+    if (!j.is_string())
+        return c.error("expected a potion path such as \"Potions/Potion_1\""), false;
     const std::string path = j.get<std::string>();
     v = LoadPotion(path);
     if (!v) return c.error("no potion at \"" + path + "\""), false;

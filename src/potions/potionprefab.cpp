@@ -19,7 +19,8 @@ constexpr int kHealBelow = 100;
 }  // namespace
 
 void potionprefab::Start() {
-    if (auto* own = GetComponent<ef::Image>(); own && countdownimage) countdownimage->sprite = own->sprite;
+    if (auto* own = GetComponent<ef::Image>(); own && countdownimage)
+        countdownimage->sprite = own->sprite;
     ef::GameObject* child = gameObject().FindChild("count");
     countText = child ? child->Get<ef::TextLabel>() : nullptr;
     count = countText ? ParseIntOr0(countText->text()) : 0;
@@ -54,15 +55,32 @@ void potionprefab::SaveCount() {
 
 void potionprefab::ApplyPotionEffect() {
     switch (instanceID) {
-        case 1: ef::StartSceneRoutine(RestoreHealthOverTime(3, 10)); break;
-        case 2: ef::StartSceneRoutine(RestoreHealthOverTime(5, 12)); break;
-        case 3: ef::StartSceneRoutine(RestoreHealthOverTime(10, 15)); break;
-        case 4: ef::StartSceneRoutine(StrengthOverTime(7, 15)); break;
-        case 5: ef::StartSceneRoutine(StrengthOverTime(14, 30)); break;
-        case 6: ef::StartSceneRoutine(ArmorOverTime(30, 20)); break;
-        case 7: ef::StartSceneRoutine(ArmorOverTime(50, 30)); break;
-        case 8: ef::StartSceneRoutine(Elexir(7, 7, 30, 30)); break;
-        default: break;
+        case 1:
+            ef::StartSceneRoutine(RestoreHealthOverTime(3, 10));
+            break;
+        case 2:
+            ef::StartSceneRoutine(RestoreHealthOverTime(5, 12));
+            break;
+        case 3:
+            ef::StartSceneRoutine(RestoreHealthOverTime(10, 15));
+            break;
+        case 4:
+            ef::StartSceneRoutine(StrengthOverTime(7, 15));
+            break;
+        case 5:
+            ef::StartSceneRoutine(StrengthOverTime(14, 30));
+            break;
+        case 6:
+            ef::StartSceneRoutine(ArmorOverTime(30, 20));
+            break;
+        case 7:
+            ef::StartSceneRoutine(ArmorOverTime(50, 30));
+            break;
+        case 8:
+            ef::StartSceneRoutine(Elexir(7, 7, 30, 30));
+            break;
+        default:
+            break;
     }
 }
 
@@ -85,7 +103,8 @@ ef::Routine potionprefab::ArmorOverTime(int armorpourcentage, float duration) {
     co_await ef::WaitForSeconds{duration};
 }
 
-ef::Routine potionprefab::Elexir(int healingPerSecond, int newcritic, int armorpourcentage, int duration) {
+ef::Routine potionprefab::Elexir(int healingPerSecond, int newcritic, int armorpourcentage,
+                                 int duration) {
     PlayerWalk::criticalstrike = newcritic;
     monsterattackzone::armor = armorpourcentage;
     ResetOnEnd reset(&PlayerWalk::criticalstrike, &monsterattackzone::armor);

@@ -42,7 +42,8 @@ class potionprefab : public ef::Script {
     /// Sets armor (percent) for `duration` seconds, then 0.
     static ef::Routine ArmorOverTime(int armorpourcentage, float duration);
     /// Strength and armour while the heal steps run, then both 0.
-    static ef::Routine Elexir(int healingPerSecond, int newcritic, int armorpourcentage, int duration);
+    static ef::Routine Elexir(int healingPerSecond, int newcritic, int armorpourcentage,
+                              int duration);
 
     void Start() override;
     void Update() override;

@@ -31,12 +31,11 @@ class AutoplayDrinks : public GameFixture {
                              {"potionIconPrefab", "potionbutton"},
                              {"scrollViewContent", "PotionBar"}},
                             {{"type", "HorizontalLayout"}}}}};
-        const json doc = {
-            {"objects",
-             {{{"name", "Potions"}, {"components", {{{"type", "InventoryManager"}}}}},
-              {{"name", "Hero"}, {"tag", "Player"}},
-              {{"name", "Grunt"}, {"tag", "Monster"}, {"position", {30, 0, 0}}},
-              bar}}};
+        const json doc = {{"objects",
+                           {{{"name", "Potions"}, {"components", {{{"type", "InventoryManager"}}}}},
+                            {{"name", "Hero"}, {"tag", "Player"}},
+                            {{"name", "Grunt"}, {"tag", "Monster"}, {"position", {30, 0, 0}}},
+                            bar}}};
         LoadScene(doc.dump(), "level3");
         Step(2);
     }

@@ -25,17 +25,20 @@ void PotionTest::OpenLevel(bool managerFirst, const json& barFields) {
                 {"potionIconPrefab", "potionbutton"},
                 {"scrollViewContent", "Canvas/PotionBar/Content"}};
     bar.update(barFields);
-    const json managerObject = {{"name", "Potions"}, {"components", {{{"type", "InventoryManager"}}}}};
-    const json canvas = {
-        {"name", "Canvas"},
-        {"children",
-         {{{"name", "PotionBar"},
-           {"components", {{{"type", "UIRect"}, {"sizeDelta", {400, 80}}}, bar}},
-           {"children",
-            {{{"name", "Content"},
-              {"components",
-               {{{"type", "UIRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
-                {{"type", "HorizontalLayout"}, {"spacing", 8}}}}}}}}}}};
+    const json managerObject = {{"name", "Potions"},
+                                {"components", {{{"type", "InventoryManager"}}}}};
+    const json canvas = {{"name", "Canvas"},
+                         {"children",
+                          {{{"name", "PotionBar"},
+                            {"components", {{{"type", "UIRect"}, {"sizeDelta", {400, 80}}}, bar}},
+                            {"children",
+                             {{{"name", "Content"},
+                               {"components",
+                                {{{"type", "UIRect"},
+                                  {"anchorMin", {0, 0}},
+                                  {"anchorMax", {1, 1}},
+                                  {"sizeDelta", {0, 0}}},
+                                 {{"type", "HorizontalLayout"}, {"spacing", 8}}}}}}}}}}};
     json objects = managerFirst ? json{managerObject, canvas} : json{canvas, managerObject};
     LoadScene(json{{"objects", objects}}.dump(), "level3");
     Step(2);  // the bar starts and makes its buttons, which start in the next frame

@@ -68,7 +68,8 @@ TEST_F(PotionScenes, TheMainMenuLeadsToTheShopWhichSellsForGemsAndBack) {
 
     ef::Prefs::SetInt(prefkeys::GemsAmountt, 1000);  // for a gem counter that reads it
     gemscounter::gemsval = 1000;
-    for (const char* entry : {"Canvas/Entries/Potion4", "Canvas/Entries/Potion4", "Canvas/Entries/Potion2"})
+    for (const char* entry :
+         {"Canvas/Entries/Potion4", "Canvas/Entries/Potion4", "Canvas/Entries/Potion2"})
         TapAt(ef::Find(entry));
     EXPECT_EQ(gemscounter::gemsval, 1000 - 2 * 50 - 40);
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::AddedPotionsCount, 0), 2);
