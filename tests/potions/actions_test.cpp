@@ -18,19 +18,19 @@ class PotionActions : public GameFixture {
 
 TEST_F(PotionActions, HealingAddsAFixedAmountEveryFrameSoItDependsOnTheFrameRate) {
     struct Case {
-        void (potions::*drink)();
+        void (*drink)(potions&);
         int perFrame;
         float seconds;
         float dt;
     };
-    const Case cases[] = {{&potions::healthpotionone, 1, 2, 1.0f / 60},
-                          {&potions::healthpotionone, 1, 2, 1.0f / 30},
-                          {&potions::healthpotiontwo, 2, 3, 1.0f / 60},
-                          {&potions::healthpotionthird, 3, 4, 1.0f / 60}};
+    const Case cases[] = {{[](potions& p) { p.healthpotionone(); }, 1, 2, 1.0f / 60},
+                          {[](potions& p) { p.healthpotionone(); }, 1, 2, 1.0f / 30},
+                          {[](potions& p) { p.healthpotiontwo(); }, 2, 3, 1.0f / 60},
+                          {[](potions& p) { p.healthpotionthird(); }, 3, 4, 1.0f / 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.perFrame * 100 + static_cast<int>(1 / c.dt));
         PlayerWalk::currentHealth = 90;
-        (actions->*c.drink)();
+        c.drink(*actions);
         StepSeconds(c.seconds + 1, c.dt);
         EXPECT_FALSE(actions->heal);
         // One frame's heal either side: the frame the wait ends in may or may not heal.
@@ -41,16 +41,16 @@ TEST_F(PotionActions, HealingAddsAFixedAmountEveryFrameSoItDependsOnTheFrameRate
 
 TEST_F(PotionActions, DamagePotionsRaiseBaseDamageForGoodAndStrengthForAWhile) {
     struct Case {
-        void (potions::*drink)();
+        void (*drink)(potions&);
         int baseLo, baseHi, critLo, critHi;  // both ends included
     };
-    const Case cases[] = {{&potions::bonusdammagepotionone, 0, 9, 0, 9},
-                          {&potions::bonusdammagepotiontwo, 5, 19, 5, 14}};
+    const Case cases[] = {{[](potions& p) { p.bonusdammagepotionone(); }, 0, 9, 0, 9},
+                          {[](potions& p) { p.bonusdammagepotiontwo(); }, 5, 19, 5, 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.baseLo);
         for (int i = 0; i < 40; ++i) {
             const int base = PlayerWalk::attackDammage;
-            (actions->*c.drink)();
+            c.drink(*actions);
             EXPECT_GE(PlayerWalk::attackDammage - base, c.baseLo);
             EXPECT_LE(PlayerWalk::attackDammage - base, c.baseHi);
             EXPECT_GE(PlayerWalk::criticalstrike, c.critLo);
@@ -66,17 +66,17 @@ TEST_F(PotionActions, DamagePotionsRaiseBaseDamageForGoodAndStrengthForAWhile) {
 
 TEST_F(PotionActions, ArmourAndElixirPotionsHoldForTheSceneSetTime) {
     struct Case {
-        void (potions::*drink)();
+        void (*drink)(potions&);
         int armorLo, armorHi, critLo, critHi;
         float seconds;
     };
-    const Case cases[] = {{&potions::armorpotionone, 5, 19, 0, 0, 6},
-                          {&potions::armorpotiontwo, 15, 29, 0, 0, 6},
-                          {&potions::elixir, 15, 29, 5, 14, 8}};
+    const Case cases[] = {{[](potions& p) { p.armorpotionone(); }, 5, 19, 0, 0, 6},
+                          {[](potions& p) { p.armorpotiontwo(); }, 15, 29, 0, 0, 6},
+                          {[](potions& p) { p.elixir(); }, 15, 29, 5, 14, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds + c.armorLo);
         PlayerWalk::currentHealth = 10;
-        (actions->*c.drink)();
+        c.drink(*actions);
         EXPECT_GE(monsterattackzone::armor, c.armorLo);
         EXPECT_LE(monsterattackzone::armor, c.armorHi);
         EXPECT_GE(PlayerWalk::criticalstrike, c.critLo);
