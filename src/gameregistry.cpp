@@ -7,6 +7,7 @@
 #include "inventory/inventoryscripts.hpp"
 #include "platform/components.hpp"
 #include "player/playerscripts.hpp"
+#include "potions/potionsscripts.hpp"
 #include "presentation/presentationscripts.hpp"
 #include "progression/progressionscripts.hpp"
 #include "specials/heroattackscripts.hpp"
@@ -21,6 +22,7 @@ void RegisterGameScripts() {
     RegisterEnemiesScripts();
     RegisterBossesScripts();
     RegisterInventoryScripts();
+    RegisterPotionsScripts();
     RegisterProgressionScripts();
     RegisterFlowScripts();
     RegisterAudioScripts();

@@ -8,6 +8,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/uirect.hpp"
 #include "player/playerwalk.hpp"
+#include "potions/potionprefab.hpp"
 
 namespace {
 
@@ -38,9 +39,12 @@ ef::GameObject* nearestMonster(const ef::Vec3& from) {
 }  // namespace
 
 bool AutoPlayer::tap(const char* button) {
-    if (tapDown_) return false;  // one tap at a time: the finger is still down
     ef::Vec2 at;
-    if (!buttonCenter(button, at)) return false;
+    return buttonCenter(button, at) && tapAt(at);
+}
+
+bool AutoPlayer::tapAt(ef::Vec2 at) {
+    if (tapDown_) return false;  // one tap at a time: the finger is still down
     ef::Input::PointerDown(kTap, at);
     tapDown_ = true;
     tapAt_ = at;
@@ -95,8 +99,24 @@ void AutoPlayer::Decide(float gameTime) {
     fight(*hero, gameTime);
 }
 
+bool AutoPlayer::drinkHealing() {
+    ef::World* world = ef::World::Current();
+    potionprefab* found = nullptr;
+    if (world)
+        world->ForEachScript([&found](ef::Script& s) {
+            auto* p = dynamic_cast<potionprefab*>(&s);
+            // Kinds 1 to 3 heal; a button cooling down or on its way out takes no tap.
+            if (!found && p && p->instanceID >= 1 && p->instanceID <= 3 && !p->isCooldown &&
+                p->count > 0 && p->isActiveAndEnabled() && !p->gameObject().pendingDestroy())
+                found = p;
+        });
+    auto* rect = found ? found->GetComponent<ef::UIRect>() : nullptr;
+    return rect && tapAt(rect->screenRect().center());
+}
+
 void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
     if (PlayerWalk::currentHealth <= 0) return releaseHold();
+    if (PlayerWalk::currentHealth < kDrinkBelow && drinkHealing()) return;
     ef::Vec3 me = hero.transform().position();
     ef::GameObject* target = nearestMonster(me);
     if (!target) return releaseHold();

@@ -28,12 +28,17 @@ public:
     static constexpr const char* kAttack = "AttackButton";
     static constexpr const char* kContinue = "ContinueButton";
     static constexpr const char* kNext = "NextButton";
+    /// Below this health the hero drinks a healing potion when it holds one.
+    static constexpr int kDrinkBelow = 40;
 
 private:
     /// Pointer ids: each held button has its own finger, as on a phone.
     enum Finger { kMove = 1, kTap = 2 };
     /// A tap: down this frame, up the next.
     bool tap(const char* button);
+    bool tapAt(ef::Vec2 at);
+    /// Taps a ready healing potion of the potion bar, if it holds one.
+    bool drinkHealing();
     void hold(const char* button);
     void releaseHold();
     void fight(ef::GameObject& hero, float gameTime);

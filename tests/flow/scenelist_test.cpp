@@ -72,7 +72,10 @@ std::vector<std::string> SceneList() { return Read("scenes.json").value("scenes"
 
 TEST(SceneList, HasTheScenesTheFlowLoadsByNameAndIndex) {
     const std::vector<std::string> names = SceneList();
-    ASSERT_EQ(static_cast<int>(names.size()), flowscenes::lastLevel + 1);
+    // Menu screens may follow the levels, which keep their build indices; none is a level.
+    ASSERT_GE(static_cast<int>(names.size()), flowscenes::lastLevel + 1);
+    for (std::size_t i = flowscenes::lastLevel + 1; i < names.size(); ++i)
+        EXPECT_TRUE(Scripts(Built(names[i]), "enemywave").empty()) << names[i];
     EXPECT_EQ(std::count(names.begin(), names.end(), flowscenes::Loading), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), flowscenes::mainmenu), 1);
     for (int i = flowscenes::firstLevel; i <= flowscenes::lastLevel; ++i)

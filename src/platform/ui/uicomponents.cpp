@@ -2,6 +2,7 @@
 
 #include "platform/scriptfactory.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/horizontallayout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/panelswitch.hpp"
 #include "platform/ui/richtext.hpp"
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
     ScriptFactory::Register<SpriteRenderer>("SpriteRenderer");
     ScriptFactory::Register<Button>("Button");
     ScriptFactory::Register<Slider>("Slider");
+    ScriptFactory::Register<HorizontalLayout>("HorizontalLayout");
     ScriptFactory::Register<Scrollbar>("Scrollbar");
     ScriptFactory::Register<ScrollView>("ScrollView");
     ScriptFactory::Register<PanelSwitch>("PanelSwitch");

@@ -94,8 +94,9 @@ TEST(PrefStoreKill, RepeatedKillsAtRandomMomentsNeverLoseAWholeStateNorPileUpTem
         LogCapture log;
         PrefStore store(dir.path);
         ASSERT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0) << log.lines().front().text;
+        // Nothing at all when the first save was cut short; otherwise one whole round.
         const int round = store.GetInt("key0", 0);
-        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k), -1), round) << k;
+        for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k), 0), round) << k;
         ASSERT_EQ(store.GetFloat("half", 0), round * 0.5f);
         lastRound = std::max(lastRound, round);
         EXPECT_TRUE(dir.names("prefs.json.tmp-").empty());

@@ -1,6 +1,9 @@
 // Where anchored rectangles land on the 1280x720 canvas, and the text a rich label draws.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/ui/horizontallayout.hpp"
 #include "platform/ui/richtext.hpp"
 #include "platform/ui/uirect.hpp"
 #include "support/enginefixture.hpp"
@@ -55,6 +58,36 @@ TEST_F(LayoutTest, AChildLaysOutInItsParentsRectangle) {
     EXPECT_FLOAT_EQ(s.y, 520);
     EXPECT_FLOAT_EQ(s.w, 50);
     EXPECT_FLOAT_EQ(s.h, 40);
+}
+
+TEST_F(LayoutTest, ARowPlacesItsShownChildrenLeftToRightAndClosesUpWhenOneGoes) {
+    ef::GameObject* row = engine.world().CreateObject("row");
+    auto* r = row->AddComponent<ef::UIRect>();
+    r->anchorMin = r->anchorMax = r->pivot = {0, 0};  // 400x80 at the bottom left
+    r->sizeDelta = {400, 80};
+    auto* layout = row->AddComponent<ef::HorizontalLayout>();
+    layout->padding = 10;
+    layout->spacing = 5;
+    std::vector<ef::GameObject*> items;
+    for (float w : {60.0f, 40.0f, 50.0f, 30.0f}) {
+        ef::GameObject* o = engine.world().CreateObject("item", row);
+        o->AddComponent<ef::UIRect>()->sizeDelta = {w, 20};
+        items.push_back(o);
+    }
+    engine.world().CreateObject("no rect", row);  // takes no place
+    items[1]->SetActive(false);
+    Step();
+    auto x = [](ef::GameObject* o) { return o->Get<ef::UIRect>()->screenRect().x; };
+    EXPECT_FLOAT_EQ(x(items[0]), 10);
+    EXPECT_FLOAT_EQ(x(items[2]), 75);
+    EXPECT_FLOAT_EQ(x(items[3]), 130);
+    // Centred on the row's height: 720 - 80 + (80 - 20) / 2.
+    EXPECT_FLOAT_EQ(items[0]->Get<ef::UIRect>()->screenRect().y, 670);
+
+    engine.world().Destroy(items[0]);
+    Step();
+    EXPECT_FLOAT_EQ(x(items[2]), 10);
+    EXPECT_FLOAT_EQ(x(items[3]), 65);
 }
 
 TEST(RichText, TagsAreNotDrawnButStrayBracketsAre) {

@@ -1,0 +1,37 @@
+#include "potions/shoppotion.hpp"
+
+#include "core/prefkeys.hpp"
+#include "platform/log.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "potions/inventorymanager.hpp"
+#include "potions/potion.hpp"
+#include "progression/gemscounter.hpp"
+
+void shoppotion::PurchasePotion() {
+    if (gemscounter::gemsval < PotionPrice) return;
+    if (!inventoryManager || !potion) {
+        // A template checked on its own has no manager yet, so only a run can tell.
+        ef::Log::Warning("shoppotion: no inventoryManager or potion to buy");
+        return;
+    }
+    inventoryManager->AddPotion(potion);
+    SavePurchasedPotionID(potion->id);
+    gemscounter::gemsval -= PotionPrice;
+}
+
+void shoppotion::SavePurchasedPotionID(int potionID) {
+    ef::Prefs::SetInt(prefkeys::PurchasedPotionID, potionID);
+    ef::Prefs::Save();
+}
+
+void shoppotion::Describe(ef::Describer& d) {
+    d.field("inventoryManager", inventoryManager);
+    d.field("potion", potion);
+    d.field("PotionPrice", PotionPrice);
+    d.action("PurchasePotion", [this] { PurchasePotion(); });
+    d.action("SavePurchasedPotionID", [this](int id) { SavePurchasedPotionID(id); });
+}
+
+void shoppotion::CheckData(std::vector<std::string>& problems) const {
+    if (!potion) problems.push_back("shoppotion needs a potion");
+}
