@@ -33,6 +33,8 @@ public:
     /// The picture of the current look at the current state time: frames loop, and a finished
     /// non-looping state holds its last frame ("" when there is no picture).
     const std::string& currentPicture() const;
+    /// The cell of the current look's sheet at the current state time, held like the picture.
+    SheetCell currentCell() const;
 
     /// Switches to another controller at its entry state; flags are kept.
     void setController(const std::string& name);
@@ -45,6 +47,8 @@ public:
     void Describe(Describer& d) override;
 
 private:
+    /// State time at which the look is shown: a finished one-shot state's last frame.
+    float lookTime() const;
     void load();
     void enter(int state);
     /// One frame: a transition, then seconds of state time (and "next" at a state's end).

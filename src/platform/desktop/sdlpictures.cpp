@@ -23,7 +23,7 @@ const SdlPictures::Picture* SdlPictures::Get(const std::string& path) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) {
         Picture p;
-        std::string file = Assets::Path(path).string();
+        std::string file = Assets::Find(path).string();
         if (SDL_Surface* s = IMG_Load(file.c_str())) {
             p.texture = SDL_CreateTextureFromSurface(renderer_, s);
             p.width = s->w;

@@ -22,6 +22,7 @@ void SpriteRenderer::Draw(DrawList& out) const {
             tint = l->color;
             look = &l->shape;
             picture = a->currentPicture();
+            item.cell = a->currentCell();
             if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
         }
     }

@@ -1,0 +1,61 @@
+// Generates the game's pictures into the build tree, so the repository keeps no binary art.
+//
+//     artgen SRCDIR OUTDIR [THREADS]   reads SRCDIR (assets/art), writes OUTDIR/<character>/<animation>.png,
+//                                      OUTDIR/manifest.json and OUTDIR/art.stamp
+//     artgen --frame SRCDIR CHARACTER ANIMATION FRAME FILE.png [PPM]
+//                                      one frame alone, larger if PPM is given: for looking at a pose
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "art.hpp"
+#include "render.hpp"
+
+namespace {
+
+int oneFrame(int argc, char** argv) {
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: artgen --frame SRCDIR CHARACTER ANIMATION FRAME FILE.png [PPM]\n");
+        return 2;
+    }
+    art::Library lib(argv[2]);
+    auto it = lib.characters().find(argv[3]);
+    if (it == lib.characters().end()) throw std::runtime_error(std::string("no character ") + argv[3]);
+    art::Character c = it->second;
+    if (argc > 7) c.ppm = std::atof(argv[7]);
+    std::string message;
+    SDL_Surface* s = art::RenderFrame(lib, c, argv[4], std::atoi(argv[5]), message);
+    if (!s || IMG_SavePNG(s, argv[6]) != 0) throw std::runtime_error(message.empty() ? IMG_GetError() : message);
+    SDL_FreeSurface(s);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--frame") {
+        try {
+            return oneFrame(argc, argv);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "artgen: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: artgen SRCDIR OUTDIR [THREADS]\n");
+        return 2;
+    }
+    int threads = argc == 4 ? std::atoi(argv[3]) : static_cast<int>(std::thread::hardware_concurrency());
+    try {
+        art::Library lib(argv[1]);
+        return art::GenerateAll(lib, argv[2], threads) ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+}
