@@ -378,6 +378,7 @@ Library::Library(const fs::path& dir) : dir_(dir) {
                     p.only = pj.value("only", "");
                 }
                 if (!shapes_.count(p.shape)) fail(where, "unknown part shape \"" + p.shape + "\"");
+                Paint(shapes_.at(p.shape), c.palette, where + ": part " + p.shape);  // every colour it names is there
                 c.parts.push_back(p);
             }
         }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -105,8 +106,12 @@ bool GenerateAll(const Library& lib, const fs::path& out, int threads) {
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size() + extras.size();) {
             std::string message;
-            bool done = i < jobs.size() ? renderSheet(lib, jobs[i], out, message)
-                                        : extras[i - jobs.size()].run(out, message);
+            bool done = false;
+            try {
+                done = i < jobs.size() ? renderSheet(lib, jobs[i], out, message) : extras[i - jobs.size()].run(out, message);
+            } catch (const std::exception& e) {
+                message = e.what();
+            }
             if (!done) {
                 std::lock_guard<std::mutex> lock(errors);
                 std::fprintf(stderr, "artgen: %s\n", message.c_str());
