@@ -249,7 +249,11 @@ std::map<std::string, PoseAnim> readPoses(const fs::path& file, const Rig* rig) 
             k.alpha = num(kj, "alpha", 1);
             if (k.t < 0 || k.t > a.length + 1e-9) fail(where, "key time outside the length");
             if (!a.keys.empty() && k.t <= a.keys.back().t) fail(where, "keys must go forward in time");
-            Ease(k.ease, 0.5);  // throws on an unknown easing
+            try {
+                Ease(k.ease, 0.5);
+            } catch (const std::exception& e) {
+                fail(where, e.what());
+            }
             if (auto b = kj.find("bones"); b != kj.end()) {
                 for (auto& [bone, vj] : b->items()) {
                     if (rig && rig->Find(bone) < 0) fail(where, "unknown bone \"" + bone + "\"");
@@ -352,8 +356,12 @@ Library::Library(const fs::path& dir) : dir_(dir) {
         c.palette["outline"] = "#1c1424";
         const Json palette = j.value("palette", Json::object()), parts = j.value("parts", Json::object());
         for (auto& [k, v] : palette.items()) {
-            c.palette[k] = v.get<std::string>();
-            Shade(c.palette[k], 1);  // a bad colour fails here, naming the file below
+            c.palette[k] = v.is_string() ? v.get<std::string>() : std::string();
+            try {
+                Shade(c.palette[k], 1);
+            } catch (const std::exception& e) {
+                fail(where, "palette." + k + ": " + e.what());
+            }
         }
         if (auto e = j.find("effect"); e != j.end()) c.palette["effect"] = e->get<std::string>();
         const Rig& rig = rigs_.at(c.rig);
@@ -387,13 +395,27 @@ Library::Library(const fs::path& dir) : dir_(dir) {
             fs::path pf = dir / "poses" / (c.poses + ".json");
             poses_[c.poses] = readPoses(pf, &rig);
         }
-        const auto& set = poses_.at(c.poses);
+        const std::map<std::string, PoseAnim> set = poses_.at(c.poses);
         auto outs = j.find("animations");
         if (outs == j.end() || !outs->is_object() || outs->empty()) fail(where, "needs an object \"animations\"");
         for (auto& [out, anim] : outs->items()) {
-            std::string a = anim.get<std::string>();
+            // "pose", or { "pose": "walk", "length": 0.6 }: the pose stretched to fit the
+            // length of the state that shows it, so a loop joins up.
+            const std::string a = anim.is_string() ? anim.get<std::string>() : anim.value("pose", "");
             if (!set.count(a)) fail(where, "animation \"" + out + "\": no pose animation \"" + a + "\" in " + c.poses);
-            c.outputs.emplace_back(out, a);
+            std::string use = a;
+            if (anim.is_object() && anim.contains("length")) {
+                const double length = num(anim, "length", 0);
+                if (!(length > 0)) fail(where, "animation \"" + out + "\": length must be above 0");
+                use = a + "@" + fmt(length);
+                PoseAnim stretched = set.at(a);
+                const double k = length / stretched.length;
+                for (Key& key : stretched.keys) key.t *= k;
+                stretched.length = length;
+                stretched.travelX /= k;
+                poses_[c.poses][use] = stretched;
+            }
+            c.outputs.emplace_back(out, use);
         }
         characters_[name] = std::move(c);
     }

@@ -108,7 +108,8 @@ bool GenerateAll(const Library& lib, const fs::path& out, int threads) {
             std::string message;
             bool done = false;
             try {
-                done = i < jobs.size() ? renderSheet(lib, jobs[i], out, message) : extras[i - jobs.size()].run(out, message);
+                // The large pictures first, so no worker is left with one at the end.
+                done = i < extras.size() ? extras[i].run(out, message) : renderSheet(lib, jobs[i - extras.size()], out, message);
             } catch (const std::exception& e) {
                 message = e.what();
             }

@@ -36,8 +36,11 @@ bool applyBase(Json& root, const std::string& name, std::vector<std::string>& er
     if (!root["base"].is_string()) return errors.push_back(file + ": base: expected a controller name"), false;
     if (depth >= kMaxBaseDepth) return errors.push_back(file + ": base: the chain of bases does not end"), false;
     const std::string baseName = root["base"].get<std::string>();
-    std::optional<Json> base = readRoot(baseName, errors);
-    if (!base || !applyBase(*base, baseName, errors, depth + 1)) return false;
+    std::vector<std::string> baseErrors;
+    std::optional<Json> base = readRoot(baseName, baseErrors);
+    const bool baseOk = base && applyBase(*base, baseName, baseErrors, depth + 1);
+    for (const std::string& e : baseErrors) errors.push_back(file + ": base: " + e);
+    if (!baseOk) return false;
     if (!base->is_object() || !(*base)["states"].is_object()) return true;  // the parse reports it
     Json& states = (*base)["states"];
     if (auto own = root.find("states"); own != root.end() && own->is_object())
@@ -62,17 +65,16 @@ bool applyBase(Json& root, const std::string& name, std::vector<std::string>& er
 
 }  // namespace
 
-AnimControllers::Entry AnimControllers::parse(const std::string& name, const Json& root) {
+AnimControllers::Entry AnimControllers::parse(const std::string& name, Json root) {
     Entry e;
-    e.controller = AnimController::Parse(root, fileOf(name), e.errors);
+    if (applyBase(root, name, e.errors)) e.controller = AnimController::Parse(root, fileOf(name), e.errors);
     return e;
 }
 
 AnimControllers::Entry& AnimControllers::load(const std::string& name) {
     if (auto it = entries_.find(name); it != entries_.end()) return it->second;
     Entry e;
-    std::optional<Json> root = readRoot(name, e.errors);
-    if (root && applyBase(*root, name, e.errors)) e = parse(name, *root);
+    if (std::optional<Json> root = readRoot(name, e.errors)) e = parse(name, std::move(*root));
     return entries_[name] = std::move(e);
 }
 

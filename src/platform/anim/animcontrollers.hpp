@@ -36,7 +36,7 @@ private:
         bool reported = false;
     };
     static Entry& load(const std::string& name);
-    static Entry parse(const std::string& name, const Json& root);
+    static Entry parse(const std::string& name, Json root);
 
     static inline std::map<std::string, Entry> entries_;
 };

@@ -30,8 +30,11 @@ const SdlPictures::Picture* SdlPictures::Get(const std::string& path) {
             p.height = s->h;
             SDL_FreeSurface(s);
         }
-        if (p.texture)
+        if (p.texture) {
             SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            // Pictures are drawn at many sizes (sheets, backgrounds): filtered, not blocky.
+            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        }
         else
             Log::Warning("cannot load the picture " + path + ": " + IMG_GetError());
         it = pictures_.emplace(path, p).first;
