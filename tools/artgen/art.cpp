@@ -334,6 +334,16 @@ std::string Paint(const std::string& snippet, const std::map<std::string, std::s
     return out;
 }
 
+std::string ToneDefs(const std::map<std::string, std::string>& palette) {
+    std::ostringstream s;
+    s << "<defs>\n";
+    for (auto& [name, hex] : palette)
+        s << "<linearGradient id=\"tone_" << name << "\" x1=\"0.2\" y1=\"0\" x2=\"0.8\" y2=\"1\"><stop offset=\"0.56\" stop-color=\""
+          << hex << "\"/><stop offset=\"0.56\" stop-color=\"" << Shade(hex, 0.74) << "\"/></linearGradient>\n";
+    s << "</defs>\n";
+    return s.str();
+}
+
 Library::Library(const fs::path& dir) : dir_(dir) {
     for (auto& [name, file] : filesIn(dir / "rigs", ".json")) rigs_[name] = readRig(name, file);
     for (auto& [name, file] : filesIn(dir / "parts", ".svg")) shapes_[name] = readFile(file);
@@ -440,12 +450,7 @@ std::string Library::FrameSvg(const Character& c, const std::string& output, int
     const double w = c.canvasW * 100, h = c.canvasH * 100;
     std::ostringstream s;
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.PixelW() << "\" height=\"" << c.PixelH()
-      << "\" viewBox=\"" << fmt(-w / 2) << ' ' << fmt(-h / 2) << ' ' << fmt(w) << ' ' << fmt(h) << "\">\n<defs>\n";
-    // Two tones per paint: a hard edge across the part's box, light towards the top left.
-    for (auto& [name, hex] : c.palette)
-        s << "<linearGradient id=\"tone_" << name << "\" x1=\"0.2\" y1=\"0\" x2=\"0.8\" y2=\"1\"><stop offset=\"0.56\" stop-color=\""
-          << hex << "\"/><stop offset=\"0.56\" stop-color=\"" << Shade(hex, 0.74) << "\"/></linearGradient>\n";
-    s << "</defs>\n";
+      << "\" viewBox=\"" << fmt(-w / 2) << ' ' << fmt(-h / 2) << ' ' << fmt(w) << ' ' << fmt(h) << "\">\n" << ToneDefs(c.palette);
     const std::string where = c.name;
     for (const PartUse& p : c.parts) {
         if (!p.only.empty() && ("," + p.only + ",").find("," + output + ",") == std::string::npos) continue;

@@ -107,5 +107,8 @@ std::string Shade(const std::string& hex, double f);
 std::string Paint(const std::string& snippet, const std::map<std::string, std::string>& palette,
                   const std::string& where);
 double Ease(const std::string& kind, double u);
+/// The <defs> that Paint's plain @name refers to: two tones per palette colour, a hard edge
+/// across the part's box, light towards the top left.
+std::string ToneDefs(const std::map<std::string, std::string>& palette);
 
 }  // namespace art

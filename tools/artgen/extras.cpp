@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <map>
 #include <stdexcept>
 
 #include "render.hpp"
@@ -223,10 +224,101 @@ bool writePng(SDL_Surface* s, const fs::path& file, std::string& message) {
     return ok;
 }
 
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot read");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The inside of an <svg> document and its viewBox size.
+std::string svgBody(const std::string& doc, double& w, double& h, const std::string& where) {
+    const std::size_t open = doc.find("<svg"), start = doc.find('>', open), end = doc.rfind("</svg>");
+    if (open == std::string::npos || start == std::string::npos || end == std::string::npos || end < start)
+        throw std::runtime_error(where + ": not an SVG document");
+    const std::string head = doc.substr(open, start - open);
+    const std::size_t vb = head.find("viewBox=\"");
+    double x = 0, y = 0;
+    if (vb == std::string::npos || std::sscanf(head.c_str() + vb + 9, "%lf %lf %lf %lf", &x, &y, &w, &h) != 4)
+        throw std::runtime_error(where + ": needs a viewBox");
+    return doc.substr(start + 1, end - start - 1);
+}
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+    return s;
+}
+
+/// An icon in its colour over a dark outline of its own shape, so it reads on any ground;
+/// turned by turn degrees (clockwise, as SVG turns) and mirrored left to right when asked.
+std::string iconSvg(const std::string& body, double w, double h, int px, const std::string& colour, const std::string& outline,
+                    double turn, bool mirror) {
+    std::string shape = replaceAll(body, "fill=\"currentColor\"", "");
+    if (turn != 0 || mirror)
+        shape = "<g transform=\"" + std::string(mirror ? "translate(" + f1(w) + " 0) scale(-1 1) " : "") + "rotate(" + f1(turn) + ' ' +
+                f1(w / 2) + ' ' + f1(h / 2) + ")\">" + shape + "</g>";
+    const double pad = w * 0.06, line = w * 0.05;
+    std::ostringstream s;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << px << "\" height=\"" << px << "\" viewBox=\"" << f1(-pad) << ' '
+      << f1(-pad) << ' ' << f1(w + 2 * pad) << ' ' << f1(h + 2 * pad) << "\">\n"
+      << "<g fill=\"" << outline << "\" stroke=\"" << outline << "\" stroke-width=\"" << f1(line) << "\" stroke-linejoin=\"round\">" << shape
+      << "</g>\n<g fill=\"" << colour << "\">" << shape << "</g>\n</svg>\n";
+    return s.str();
+}
+
+std::vector<ExtraJob> interfaceJobs(const Library& lib) {
+    std::vector<ExtraJob> jobs;
+    const fs::path file = lib.dir() / "interface.json";
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return jobs;
+    const std::string where = file.string();
+    std::ifstream in(file);
+    const Json ui = Json::parse(in, nullptr, false, true);
+    if (ui.is_discarded() || !ui.is_object()) throw std::runtime_error(where + ": not a JSON object");
+    const std::string outline = ui.value("outline", std::string("#1c1424"));
+    const Json icons = ui.value("icons", Json::object());
+    const int iconPx = icons.value("size", 128);
+    const Json iconList = icons.value("list", Json::object());
+    for (auto& [name, ij] : iconList.items()) {
+        const std::string icon = ij.value("icon", ""), colour = ij.value("colour", std::string("#ffffff"));
+        Shade(colour, 1);
+        double w = 0, h = 0;
+        const std::string body = svgBody(readText(lib.dir() / "icons" / (icon + ".svg")), w, h, where + ": icon " + name);
+        const std::string svg = iconSvg(body, w, h, iconPx, colour, outline, ij.value("turn", 0.0), ij.value("mirror", false));
+        jobs.push_back({[svg, name = name, iconPx](const fs::path& out, std::string& message) {
+            SDL_Surface* s = RenderSvg(svg, iconPx, iconPx, message);
+            return s && writePng(s, out / "icons" / (name + ".png"), message);
+        }});
+    }
+    std::map<std::string, std::string> palette;
+    const Json paletteJson = ui.value("palette", Json::object()), pieces = ui.value("pieces", Json::object());
+    for (auto& [k, v] : paletteJson.items()) palette[k] = v.get<std::string>();
+    palette["outline"] = outline;
+    for (auto& [name, pj] : pieces.items()) {
+        std::map<std::string, std::string> own = palette;
+        const Json ownPalette = pj.value("palette", Json::object());
+        for (auto& [k, v] : ownPalette.items()) own[k] = v.get<std::string>();
+        const Json size = pj.value("size", Json::array());
+        if (!size.is_array() || size.size() != 2) throw std::runtime_error(where + ": piece " + name + " needs a size");
+        const int pw = size[0].get<int>(), ph = size[1].get<int>();
+        const std::string shape = pj.value("shape", "");
+        const std::string body = Paint(readText(lib.dir() / "ui" / (shape + ".svg")), own, where + ": piece " + name);
+        std::ostringstream s;
+        s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << pw << "\" height=\"" << ph << "\" viewBox=\"0 0 " << pw << ' ' << ph
+          << "\">\n" << ToneDefs(own) << "<g stroke=\"" << outline << "\" stroke-linejoin=\"round\">" << body << "</g>\n</svg>\n";
+        jobs.push_back({[svg = s.str(), name = name, pw, ph](const fs::path& out, std::string& message) {
+            SDL_Surface* surface = RenderSvg(svg, pw, ph, message);
+            return surface && writePng(surface, out / "ui" / (name + ".png"), message);
+        }});
+    }
+    return jobs;
+}
+
 }  // namespace
 
 std::vector<ExtraJob> ExtraJobs(const Library& lib) {
-    std::vector<ExtraJob> jobs;
+    std::vector<ExtraJob> jobs = interfaceJobs(lib);
     std::error_code ec;
     const fs::path themes = lib.dir() / "backgrounds";
     if (!fs::is_directory(themes, ec)) return jobs;

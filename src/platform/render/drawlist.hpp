@@ -39,6 +39,9 @@ struct DrawItem {
     float fill = 1;           ///< 0..1: share shown, cut from the right (bars)
     std::string text;
     float fontSize = 24;      ///< logical pixels
+    std::string font;         ///< face: "" plain, "title", "text" or "numbers"
+    float outline = 0;        ///< logical pixels of outline around the letters; 0 none
+    Color outlineColor{0, 0, 0, 1};
     int align = 0;            ///< -1 left, 0 centre, 1 right
     int order = 0;            ///< drawn from low to high; world before screen
 };
