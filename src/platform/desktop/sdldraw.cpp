@@ -85,7 +85,15 @@ void SdlDraw::drawItem(const DrawItem& item, const Camera* camera, float pixelSc
         // A missing picture still shows where it would be, as its tinted box.
         const SdlPictures::Picture* pic = pictures_.Get(item.picture);
         Vec2 size = pic ? Vec2(static_cast<float>(pic->width), static_cast<float>(pic->height)) : Vec2();
-        drawQuad(renderer_, ItemGeometry::Quad(*p, item, size), c, pic ? pic->texture : nullptr);
+        const auto quad = ItemGeometry::Quad(*p, item, size);
+        drawQuad(renderer_, quad, c, pic ? pic->texture : nullptr);
+        if (pic && item.flash > 0) {
+            // The same picture added on top: its own colours brightened, its shape kept.
+            const Uint8 f = channel(std::min(1.0f, item.flash));
+            SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_ADD);
+            drawQuad(renderer_, quad, SDL_Color{f, f, f, c.a}, pic->texture);
+            SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_BLEND);
+        }
         break;
     }
     case DrawItem::Kind::Text: {

@@ -37,6 +37,7 @@ struct DrawItem {
     TextureRect rect;
     SheetCell cell;           ///< when set, the part of the picture shown (instead of rect)
     float fill = 1;           ///< 0..1: share shown, cut from the right (bars)
+    float flash = 0;          ///< 0..1: a picture drawn again added onto itself, brightened (a hit)
     std::string text;
     float fontSize = 24;      ///< logical pixels
     std::string font;         ///< face: "" plain, "title", "text" or "numbers"

@@ -2,6 +2,7 @@
 
 #include "platform/scriptfactory.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/floataway.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/richtext.hpp"
 #include "platform/ui/scrollbar.hpp"
@@ -21,6 +22,7 @@ void RegisterUiComponents() {
     ScriptFactory::Register<Scrollbar>("Scrollbar");
     ScriptFactory::Register<Text>("Text");
     ScriptFactory::Register<RichText>("RichText");
+    ScriptFactory::Register<FloatAway>("FloatAway");
 }
 
 }  // namespace ef
