@@ -1,6 +1,7 @@
 #include "platform/ui/uicomponents.hpp"
 
 #include "platform/scriptfactory.hpp"
+#include "platform/ui/afterimage.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/floataway.hpp"
 #include "platform/ui/image.hpp"
@@ -23,6 +24,7 @@ void RegisterUiComponents() {
     ScriptFactory::Register<Text>("Text");
     ScriptFactory::Register<RichText>("RichText");
     ScriptFactory::Register<FloatAway>("FloatAway");
+    ScriptFactory::Register<Afterimage>("Afterimage");
 }
 
 }  // namespace ef

@@ -6,6 +6,7 @@
 
 #include "platform/render/camera.hpp"
 #include "platform/time.hpp"
+#include "platform/ui/afterimage.hpp"
 #include "platform/ui/spriterenderer.hpp"
 #include "platform/ui/text.hpp"
 #include "support/enginefixture.hpp"
@@ -19,7 +20,9 @@ const char* kScene = R"({ "objects": [
   { "name": "Number", "position": [2, 1, 0], "components": [ { "type": "FloatAway", "rise": 1, "duration": 1, "spread": 0.5 } ],
     "children": [ { "name": "Label", "components": [ { "type": "Text", "text": "25", "color": "#ffffff" } ] } ] },
   { "name": "Second", "position": [2, 1, 0], "components": [ { "type": "FloatAway" } ] },
-  { "name": "Grunt", "position": [5, 0, 0], "components": [ { "type": "SpriteRenderer", "size": [1, 2] } ] }
+  { "name": "Grunt", "position": [5, 0, 0], "components": [ { "type": "SpriteRenderer", "size": [1, 2] } ] },
+  { "name": "Hero", "tag": "Player", "position": [-3, 0, 0], "rotation": [0, 180, 0],
+    "components": [ { "type": "SpriteRenderer", "picture": "art/kaeln/run.png", "x": 0, "y": 0, "w": 96, "h": 96, "size": [3, 3], "order": 4 } ] }
 ] })";
 
 DrawItem drawn(const ef::GameObject* o) {
@@ -85,6 +88,33 @@ TEST_F(Feedback, AStruckSpriteFlashesAndIsDrawnPushedBackWhileItsBodyStays) {
     Step(10, kDt);
     EXPECT_NEAR(drawn(g).flash, 1, 0.01f);
     ef::Time::setTimeScale(1);
+}
+
+TEST_F(Feedback, AnAfterimageIsAFadingTintedCopyLeftWhereTheHeroWas) {
+    std::string scene = kScene;
+    scene.insert(scene.rfind(']'), R"(,
+      { "name": "Ghost", "components": [ { "type": "Afterimage", "tint": [0.5, 1, 1, 0.8], "duration": 0.5 } ] })");
+    LoadScene(scene);
+    Step(1, kDt);
+    Obj("Hero")->transform().setPosition({4, 0, 0});  // the hero dashes on; the copy stays
+    Step(1, kDt);
+    auto ghostDrawn = [this] {
+        ef::DrawList list;
+        Obj("Ghost")->Get<ef::Afterimage>()->Draw(list);
+        return list.items();
+    };
+    auto items = ghostDrawn();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].picture, "art/kaeln/run.png");
+    EXPECT_EQ(items[0].rect.w, 96) << "the same cut of the picture";
+    EXPECT_TRUE(items[0].flipX) << "facing as the hero faced";
+    EXPECT_FLOAT_EQ(items[0].center.x, -3);
+    EXPECT_EQ(items[0].order, 3);
+    EXPECT_NEAR(items[0].color.r, 0.5f, 0.01f);
+    EXPECT_LT(items[0].color.a, 0.8f);
+    EXPECT_GT(items[0].color.a, 0.6f);
+    Step(9, kDt);
+    EXPECT_TRUE(ghostDrawn().empty()) << "gone after its duration";
 }
 
 TEST_F(Feedback, CameraShakeMovesTheViewNotTheCameraAndDiesAway) {
