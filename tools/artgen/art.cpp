@@ -136,7 +136,7 @@ std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base
             if (b.atEnd) jx = 0, jy = rig.bones[static_cast<std::size_t>(b.parent)].length;
         }
         world[i] = parent * Affine::Translate(jx + v.x, jy + v.y) * Affine::Rotate(b.angle + v.a + extra[i]) *
-                   Affine::Scale(v.s, v.sx);
+                   Affine::Scale(v.s * b.scale, v.sx);
     }
     return world;
 }
@@ -205,6 +205,7 @@ Rig readRig(const std::string& name, const fs::path& file) {
         b.z = num(bj, "z", 0);
         b.alpha = num(bj, "alpha", 1);
         b.spring = num(bj, "spring", 0);
+        b.scale = num(bj, "scale", 1);
         rig.bones.push_back(b);
     }
     return rig;

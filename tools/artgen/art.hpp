@@ -23,6 +23,7 @@ struct Bone {
     double z = 0;             ///< drawing order of the parts on this bone
     double alpha = 1;         ///< rest opacity (0 for effect bones shown only by some poses)
     double spring = 0;        ///< above 0: lags behind the motion (capes, hair)
+    double scale = 1;         ///< rest size of the bone and all below it (a big head)
 };
 
 struct Rig {
