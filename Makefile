@@ -4,7 +4,8 @@ BUILD  ?= build
 JOBS   ?= $(shell nproc)
 PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
           libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
-          libbenchmark-dev fonts-dejavu-core
+          libbenchmark-dev fonts-dejavu-core fonts-klaudia-berenika fonts-averia-serif-gwf \
+          fonts-bebas-neue
 
 .PHONY: deps configure build play test asan bench format clean
 

@@ -9,9 +9,11 @@
 #include "platform/log.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/random.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/richtext.hpp"
+#include "platform/ui/spriterenderer.hpp"
 #include "platform/ui/text.hpp"
 #include "player/playerdammagetoenemy.hpp"
 #include "player/playerwalk.hpp"
@@ -128,6 +130,7 @@ void Enemy::contacthit() {
     rollhurt();
     spawnhiteffect();
     showdamage(HitPath::Contact, PlayerWalk::attackDammage, hit);
+    hitfeedback(false);
     aniDeath();
 }
 
@@ -139,6 +142,7 @@ void Enemy::triggerhit() {
     if (hit > 30) play("hurt");
     spawnhiteffect();
     showdamage(HitPath::Trigger, hit, hit);
+    hitfeedback(false);
 }
 
 void Enemy::specialhit(ef::GameObject& other) {
@@ -152,6 +156,7 @@ void Enemy::specialhit(ef::GameObject& other) {
         spawnhiteffect();
         // The number shows the basic hit value (jittered), not the special damage just dealt.
         showdamage(HitPath::Special, PlayerWalk::attackDammage, PlayerWalk::finalattackDammage);
+        hitfeedback(true);
     }
 }
 
@@ -163,6 +168,7 @@ void Enemy::dwarahit() {
         return;
     }
     currentHealth -= 30;
+    hitfeedback(true);
     aniDeath();
 }
 
@@ -172,6 +178,17 @@ void Enemy::rollhurt() {
 
 ef::Vec3 Enemy::markerposition() const {
     return Bluudplace ? Bluudplace->transform().position() : transform().position();
+}
+
+void Enemy::hitfeedback(bool heavy) {
+    if (auto* sprite = GetComponent<ef::SpriteRenderer>()) {
+        sprite->Flash();
+        // Enemies are turned to face the hero, so away from it is against their facing.
+        const float away = transform().localScale().x >= 0 ? -1.0f : 1.0f;
+        sprite->Kick({away * (heavy ? 0.4f : 0.22f), 0});
+    }
+    if (heavy)
+        if (ef::Camera* camera = ef::Camera::main()) camera->Shake(0.12f, 0.22f);
 }
 
 void Enemy::spawnhiteffect() {

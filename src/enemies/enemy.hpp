@@ -84,6 +84,9 @@ class Enemy : public ef::Script {
     void rollhurt();
     ef::Vec3 markerposition() const;
     void spawnhiteffect();
+    /// What a player sees of a hit, and nothing more: the figure flashes and is drawn knocked
+    /// back; a heavy hit also shakes the camera a little.
+    void hitfeedback(bool heavy);
     void showdamage(HitPath path, int tested, int shown);
 
     ef::Routine destroy();

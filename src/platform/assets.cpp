@@ -61,6 +61,22 @@ void Assets::SetRoot(std::filesystem::path r) { root() = std::move(r); }
 
 std::filesystem::path Assets::Path(const std::string& relative) { return Root() / relative; }
 
+std::filesystem::path Assets::GeneratedDir() {
+#ifdef EIGHTFOLD_GENERATED_DIR
+    return EIGHTFOLD_GENERATED_DIR;
+#else
+    return {};
+#endif
+}
+
+std::filesystem::path Assets::Find(const std::string& relative) {
+    if (std::filesystem::path g = GeneratedDir(); !g.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(g / relative, ec)) return g / relative;
+    }
+    return Path(relative);
+}
+
 std::optional<std::string> Assets::ReadText(const std::string& relative) {
     std::ifstream in(Path(relative), std::ios::binary);
     if (!in) return std::nullopt;

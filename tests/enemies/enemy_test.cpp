@@ -2,15 +2,19 @@
 // and true deaths and the drops rolled at each of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "bosses/horob.hpp"
 #include "bosses/vexlord3.hpp"
 #include "enemies/enemy.hpp"
 #include "enemytest.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene.hpp"
 #include "platform/templates.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/spriterenderer.hpp"
 #include "platform/ui/text.hpp"
 #include "player/playerdammagetoenemy.hpp"
 #include "player/playerwalk.hpp"
@@ -50,7 +54,7 @@ protected:
                       {"morwathparts", json::array({"Part1", "Part2"})}};
         if (fields.is_object()) enemy.update(fields);
         json def = {{"name", name}, {"tag", "Monster"},
-                    {"components", json::array({{{"type", "Animator"}, {"controller", "enemy"}}, enemy})},
+                    {"components", json::array({{{"type", "Animator"}, {"controller", "enemy"}}, {{"type", "SpriteRenderer"}}, enemy})},
                     {"children", json::array({{{"name", "Bluudplace"}, {"position", {1, 2, 0}}},
                                               {{"name", "LWJOUH"}, {"active", false}},
                                               {{"name", "wjehrellik"}},
@@ -96,6 +100,42 @@ TEST_F(EnemyHealth, ContactHitToExactlyZeroKillsAtOnce) {
     StepSeconds(0.375f);
     EXPECT_FALSE(obj);
     EXPECT_EQ(Count("blood"), 0);  // kept 2 s
+}
+
+TEST_F(EnemyHealth, HitsFlashAndPushTheDrawnFigureAndHeavyOnesShakeTheCamera) {
+    SpawnDefined("camera", {{"name", "Main Camera"}, {"components", json::array({{{"type", "Camera"}}})}});
+    Enemy* e = MakeEnemy({{"maxHealth", 1000}});
+    PlayerWalk::finalattackDammage = 20;
+    auto drawn = [e] {
+        ef::DrawList list;
+        e->GetComponent<ef::SpriteRenderer>()->Draw(list);
+        return list.items().at(0);
+    };
+    ef::Camera* cam = ef::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    struct Case {
+        const char* what;
+        float scaleX;   ///< facing: +1 looks right (the hero is to the right)
+        bool dwaraHit;  ///< a heavy hit
+        float pushedX;  ///< sign of the drawn push
+    };
+    for (const Case& c : {Case{"contact, facing right", 1, false, -1}, Case{"contact, facing left", -1, false, 1},
+                          Case{"dwara", 1, true, -1}}) {
+        StepSeconds(1);  // whatever the last case left has died away
+        e->transform().SetLocalScale({c.scaleX, 1, 1});
+        const float health = e->currentHealth;
+        if (c.dwaraHit) e->OnCollisionEnter2D(*dwara);
+        else e->OnCollisionEnter2D(*hitbox);
+        const ef::DrawItem d = drawn();
+        EXPECT_GT(d.flash, 0.9f) << c.what;
+        EXPECT_GT((d.center.x - 10) * c.pushedX, 0.1f) << c.what;
+        EXPECT_FLOAT_EQ(e->transform().position().x, 10) << c.what << ": the body stays where physics has it";
+        EXPECT_LT(e->currentHealth, health) << c.what;
+        Step();
+        const float shake = std::hypot(cam->shakeOffset().x, cam->shakeOffset().y);
+        if (c.dwaraHit) EXPECT_GT(shake, 0.0f) << c.what;
+        else EXPECT_EQ(shake, 0.0f) << c.what;
+    }
 }
 
 TEST_F(EnemyHealth, TriggerHitKillsOnTheNextFrame) {

@@ -41,19 +41,27 @@ const StateLook* Animator::currentLook() const {
     return s.hasLook ? &s.look : nullptr;
 }
 
+float Animator::lookTime() const {
+    const AnimState& s = ctl_->states()[state_];
+    float t = time_;
+    if (!s.loop && t >= s.length && s.look.FrameCount() > 0) {
+        // A finished one-shot state holds the frame it ended on, not the one after it; the
+        // middle of that frame keeps rounding away from its edges.
+        const float last = std::max(0.0f, std::ceil(s.length * s.look.fps) - 1);
+        t = (last + 0.5f) / s.look.fps;
+    }
+    return t;
+}
+
 const std::string& Animator::currentPicture() const {
     static const std::string none;
     const StateLook* look = currentLook();
-    if (!look) return none;
-    const AnimState& s = ctl_->states()[state_];
-    float t = time_;
-    if (!s.loop && t >= s.length && !look->frames.empty()) {
-        // A finished one-shot state holds the frame it ended on, not the one after it; the
-        // middle of that frame keeps rounding away from its edges.
-        const float last = std::max(0.0f, std::ceil(s.length * look->fps) - 1);
-        t = (last + 0.5f) / look->fps;
-    }
-    return look->PictureAt(t);
+    return look ? look->PictureAt(lookTime()) : none;
+}
+
+SheetCell Animator::currentCell() const {
+    const StateLook* look = currentLook();
+    return look ? look->CellAt(lookTime()) : SheetCell{};
 }
 
 void Animator::SetController(const std::string& name) {

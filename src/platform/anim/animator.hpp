@@ -33,6 +33,8 @@ class Animator : public Script {
     /// The picture of the current look at the current state time: frames loop, and a finished
     /// non-looping state holds its last frame ("" when there is no picture).
     const std::string& currentPicture() const;
+    /// The cell of the current look's sheet at the current state time, held like the picture.
+    SheetCell currentCell() const;
 
     /// Switches to another controller at its entry state; flags are kept.
     void SetController(const std::string& name);
@@ -44,7 +46,9 @@ class Animator : public Script {
     void OnDisable() override;
     void Describe(Describer& d) override;
 
-  private:
+private:
+    /// State time at which the look is shown: a finished one-shot state's last frame.
+    float lookTime() const;
     void load();
     void enter(int state);
     /// One frame: a transition, then seconds of state time (and "next" at a state's end).

@@ -61,7 +61,11 @@ void checkLook(const Json& j, StateLook& look, LoadContext& c, const std::string
     if (!readAt(j, look, c, where)) return;
     if (look.shape != "rect" && look.shape != "ellipse")
         errorAt(c, where + ".shape", "expected \"rect\" or \"ellipse\"");
-    if (!look.frames.empty() && !(look.fps > 0)) errorAt(c, where + ".fps", "must be above 0");
+    if (look.FrameCount() > 0 && !(look.fps > 0)) errorAt(c, where + ".fps", "must be above 0");
+    if (!look.sheet.empty() && look.count <= 0) errorAt(c, where + ".count", "a sheet needs a frame count above 0");
+    if (look.sheet.empty() && (look.count != 0 || look.columns != 0))
+        errorAt(c, where, "\"count\" and \"columns\" belong to a \"sheet\"");
+    if (look.columns < 0 || look.columns > look.count) errorAt(c, where + ".columns", "must be 0 to count");
     if (look.size.x < 0 || look.size.y < 0) errorAt(c, where + ".size", "must not be negative");
 }
 

@@ -2,6 +2,11 @@
 /// Animation controllers by name, read from assets/animations/NAME.json once and shared by every
 /// Animator that names them. A controller with errors is remembered too, so its errors are
 /// logged once and not on every object.
+///
+/// A controller file may instead name a "base" controller: it is then the base's machine with
+/// the file's "looks" (state name -> look) put on those states, its "states" added or replaced,
+/// and its "flags", "entry" or "transitions" in place of the base's when given. One machine
+/// serves many characters that way, each with its own pictures.
 #include <map>
 #include <memory>
 #include <string>
@@ -31,7 +36,7 @@ private:
         bool reported = false;
     };
     static Entry& load(const std::string& name);
-    static Entry parse(const std::string& name, const Json& root);
+    static Entry parse(const std::string& name, Json root);
 
     static inline std::map<std::string, Entry> entries_;
 };

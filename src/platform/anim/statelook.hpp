@@ -1,10 +1,12 @@
 #pragma once
-/// How an animation state looks: a colour and shape, one picture, or a row of frames.
+/// How an animation state looks: a colour and shape, one picture, a row of frames, or a sheet:
+/// one picture of count equal frames laid left to right in rows of columns (made by artgen).
 #include <string>
 #include <vector>
 
 #include "platform/fields.hpp"
 #include "platform/math.hpp"
+#include "platform/render/drawlist.hpp"
 
 namespace ef {
 
@@ -13,6 +15,9 @@ struct StateLook {
     std::string shape = "rect";       ///< "rect" or "ellipse", used when there is no picture
     std::string picture;              ///< PNG path under assets/, shown when there are no frames
     std::vector<std::string> frames;  ///< PNG paths shown in turn, looping
+    std::string sheet;                ///< PNG path of a frame sheet; wins over frames and picture
+    int count = 0;                    ///< frames in the sheet
+    int columns = 0;                  ///< frames per row of the sheet; 0: all in one row
     float fps = 8;                    ///< frames per second of state time, above 0
     Vec2 size;                        ///< metres; (0, 0) keeps the renderer's own size
 
@@ -20,6 +25,10 @@ struct StateLook {
     /// else picture (which may be empty: a plain shape). Animator::currentPicture() also holds
     /// the last frame of a finished state.
     const std::string& PictureAt(float seconds) const;
+    /// The sheet's cell shown after seconds of state time (looping); none without a sheet.
+    SheetCell CellAt(float seconds) const;
+    /// Frames that play in turn: the sheet's or the list's (0 for a still look).
+    int FrameCount() const { return sheet.empty() ? static_cast<int>(frames.size()) : count; }
 
     void Describe(Describer& d);
 };

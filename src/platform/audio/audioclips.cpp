@@ -43,13 +43,7 @@ std::optional<float> wavSeconds(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path AudioClips::GeneratedDir() {
-#ifdef EIGHTFOLD_GENERATED_DIR
-    return EIGHTFOLD_GENERATED_DIR;
-#else
-    return {};
-#endif
-}
+std::filesystem::path AudioClips::GeneratedDir() { return Assets::GeneratedDir(); }
 
 const AudioClip* AudioClips::Load(const std::string& resourcePath) {
     if (auto it = loaded_.find(resourcePath); it != loaded_.end()) return it->second.get();

@@ -26,7 +26,14 @@ std::optional<ItemGeometry::Placement> ItemGeometry::Place(const DrawItem& item,
 std::array<ItemGeometry::Vertex, 4> ItemGeometry::Quad(const Placement& p, const DrawItem& item,
                                                        Vec2 textureSize) {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (!item.rect.whole() && textureSize.x > 0 && textureSize.y > 0) {
+    if (!item.cell.none()) {
+        const int i = std::clamp(item.cell.index, 0, item.cell.columns * item.cell.rows - 1);
+        const float cw = 1.0f / static_cast<float>(item.cell.columns), ch = 1.0f / static_cast<float>(item.cell.rows);
+        u0 = static_cast<float>(i % item.cell.columns) * cw;
+        v0 = static_cast<float>(i / item.cell.columns) * ch;
+        u1 = u0 + cw;
+        v1 = v0 + ch;
+    } else if (!item.rect.whole() && textureSize.x > 0 && textureSize.y > 0) {
         u0 = item.rect.x / textureSize.x;
         v0 = item.rect.y / textureSize.y;
         u1 = (item.rect.x + item.rect.w) / textureSize.x;

@@ -27,7 +27,17 @@ void drawQuad(SDL_Renderer* r, const std::array<ItemGeometry::Vertex, 4>& q, SDL
 
 }  // namespace
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer), font_(renderer) {}
+SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {}
+
+SdlFont& SdlDraw::font(const std::string& face) {
+    std::unique_ptr<SdlFont>& f = fonts_[face];
+    if (!f) f = std::make_unique<SdlFont>(renderer_, SdlFont::PathOf(face));
+    return *f;
+}
+
+void SdlDraw::EndFrame() {
+    for (auto& [face, f] : fonts_) f->EndFrame();
+}
 
 SdlDraw::~SdlDraw() = default;
 
@@ -75,15 +85,34 @@ void SdlDraw::drawItem(const DrawItem& item, const Camera* camera, float pixelSc
         // A missing picture still shows where it would be, as its tinted box.
         const SdlPictures::Picture* pic = pictures_.Get(item.picture);
         Vec2 size = pic ? Vec2(static_cast<float>(pic->width), static_cast<float>(pic->height)) : Vec2();
-        drawQuad(renderer_, ItemGeometry::Quad(*p, item, size), c, pic ? pic->texture : nullptr);
+        const auto quad = ItemGeometry::Quad(*p, item, size);
+        drawQuad(renderer_, quad, c, pic ? pic->texture : nullptr);
+        if (pic && item.flash > 0) {
+            // The same picture added on top: its own colours brightened, its shape kept.
+            const Uint8 f = channel(std::min(1.0f, item.flash));
+            SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_ADD);
+            drawQuad(renderer_, quad, SDL_Color{f, f, f, c.a}, pic->texture);
+            SDL_SetTextureBlendMode(pic->texture, SDL_BLENDMODE_BLEND);
+        }
         break;
     }
     case DrawItem::Kind::Text: {
         int px = std::max(1, static_cast<int>(std::lround(item.fontSize * pixelScale)));
-        const SdlFont::Text* t = font_.Get(item.text, px, item.align);
+        int outline = item.outline > 0 ? std::max(1, static_cast<int>(std::lround(item.outline * pixelScale))) : 0;
+        const SdlFont::Text* t = font(item.font).Get(item.text, px, item.align, outline);
         if (!t) return;
         Vec2 size{static_cast<float>(t->width) / pixelScale, static_cast<float>(t->height) / pixelScale};
         Vec2 origin = ItemGeometry::TextOrigin(*p, item.align, size);
+        if (t->outline) {
+            // The outlined letters are the plain ones grown by the outline on every side.
+            SDL_Color o = sdlColor(item.outlineColor);
+            SDL_SetTextureColorMod(t->outline, o.r, o.g, o.b);
+            SDL_SetTextureAlphaMod(t->outline, static_cast<Uint8>(o.a * c.a / 255));
+            const float grow = static_cast<float>(outline) / pixelScale;
+            SDL_FRect back{origin.x - grow, origin.y - grow, static_cast<float>(t->outlineWidth) / pixelScale,
+                           static_cast<float>(t->outlineHeight) / pixelScale};
+            SDL_RenderCopyExF(renderer_, t->outline, nullptr, &back, -p->angle * 180 / kPi, nullptr, SDL_FLIP_NONE);
+        }
         SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t->texture, c.a);
         SDL_FRect dst{origin.x, origin.y, size.x, size.y};

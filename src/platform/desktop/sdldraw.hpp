@@ -1,5 +1,8 @@
 #pragma once
 /// Draws draw lists with an SDL renderer whose logical size is the 1280x720 canvas.
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/desktop/itemgeometry.hpp"
@@ -27,7 +30,7 @@ public:
     /// output pixels per logical pixel, for sharp text.
     void Draw(const DrawList& list, const Camera* camera, float pixelScale);
     /// After the frame's lists are drawn: lets go of texts no longer shown.
-    void EndFrame() { font_.EndFrame(); }
+    void EndFrame();
 
 private:
     void drawItem(const DrawItem& item, const Camera* camera, float pixelScale);
@@ -35,7 +38,9 @@ private:
 
     SDL_Renderer* renderer_;
     SdlPictures pictures_;
-    SdlFont font_;
+    /// One per face, opened the first time a text asks for it.
+    SdlFont& font(const std::string& face);
+    std::map<std::string, std::unique_ptr<SdlFont>> fonts_;
     // Kept between ellipses: particles draw hundreds of them a frame.
     std::vector<Vec2> rim_;
     std::vector<SDL_Vertex> fan_;

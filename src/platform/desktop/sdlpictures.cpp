@@ -23,15 +23,18 @@ const SdlPictures::Picture* SdlPictures::Get(const std::string& path) {
     auto it = pictures_.find(path);
     if (it == pictures_.end()) {
         Picture p;
-        std::string file = Assets::Path(path).string();
+        std::string file = Assets::Find(path).string();
         if (SDL_Surface* s = IMG_Load(file.c_str())) {
             p.texture = SDL_CreateTextureFromSurface(renderer_, s);
             p.width = s->w;
             p.height = s->h;
             SDL_FreeSurface(s);
         }
-        if (p.texture)
+        if (p.texture) {
             SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            // Pictures are drawn at many sizes (sheets, backgrounds): filtered, not blocky.
+            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        }
         else
             Log::Warning("cannot load the picture " + path + ": " + IMG_GetError());
         it = pictures_.emplace(path, p).first;

@@ -1,5 +1,8 @@
 #include "platform/render/camera.hpp"
 
+#include <cmath>
+
+#include "platform/time.hpp"
 #include "platform/world.hpp"
 
 namespace ef {
@@ -12,14 +15,37 @@ Camera* Camera::main() {
     return w->FindObjectOfType<Camera>();
 }
 
+void Camera::Shake(float metres, float seconds) {
+    // A weaker shake does not cut a stronger one short.
+    if (shakeUntil_ > Time::time() && shakeOffsetScale() * shakeSize_ > metres) return;
+    shakeSize_ = metres;
+    shakeLength_ = seconds;
+    shakeUntil_ = Time::time() + seconds;
+}
+
+float Camera::shakeOffsetScale() const {
+    const double now = Time::time();
+    return shakeUntil_ > now && shakeLength_ > 0 ? static_cast<float>((shakeUntil_ - now) / shakeLength_) : 0.0f;
+}
+
+Vec2 Camera::shakeOffset() const {
+    const float left = shakeOffsetScale();
+    if (left <= 0) return {};
+    // Two unrelated quick waves: a jolt that looks random but repeats for the same time.
+    const double t = Time::time();
+    return Vec2(static_cast<float>(std::sin(t * 97.0)), static_cast<float>(std::cos(t * 71.0))) * (shakeSize_ * left);
+}
+
 Vec2 Camera::ScreenToWorld(Vec2 s) const {
-    Vec3 p = transform().position();
+    const Vec2 shake = shakeOffset();
+    const Vec3 p = transform().position() + Vec3(shake.x, shake.y, 0);
     float ppm = pixelsPerMetre();
     return {p.x + (s.x - kScreenWidth / 2) / ppm, p.y - (s.y - kScreenHeight / 2) / ppm};
 }
 
 Vec2 Camera::WorldToScreen(Vec2 w) const {
-    Vec3 p = transform().position();
+    const Vec2 shake = shakeOffset();
+    const Vec3 p = transform().position() + Vec3(shake.x, shake.y, 0);
     float ppm = pixelsPerMetre();
     return {kScreenWidth / 2 + (w.x - p.x) * ppm, kScreenHeight / 2 - (w.y - p.y) * ppm};
 }

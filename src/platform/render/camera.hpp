@@ -19,9 +19,20 @@ public:
     /// Logical pixels (origin top left, y down) to world metres, and back.
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
+    /// Shakes the view by up to metres, dying away over seconds of game time (a heavy hit).
+    /// Only where things are drawn moves: the camera object and the game stay put.
+    void Shake(float metres, float seconds);
+    /// The view's offset from the camera object now, metres.
+    Vec2 shakeOffset() const;
     /// Pixels per metre on the logical screen.
     float pixelsPerMetre() const { return kScreenHeight / (2 * orthographicSize); }
 
+private:
+    float shakeOffsetScale() const;  ///< 1 as a shake starts, 0 once it is over
+    double shakeUntil_ = 0;  ///< game time
+    float shakeLength_ = 0, shakeSize_ = 0;
+
+public:
     void Describe(Describer& d) override {
         d.field("orthographicSize", orthographicSize);
         d.field("background", background);

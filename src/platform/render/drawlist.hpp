@@ -14,6 +14,12 @@ struct TextureRect {
     bool whole() const { return w <= 0 || h <= 0; }
 };
 
+/// One frame of a sheet: equal cells laid left to right, then in rows; columns 0 means none.
+struct SheetCell {
+    int index = 0, columns = 0, rows = 0;
+    bool none() const { return columns <= 0 || rows <= 0; }
+};
+
 struct DrawItem {
     enum class Kind { Rect, Ellipse, Picture, Text };
     enum class Space {
@@ -29,9 +35,14 @@ struct DrawItem {
     Color color;
     std::string picture;      ///< PNG path under assets/, when kind is Picture
     TextureRect rect;
+    SheetCell cell;           ///< when set, the part of the picture shown (instead of rect)
     float fill = 1;           ///< 0..1: share shown, cut from the right (bars)
+    float flash = 0;          ///< 0..1: a picture drawn again added onto itself, brightened (a hit)
     std::string text;
     float fontSize = 24;      ///< logical pixels
+    std::string font;         ///< face: "" plain, "title", "text" or "numbers"
+    float outline = 0;        ///< logical pixels of outline around the letters; 0 none
+    Color outlineColor{0, 0, 0, 1};
     int align = 0;            ///< -1 left, 0 centre, 1 right
     int order = 0;            ///< drawn from low to high; world before screen
 };

@@ -59,6 +59,8 @@ void Button::Describe(Describer& d) {
     d.field("touchPadding", touchPadding);
     d.field("key", key);
     d.field("padButton", padButton);
+    d.field("pressedColor", pressedColor);
+    d.field("pressedPicture", pressedPicture);
 }
 
 }  // namespace ef

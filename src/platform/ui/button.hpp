@@ -22,6 +22,10 @@ public:
     float touchPadding = 24;  ///< logical pixels the touch area reaches past the picture
     std::string key;          ///< a key that presses it ("Left", "Space", ...), or ""
     std::string padButton;    ///< a gamepad button that presses it ("A", "DpadLeft", ...), or ""
+    /// How an Image on the same object looks while the button is held: its colour times
+    /// pressedColor, and pressedPicture in place of its own when one is given.
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    std::string pressedPicture;
 
     /// Runs on every click after the bound actions. Listeners live as long as the button.
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/button.hpp"
 #include "platform/ui/uirect.hpp"
 
 namespace ef {
@@ -29,10 +30,16 @@ DrawItem PlaceUiItem(const GameObject& o, Vec2 worldSize) {
 
 void Image::Draw(DrawList& out) const {
     DrawItem item = PlaceUiItem(gameObject(), size);
-    item.kind = sprite.picture.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Picture;
     item.picture = sprite.picture;
     item.rect = sprite.rect;
     item.color = color;
+    if (const Button* b = GetComponent<Button>(); b && b->held()) {
+        // A held button looks pressed, so a thumb on the glass sees it took.
+        item.color = {color.r * b->pressedColor.r, color.g * b->pressedColor.g, color.b * b->pressedColor.b,
+                      color.a * b->pressedColor.a};
+        if (!b->pressedPicture.empty()) item.picture = b->pressedPicture;
+    }
+    item.kind = item.picture.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Picture;
     item.fill = std::clamp(fillAmount, 0.0f, 1.0f);
     item.order = order;
     out.Add(std::move(item));

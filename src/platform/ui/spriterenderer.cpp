@@ -1,6 +1,7 @@
 #include "platform/ui/spriterenderer.hpp"
 
 #include "platform/anim/animator.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/image.hpp"
 
 namespace ef {
@@ -12,8 +13,25 @@ Vec2 SpriteRenderer::boundsCenter() const {
 
 Vec2 SpriteRenderer::boundsSize() const { return PlaceUiItem(gameObject(), size).size; }
 
+void SpriteRenderer::Flash(float seconds) {
+    flashLength_ = seconds;
+    flashUntil_ = Time::time() + seconds;
+}
+
+void SpriteRenderer::Kick(Vec2 offset, float seconds) {
+    kick_ = offset;
+    kickLength_ = seconds;
+    kickUntil_ = Time::time() + seconds;
+}
+
 void SpriteRenderer::Draw(DrawList& out) const {
     DrawItem item = PlaceUiItem(gameObject(), size);
+    const double now = Time::time();
+    if (flashUntil_ > now && flashLength_ > 0) item.flash = static_cast<float>((flashUntil_ - now) / flashLength_);
+    if (kickUntil_ > now && kickLength_ > 0 && item.space == DrawItem::Space::World) {
+        const float left = static_cast<float>((kickUntil_ - now) / kickLength_);
+        item.center = item.center + kick_ * (left * left);
+    }
     std::string picture = sprite.picture;
     Color tint = color;
     const std::string* look = &shape;
@@ -22,6 +40,7 @@ void SpriteRenderer::Draw(DrawList& out) const {
             tint = l->color;
             look = &l->shape;
             picture = a->currentPicture();
+            item.cell = a->currentCell();
             if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
         }
     }

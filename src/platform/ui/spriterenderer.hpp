@@ -16,9 +16,21 @@ public:
     std::string shape = "rect";  ///< "rect" or "ellipse" when there is no picture
     int order = 0;
 
+private:
+    double flashUntil_ = 0, kickUntil_ = 0;  ///< game time
+    float flashLength_ = 0, kickLength_ = 0;
+    Vec2 kick_;
+public:
+
     /// World bounds, metres: centre and full size after scale.
     Vec2 boundsCenter() const;
     Vec2 boundsSize() const;
+
+    /// A struck figure: drawn brightened for seconds, fading (see DrawItem::flash).
+    void Flash(float seconds = 0.12f);
+    /// Drawn pushed by offset metres, easing back over seconds, while the body stays where
+    /// physics has it: a knock-back that is seen and changes nothing.
+    void Kick(Vec2 offset, float seconds = 0.16f);
 
     void Draw(DrawList& out) const override;
     void Describe(Describer& d) override;

@@ -12,6 +12,9 @@ void TextLabel::Draw(DrawList& out) const {
     item.color = color;
     item.align = align;
     item.order = order;
+    item.font = font;
+    item.outline = outline;
+    item.outlineColor = outlineColor;
     out.Add(std::move(item));
 }
 
@@ -22,6 +25,9 @@ void TextLabel::Describe(Describer& d) {
     d.field("align", align);
     d.field("order", order);
     d.field("size", size);
+    d.field("font", font);
+    d.field("outline", outline);
+    d.field("outlineColor", outlineColor);
 }
 
 }  // namespace ef

@@ -17,7 +17,10 @@ class TextLabel : public Script {
     Color color;
     int align = 0;  ///< -1 left, 0 centre, 1 right
     int order = 10;
-    Vec2 size{2, 0.6f};  ///< metres, when in the world
+    Vec2 size{2, 0.6f};   ///< metres, when in the world
+    std::string font;     ///< "" plain, "title", "text" or "numbers"
+    float outline = 0;    ///< logical pixels of dark edge around the letters (readable on any ground)
+    Color outlineColor{0, 0, 0, 1};
 
     void Draw(DrawList& out) const override;
     void Describe(Describer& d) override;

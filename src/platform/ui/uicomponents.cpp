@@ -1,8 +1,10 @@
 #include "platform/ui/uicomponents.hpp"
 
 #include "platform/scriptfactory.hpp"
+#include "platform/ui/afterimage.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/horizontallayout.hpp"
+#include "platform/ui/floataway.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/panelswitch.hpp"
 #include "platform/ui/richtext.hpp"
@@ -27,6 +29,8 @@ void RegisterUiComponents() {
     ScriptFactory::Register<PanelSwitch>("PanelSwitch");
     ScriptFactory::Register<Text>("Text");
     ScriptFactory::Register<RichText>("RichText");
+    ScriptFactory::Register<FloatAway>("FloatAway");
+    ScriptFactory::Register<Afterimage>("Afterimage");
 }
 
 }  // namespace ef

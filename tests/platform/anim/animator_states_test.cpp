@@ -125,6 +125,29 @@ TEST_F(AnimatorStates, LookFramesLoopAndAFinishedStateHoldsItsLastFrame) {
     EXPECT_EQ(anim->currentPicture(), "");
 }
 
+TEST_F(AnimatorStates, SheetCellsLoopAndAFinishedStateHoldsItsLastCell) {
+    auto* anim = MakeHero(R"({ "entry": "walk", "states": {
+        "walk": { "length": 1.0, "loop": true, "look": { "sheet": "art/w.png", "count": 4, "columns": 3, "fps": 4 } },
+        "hit":  { "length": 0.35, "look": { "sheet": "art/h.png", "count": 5, "fps": 12 } } } })");
+    struct Expect {
+        int index, columns, rows;
+    };
+    // every 0.25 s a frame; at 1 s the lap starts over
+    const Expect walk[] = {{0, 3, 2}, {1, 3, 2}, {2, 3, 2}, {3, 3, 2}, {0, 3, 2}};
+    for (const Expect& e : walk) {
+        ef::SheetCell c = anim->currentCell();
+        EXPECT_EQ(anim->currentPicture(), "art/w.png");
+        EXPECT_EQ(c.index, e.index) << anim->stateTime();
+        EXPECT_EQ(c.columns, e.columns);
+        EXPECT_EQ(c.rows, e.rows);
+        Step(2, kDt);
+    }
+    anim->Play("hit");
+    Step(30, kDt);  // ended at 0.35 s: 0.35 * 12 = 4.2, so the last cell is 4 of 0..4
+    EXPECT_EQ(anim->currentCell().index, 4);
+    EXPECT_EQ(anim->currentCell().columns, 5) << "no columns given: one row";
+}
+
 TEST_F(AnimatorStates, SwitchingTheObjectOffStartsItOverFromTheEntry) {
     auto* anim = MakeHero(kMachine);
     anim->SetBool("right", true);

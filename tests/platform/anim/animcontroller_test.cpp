@@ -31,6 +31,14 @@ TEST_F(AnimController, ErrorsNameTheFileAndThePlace) {
         {R"({ "entry": "a", "states": { "a": { "look": { "colour": "#fff" } } } })", "states.a.look.colour: unknown field"},
         {R"({ "entry": "a", "states": { "a": { "look": { "color": "red" } } } })", "states.a.look.color: expected a colour"},
         {R"({ "entry": "a", "states": { "a": { "look": { "frames": ["x.png"], "fps": 0 } } } })", "states.a.look.fps: must be above 0"},
+        {R"({ "entry": "a", "states": { "a": { "look": { "sheet": "s.png", "count": 2, "fps": 0 } } } })", "states.a.look.fps: must be above 0"},
+        {R"({ "entry": "a", "states": { "a": { "look": { "sheet": "s.png" } } } })", "states.a.look.count: a sheet needs a frame count"},
+        {R"({ "entry": "a", "states": { "a": { "look": { "count": 3 } } } })", "states.a.look: \"count\" and \"columns\" belong to a \"sheet\""},
+        {R"({ "entry": "a", "states": { "a": { "look": { "sheet": "s.png", "count": 2, "columns": 3 } } } })", "states.a.look.columns: must be 0 to count"},
+        {R"({ "base": "example", "looks": { "run": { "color": "#fff" } } })", "animations/bad.json: looks.run: no such state in animations/example.json"},
+        {R"({ "base": "nosuch" })", "unknown animation controller \"nosuch\""},
+        {R"({ "base": 3 })", "animations/bad.json: base: expected a controller name"},
+        {R"({ "base": "example", "looks": { "walk": { "shape": "star" } } })", "states.walk.look.shape: expected \"rect\" or \"ellipse\""},
         {R"({ "entry": "a", "states": { "a": { "events": {} } } })", "states.a.events: expected a list"},
         {R"({ "entry": "a", "states": { "a": { "events": [ { "time": 2, "child": "H", "active": true } ] } } })",
          "states.a.events[0].time: outside the state's length"},
@@ -105,6 +113,31 @@ TEST_F(AnimController, MissingOrBadlyNamedFilesAreReported) {
     Step(2);
     EXPECT_TRUE(log.contains("unknown animation controller \"nosuch\"", ef::LogLevel::Error));
     EXPECT_EQ(anim->currentState(), "");
+}
+
+TEST_F(AnimController, BasedControllerKeepsTheMachineWithItsOwnLooksAndStates) {
+    // One machine for many characters: the base's states, events and transitions, new pictures.
+    ef::AnimControllers::Define("test", nlohmann::json::parse(R"({ "base": "example",
+        "looks": { "walk": { "sheet": "art/x/walk.png", "count": 6, "fps": 15 } },
+        "states": { "taunt": { "length": 0.5, "next": "idle", "look": { "color": "#ff0000" } } } })"));
+    auto own = ef::AnimControllers::Get("test");
+    auto base = ef::AnimControllers::Get("example");
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(own->states().size(), base->states().size() + 1);
+    EXPECT_EQ(own->transitions().size(), base->transitions().size());
+    EXPECT_EQ(own->states().at(own->entry()).name, "idle");
+    const ef::AnimState& walk = own->states().at(own->IndexOf("walk"));
+    EXPECT_EQ(walk.look.sheet, "art/x/walk.png");
+    EXPECT_EQ(walk.length, base->states().at(base->IndexOf("walk")).length) << "timing stays the base's";
+    EXPECT_EQ(own->states().at(own->IndexOf("idle")).look.color, base->states().at(base->IndexOf("idle")).look.color);
+    EXPECT_EQ(own->states().at(own->IndexOf("taunt")).next, own->IndexOf("idle"));
+
+    auto* anim = LoadHero("test");
+    anim->SetBool("right", true);
+    Step(2);
+    EXPECT_EQ(anim->currentState(), "walk");
+    EXPECT_EQ(anim->currentPicture(), "art/x/walk.png");
 }
 
 TEST_F(AnimController, ControllerIsSharedAndReadOnce) {

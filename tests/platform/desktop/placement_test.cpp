@@ -114,6 +114,25 @@ TEST(ItemGeometry, QuadCutsFillFromTheRightAndMapsTheTextureRect) {
     ExpectNear(q[2].uv, {0.375f, 0.5f}, "a quarter of the rect's width in");
 }
 
+TEST(ItemGeometry, SheetCellPicksItsFrameAndMirrorsWithinIt) {
+    // A sheet of 5 frames in rows of 3: frame 4 is the second of the second row.
+    ItemGeometry::Placement p{{0, 0}, {10, 10}, 0};
+    DrawItem item;
+    item.rect = {0, 0, 8, 8};  // ignored while a cell is set
+    item.cell = {4, 3, 2};
+    auto q = ItemGeometry::Quad(p, item, {300, 200});
+    ExpectNear(q[0].uv, {1.0f / 3, 0.5f}, "cell's top left");
+    ExpectNear(q[2].uv, {2.0f / 3, 1.0f}, "cell's bottom right");
+    item.flipX = true;
+    q = ItemGeometry::Quad(p, item, {300, 200});
+    ExpectNear(q[0].uv, {2.0f / 3, 0.5f}, "mirrored: the cell's right edge on the left");
+    ExpectNear(q[1].uv, {1.0f / 3, 0.5f}, "and its left edge on the right");
+    item.flipX = false;
+    item.cell.index = 99;  // past the end: the grid's last cell, never outside the picture
+    q = ItemGeometry::Quad(p, item, {300, 200});
+    ExpectNear(q[2].uv, {1.0f, 1.0f}, "last cell's bottom right");
+}
+
 TEST(ItemGeometry, QuadFlipMirrorsTheTextureNotThePlace) {
     ItemGeometry::Placement p{{0, 0}, {10, 10}, 0};
     DrawItem item;

@@ -5,12 +5,14 @@
 #include "platform/ads/advertisement.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/scrollbar.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/uirect.hpp"
 #include "uifixture.hpp"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ef::DrawItem;
 
 TEST_F(UiTest, ATapPressesReleasesAndClicksOnce) {
     LoadUi();
@@ -50,6 +52,28 @@ TEST_F(UiTest, AHeldDirectionAndAJumpTapWorkTogether) {
     EXPECT_TRUE(Obj("Canvas/Left")->Get<ef::Button>()->held());
     Up(1, Center("Canvas/Left"));
     EXPECT_THAT(Calls::log(), ElementsAre("press", "jump", "release", "click"));
+}
+
+TEST_F(UiTest, AHeldButtonLooksPressedUntilLetGo) {
+    LoadUi();
+    auto look = [this](const char* path) {
+        ef::DrawList list;
+        Obj(path)->Get<ef::Image>()->Draw(list);
+        return list.items().at(0);
+    };
+    EXPECT_EQ(look("Canvas/Left").picture, "ui/round.png");
+    Down(1, Center("Canvas/Left"));
+    Down(2, Center("Canvas/Jump"));
+    const DrawItem left = look("Canvas/Left"), jump = look("Canvas/Jump");
+    EXPECT_EQ(left.picture, "ui/round_pressed.png") << "its own pressed picture";
+    EXPECT_NEAR(left.color.a, 0.5f, 0.01f) << "alpha kept: the default pressed colour is opaque";
+    EXPECT_NEAR(left.color.r, 0.78f, 0.01f);
+    EXPECT_EQ(jump.kind, DrawItem::Kind::Rect) << "no picture: a darker box";
+    EXPECT_NEAR(jump.color.g, 0.78f, 0.01f);
+    Up(1, Center("Canvas/Left"));
+    Up(2, Center("Canvas/Jump"));
+    EXPECT_EQ(look("Canvas/Left").picture, "ui/round.png");
+    EXPECT_NEAR(look("Canvas/Jump").color.g, 1.0f, 0.01f);
 }
 
 TEST_F(UiTest, GreyedInactiveAndDisabledButtonsDoNothing) {

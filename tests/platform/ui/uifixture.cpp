@@ -25,12 +25,14 @@ const char* kScene = R"({ "objects": [
   { "name": "Canvas", "children": [
     { "name": "Left", "components": [
       { "type": "UIRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [100, 100] },
-      { "type": "Button", "key": "Left", "padButton": "DpadLeft", "touchPadding": 20,
+      { "type": "Image", "picture": "ui/round.png", "color": "#ffffff80" },
+      { "type": "Button", "key": "Left", "padButton": "DpadLeft", "touchPadding": 20, "pressedPicture": "ui/round_pressed.png",
         "onPress": [ { "target": "Target", "script": "Calls", "action": "press" } ],
         "onRelease": [ { "target": "Target", "script": "Calls", "action": "release" } ],
         "onClick": [ { "target": "Target", "script": "Calls", "action": "click" } ] } ] },
     { "name": "Jump", "components": [
       { "type": "UIRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "anchoredPosition": [-100, 100], "sizeDelta": [100, 100] },
+      { "type": "Image", "color": "#ffffff" },
       { "type": "Button", "onClick": [ { "target": "Target", "script": "Calls", "action": "jump" } ] } ] },
     { "name": "Greyed", "components": [
       { "type": "UIRect", "anchoredPosition": [0, 200], "sizeDelta": [100, 100] },

@@ -1,0 +1,141 @@
+// What a player sees of a hit, on top of the game: damage numbers that rise and fade, struck
+// figures that flash and are drawn knocked back, and the camera's shake. None of it moves a body.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/render/camera.hpp"
+#include "platform/time.hpp"
+#include "platform/ui/afterimage.hpp"
+#include "platform/ui/spriterenderer.hpp"
+#include "platform/ui/text.hpp"
+#include "support/enginefixture.hpp"
+
+using ef::DrawItem;
+
+namespace {
+
+const char* kScene = R"({ "objects": [
+  { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+  { "name": "Number", "position": [2, 1, 0], "components": [ { "type": "FloatAway", "rise": 1, "duration": 1, "spread": 0.5 } ],
+    "children": [ { "name": "Label", "components": [ { "type": "Text", "text": "25", "color": "#ffffff" } ] } ] },
+  { "name": "Second", "position": [2, 1, 0], "components": [ { "type": "FloatAway" } ] },
+  { "name": "Grunt", "position": [5, 0, 0], "components": [ { "type": "SpriteRenderer", "size": [1, 2] } ] },
+  { "name": "Hero", "tag": "Player", "position": [-3, 0, 0], "rotation": [0, 180, 0],
+    "components": [ { "type": "SpriteRenderer", "picture": "art/kaeln/run.png", "x": 0, "y": 0, "w": 96, "h": 96, "size": [3, 3], "order": 4 } ] }
+] })";
+
+DrawItem drawn(const ef::GameObject* o) {
+    ef::DrawList list;
+    o->Get<ef::SpriteRenderer>()->Draw(list);
+    return list.items().at(0);
+}
+
+}  // namespace
+
+class Feedback : public EngineFixture {
+protected:
+    Feedback() { LoadScene(kScene); }
+    static constexpr float kDt = 0.05f;
+};
+
+TEST_F(Feedback, NumbersRiseSlowingAndFadeInTheirSecondHalf) {
+    ef::GameObject* n = Obj("Number");
+    const ef::Text* label = Obj("Number/Label")->Get<ef::Text>();
+    Step(1, kDt);
+    const ef::Vec3 start = n->transform().position();
+    struct Moment {
+        int frames;  ///< more frames of kDt
+        float alphaLo, alphaHi;
+    };
+    float lastY = start.y, lastStep = 1e9f;
+    for (const Moment& m : {Moment{4, 0.99f, 1.0f}, Moment{4, 0.99f, 1.0f}, Moment{6, 0.2f, 0.8f}, Moment{10, 0, 0}}) {
+        Step(m.frames, kDt);
+        const float y = n->transform().position().y;
+        EXPECT_GE(y, lastY);
+        EXPECT_LE(y - lastY, lastStep + 1e-4f) << "slows as it rises";
+        lastStep = y - lastY;
+        lastY = y;
+        EXPECT_GE(label->color.a, m.alphaLo);
+        EXPECT_LE(label->color.a, m.alphaHi);
+    }
+    EXPECT_NEAR(lastY, 1 + 1, 0.02f) << "risen by rise metres in the end";
+    // One after another they step sideways in turn, so quick hits do not print over each other.
+    EXPECT_NE(Obj("Second")->transform().position().x, n->transform().position().x);
+}
+
+TEST_F(Feedback, AStruckSpriteFlashesAndIsDrawnPushedBackWhileItsBodyStays) {
+    ef::GameObject* g = Obj("Grunt");
+    auto* sprite = g->Get<ef::SpriteRenderer>();
+    EXPECT_EQ(drawn(g).flash, 0);
+    sprite->Flash(0.2f);
+    sprite->Kick({-0.4f, 0}, 0.2f);
+    DrawItem hit = drawn(g);
+    EXPECT_NEAR(hit.flash, 1, 0.01f);
+    EXPECT_NEAR(hit.center.x, 5 - 0.4f, 0.01f);
+    Step(2, kDt);
+    DrawItem later = drawn(g);
+    EXPECT_GT(later.flash, 0);
+    EXPECT_LT(later.flash, hit.flash);
+    EXPECT_GT(later.center.x, hit.center.x) << "easing back";
+    Step(4, kDt);
+    EXPECT_EQ(drawn(g).flash, 0);
+    EXPECT_FLOAT_EQ(drawn(g).center.x, 5);
+    EXPECT_FLOAT_EQ(g->transform().position().x, 5) << "the body never moved";
+    // Paused, a hit's look waits with the game.
+    sprite->Flash(0.2f);
+    ef::Time::SetTimeScale(0);
+    Step(10, kDt);
+    EXPECT_NEAR(drawn(g).flash, 1, 0.01f);
+    ef::Time::SetTimeScale(1);
+}
+
+TEST_F(Feedback, AnAfterimageIsAFadingTintedCopyLeftWhereTheHeroWas) {
+    std::string scene = kScene;
+    scene.insert(scene.rfind(']'), R"(,
+      { "name": "Ghost", "components": [ { "type": "Afterimage", "tint": [0.5, 1, 1, 0.8], "duration": 0.5 } ] })");
+    LoadScene(scene);
+    Step(1, kDt);
+    Obj("Hero")->transform().SetPosition({4, 0, 0});  // the hero dashes on; the copy stays
+    Step(1, kDt);
+    auto ghostDrawn = [this] {
+        ef::DrawList list;
+        Obj("Ghost")->Get<ef::Afterimage>()->Draw(list);
+        return list.items();
+    };
+    auto items = ghostDrawn();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].picture, "art/kaeln/run.png");
+    EXPECT_EQ(items[0].rect.w, 96) << "the same cut of the picture";
+    EXPECT_TRUE(items[0].flipX) << "facing as the hero faced";
+    EXPECT_FLOAT_EQ(items[0].center.x, -3);
+    EXPECT_EQ(items[0].order, 3);
+    EXPECT_NEAR(items[0].color.r, 0.5f, 0.01f);
+    EXPECT_LT(items[0].color.a, 0.8f);
+    EXPECT_GT(items[0].color.a, 0.6f);
+    Step(9, kDt);
+    EXPECT_TRUE(ghostDrawn().empty()) << "gone after its duration";
+}
+
+TEST_F(Feedback, CameraShakeMovesTheViewNotTheCameraAndDiesAway) {
+    ef::Camera* cam = ef::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const ef::Vec2 centre = cam->WorldToScreen({0, 0});
+    cam->Shake(0.2f, 0.3f);
+    Step(1, kDt);
+    const ef::Vec2 shaken = cam->shakeOffset();
+    EXPECT_GT(std::hypot(shaken.x, shaken.y), 0.0f);
+    EXPECT_LE(std::hypot(shaken.x, shaken.y), 0.2f * std::sqrt(2.0f));
+    EXPECT_EQ(cam->transform().position().x, 0) << "followers and the game see the camera where it is";
+    // Taps map through the same view as the pictures while it shakes.
+    const ef::Vec2 world = cam->ScreenToWorld(cam->WorldToScreen({3, -2}));
+    EXPECT_NEAR(world.x, 3, 1e-3f);
+    EXPECT_NEAR(world.y, -2, 1e-3f);
+    cam->Shake(0.01f, 1.0f);  // a weaker one does not cut the strong one short
+    Step(1, kDt);
+    EXPECT_GT(std::hypot(cam->shakeOffset().x, cam->shakeOffset().y), 0.012f);
+    Step(10, kDt);
+    EXPECT_LT(std::hypot(cam->shakeOffset().x, cam->shakeOffset().y), 0.011f);
+    Step(20, kDt);
+    EXPECT_EQ(cam->WorldToScreen({0, 0}).x, centre.x);
+}

@@ -1,0 +1,294 @@
+// The art generator: the shipped sources load and draw, poses turn the way the files say, faults
+// in the sources name their file, output repeats exactly, and the animation data matches the
+// sheets the build made.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "art.hpp"
+#include "platform/anim/animcontrollers.hpp"
+#include "platform/assets.hpp"
+#include "render.hpp"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+const fs::path kArt = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets" / "art";
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+Surface Frame(const art::Library& lib, const std::string& character, const std::string& output, int frame = 0) {
+    std::string message;
+    SDL_Surface* s = art::RenderFrame(lib, lib.characters().at(character), output, frame, message);
+    EXPECT_NE(s, nullptr) << character << "/" << output << ": " << message;
+    return Surface(s, SDL_FreeSurface);
+}
+
+Uint8 AlphaAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];  // RGBA32
+}
+
+int Opaque(const SDL_Surface* s) {
+    int n = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) n += AlphaAt(s, x, y) > 0;
+    return n;
+}
+
+bool TouchesEdge(const SDL_Surface* s) {
+    for (int x = 0; x < s->w; ++x)
+        if (AlphaAt(s, x, 0) || AlphaAt(s, x, s->h - 1)) return true;
+    for (int y = 0; y < s->h; ++y)
+        if (AlphaAt(s, 0, y) || AlphaAt(s, s->w - 1, y)) return true;
+    return false;
+}
+
+/// Share of pixels whose colour differs by more than a little.
+double Differs(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return 1;
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint8* p = static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4;
+            const Uint8* q = static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4;
+            int d = 0;
+            for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(p[c] - q[c]));
+            n += d > 24;
+        }
+    return static_cast<double>(n) / (a->w * a->h);
+}
+
+const char* const kHeroes[] = {"kaeln", "qorviku", "grothan", "lissen", "miravel", "corvan", "duvarn", "sundral"};
+
+}  // namespace
+
+TEST(ShippedArt, EveryCharacterDrawsItsFirstFrameAndHeroesDifferAtAGlance) {
+    art::Library lib(kArt);
+    ASSERT_GE(lib.characters().size(), 8u + 3 + 8);
+    for (const auto& [name, c] : lib.characters()) {
+        Surface f = Frame(lib, name, c.outputs.front().first);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->w, c.PixelW());
+        EXPECT_GT(Opaque(f.get()), f->w * f->h / 200) << name << " draws next to nothing";
+    }
+    // Figures stand whole inside their canvas; a part poking out would be cut off on screen.
+    std::vector<Surface> idles;
+    for (const char* hero : kHeroes) {
+        idles.push_back(Frame(lib, hero, "idle"));
+        EXPECT_FALSE(TouchesEdge(idles.back().get())) << hero;
+    }
+    for (const char* figure : {"grunt", "brute", "bat", "drevok", "vexlord3", "boss1", "vexlord5", "boss2", "vexlord6", "bossattack", "vexlord1"})
+        for (const auto& [out, anim] : lib.characters().at(figure).outputs)
+            if (out == "idle" || out == "walk") {
+                EXPECT_FALSE(TouchesEdge(Frame(lib, figure, out).get())) << figure << " " << out;
+            }
+    for (std::size_t i = 0; i < idles.size(); ++i)
+        for (std::size_t j = i + 1; j < idles.size(); ++j)
+            EXPECT_GT(Differs(idles[i].get(), idles[j].get()), 0.02) << kHeroes[i] << " looks like " << kHeroes[j];
+}
+
+TEST(ShippedArt, HeroesHaveEveryStateTheirControllersPlay) {
+    art::Library lib(kArt);
+    const std::set<std::string> common = {"idle", "run", "dash", "jump", "fall", "breathing", "hurt", "death",
+                                          "autoattack1", "autoattack2", "autoattack3", "autoattack4", "autoattack5"};
+    for (const char* hero : kHeroes) {
+        std::set<std::string> have;
+        for (auto& [out, anim] : lib.characters().at(hero).outputs) have.insert(out);
+        std::set<std::string> want = common;
+        if (std::string(hero) == "kaeln")
+            for (const char* s : {"waterspecial1", "waterspecial2", "waterspecial3", "waterspecial4", "kaelnorwaterattack4",
+                                  "firespecial1", "firespecial2", "firespecial3", "firespecial4"})
+                want.insert(s);
+        else
+            for (const char* s : {"special1", "special2", "special3", "special4"}) want.insert(s);
+        for (const std::string& s : want) EXPECT_TRUE(have.count(s)) << hero << " has no " << s;
+    }
+}
+
+/// A small art folder written for one test: a two-bone rig, one shape, one character.
+class ArtFolder : public ::testing::Test {
+protected:
+    ArtFolder() {
+        dir = fs::temp_directory_path() / ("ef-art-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        write("rigs/stick.json", R"({ "bones": [ { "name": "root" },
+            { "name": "arm", "parent": "root", "at": [0, 0], "length": 50, "limits": [-45, 120] } ] })");
+        write("parts/bar.svg", R"(<rect x="-4" y="0" width="8" height="50" fill="@paint"/>)");
+        write("poses/stick.json", R"({ "animations": {
+            "still": { "length": 1, "loop": true, "fps": 2, "keys": [ { "t": 0 } ] },
+            "forward": { "length": 1, "fps": 2, "keys": [ { "t": 0, "bones": { "arm": 90 } } ] },
+            "back": { "length": 1, "fps": 2, "keys": [ { "t": 0, "bones": { "arm": -90 } } ] },
+            "swing": { "length": 1, "fps": 4, "keys": [ { "t": 0, "ease": "linear" }, { "t": 1, "bones": { "arm": 90 } } ] } } })");
+        write("characters/stick.json", R"({ "rig": "stick", "canvas": [1.2, 1.2], "ppm": 100,
+            "palette": { "paint": "#e04040" }, "parts": { "arm": "bar" },
+            "animations": { "still": "still", "forward": "forward", "back": "back", "swing": "swing" } })");
+    }
+    ~ArtFolder() override { fs::remove_all(dir); }
+    void write(const std::string& rel, const std::string& text) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(ArtFolder, PositiveAnglesSwingAHangingBoneForwardWithinItsLimits) {
+    art::Library lib(dir);
+    // 120 px square, origin in the middle; the bar is 50 cm = 50 px long.
+    struct Case {
+        const char* pose;
+        int x, y;  ///< a pixel the bar must cover
+        int ex, ey;  ///< and one it must leave empty
+    };
+    const Case cases[] = {
+        {"still", 60, 100, 100, 60},   // hangs down
+        {"forward", 100, 60, 60, 100},  // turned counter-clockwise: points right (forward)
+        {"back", 39, 81, 20, 60},       // -90 is past the -45 limit: stops on the diagonal back-down
+    };
+    for (const Case& c : cases) {
+        Surface f = Frame(lib, "stick", c.pose);
+        EXPECT_GT(AlphaAt(f.get(), c.x, c.y), 200) << c.pose;
+        EXPECT_EQ(AlphaAt(f.get(), c.ex, c.ey), 0) << c.pose;
+    }
+    // A one-shot of 1 s at 4 fps has frames at 0, 0.25, 0.5 and its end.
+    const art::PoseAnim& swing = lib.poses("stick").at("swing");
+    EXPECT_EQ(swing.FrameCount(), 4);
+    EXPECT_DOUBLE_EQ(swing.FrameTime(3), 1.0);
+    Surface last = Frame(lib, "stick", "swing", 3);
+    EXPECT_GT(AlphaAt(last.get(), 100, 60), 200) << "the last frame shows the end pose";
+}
+
+TEST(PoseTiming, FrameCountsMatchWhatTheAnimatorShows) {
+    // The animator holds a finished one-shot on frame ceil(length * fps) - 1, and loops a
+    // looping state's frames over its length.
+    struct Case {
+        double length, fps;
+        bool loop;
+        int frames;
+    };
+    const Case cases[] = {{0.35, 12, false, 5}, {1.0, 12, false, 12}, {0.6, 15, false, 9}, {0.4, 15, true, 6}, {1.0, 12, true, 12}};
+    for (const Case& c : cases) {
+        art::PoseAnim a;
+        a.length = c.length;
+        a.fps = c.fps;
+        a.loop = c.loop;
+        EXPECT_EQ(a.FrameCount(), c.frames) << c.length << " s at " << c.fps;
+        art::SheetInfo info = art::Layout(art::Character{}, a);
+        EXPECT_NEAR(info.fps * c.length, c.loop ? c.frames : c.length * c.fps, 1e-9);
+    }
+    struct EaseCase {
+        const char* kind;
+        double half;
+    };
+    for (const EaseCase& e : {EaseCase{"linear", 0.5}, {"in", 0.25}, {"out", 0.75}, {"inout", 0.5}, {"step", 0}}) {
+        EXPECT_DOUBLE_EQ(art::Ease(e.kind, 0.5), e.half) << e.kind;
+        EXPECT_DOUBLE_EQ(art::Ease(e.kind, 0), 0) << e.kind;
+    }
+}
+
+TEST_F(ArtFolder, FaultsInTheSourcesNameTheFileAndTheFault) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"rigs/stick.json", R"({ "bones": [ { "name": "arm", "parent": "root" } ] })", "parent \"root\" not above it"},
+        {"rigs/stick.json", R"({ "bones": [ { "name": "root" }, { "name": "root" } ] })", "bone \"root\" twice"},
+        {"rigs/stick.json", R"({ "bones": [ { "name": "root" }, { "name": "arm", "parent": "root", "limits": [10, -10] } ] })",
+         "\"limits\" is [low, high]"},
+        {"characters/stick.json", R"({ "rig": "stick", "palette": {}, "parts": { "arm": "bar" }, "animations": { "still": "still" } })",
+         "palette has no colour \"paint\""},
+        {"characters/stick.json", R"({ "rig": "stick", "palette": { "paint": "red" }, "animations": { "still": "still" } })", "bad colour \"red\""},
+        {"characters/stick.json", R"({ "rig": "stick", "parts": { "leg": "bar" }, "animations": { "still": "still" } })",
+         "parts on unknown bone \"leg\""},
+        {"characters/stick.json", R"({ "rig": "stick", "parts": { "arm": "cube" }, "animations": { "still": "still" } })",
+         "unknown part shape \"cube\""},
+        {"characters/stick.json", R"({ "rig": "tripod", "animations": { "still": "still" } })", "unknown rig \"tripod\""},
+        {"characters/stick.json", R"({ "rig": "stick", "animations": { "wave": "wave" } })", "no pose animation \"wave\""},
+        {"poses/stick.json", R"({ "animations": { "still": { "keys": [ { "t": 0.5 }, { "t": 0.2 } ] } } })", "keys must go forward in time"},
+        {"poses/stick.json", R"({ "animations": { "still": { "keys": [ { "t": 0, "ease": "bounce" } ] } } })", "unknown easing \"bounce\""},
+        {"poses/stick.json", R"({ "animations": { "still": { "keys": [ { "t": 0, "bones": { "leg": 3 } } ] } } })", "unknown bone \"leg\""},
+        {"poses/stick.json", R"({ "animations": { "still": { "length": 0, "keys": [ { "t": 0 } ] } } })", "length and fps must be above 0"},
+    };
+    for (const Case& c : cases) {
+        fs::path keep = dir / (std::string(c.file) + ".keep");
+        fs::copy_file(dir / c.file, keep, fs::copy_options::overwrite_existing);
+        write(c.file, c.text);
+        try {
+            art::Library lib(dir);
+            ADD_FAILURE() << c.file << " " << c.text << ": no error";
+        } catch (const std::exception& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.error)) << c.text;
+            EXPECT_THAT(e.what(), HasSubstr(c.file)) << c.text;
+        }
+        fs::rename(keep, dir / c.file);
+    }
+}
+
+TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
+    art::Library lib(dir);
+    const fs::path a = dir / "out-a", b = dir / "out-b";
+    ASSERT_TRUE(art::GenerateAll(lib, a, 3));
+    ASSERT_TRUE(art::GenerateAll(lib, b, 1));
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(a)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        fs::path twin = b / fs::relative(e.path(), a);
+        EXPECT_EQ(bytes(e.path()), bytes(twin)) << fs::relative(e.path(), a);
+    }
+    EXPECT_EQ(files, 4 + 2) << "a sheet per animation, the manifest and the stamp";
+}
+
+TEST(GeneratedArt, EverySheetLookMatchesTheSheetTheBuildMade) {
+    const fs::path generated = ef::Assets::GeneratedDir() / "art";
+    std::ifstream in(generated / "manifest.json");
+    ASSERT_TRUE(in) << "the build makes the art before this test";
+    const nlohmann::json manifest = nlohmann::json::parse(in);
+    const fs::path animations = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets" / "animations";
+    ef::Assets::SetRoot(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets");
+    ef::AnimControllers::Clear();
+    int sheets = 0;
+    for (const auto& e : fs::directory_iterator(animations)) {
+        const std::string name = e.path().stem().string();
+        EXPECT_THAT(ef::AnimControllers::Check(name), ::testing::IsEmpty()) << name;
+        auto ctl = ef::AnimControllers::Get(name);
+        if (!ctl) continue;
+        for (const ef::AnimState& s : ctl->states()) {
+            const ef::StateLook& look = s.look;
+            if (look.sheet.rfind("art/", 0) != 0) continue;
+            ++sheets;
+            const std::string key = fs::path(look.sheet.substr(4)).replace_extension().generic_string();
+            const std::string where = name + "." + s.name + ": " + look.sheet;
+            ASSERT_TRUE(manifest.contains(key)) << where;
+            const auto& m = manifest[key];
+            EXPECT_EQ(look.count, m["count"].get<int>()) << where;
+            EXPECT_EQ(look.columns == 0 ? look.count : look.columns, m["columns"].get<int>()) << where;
+            EXPECT_NEAR(look.fps, m["fps"].get<double>(), 1e-3) << where;
+            EXPECT_NEAR(look.size.x, m["size"][0].get<double>(), 1e-6) << where;
+            if (s.loop) {
+                const double laps = s.length * look.fps / look.count;
+                EXPECT_NEAR(laps, std::round(laps), 1e-3) << where << ": the state's loop must show whole laps of the sheet";
+            }
+        }
+    }
+    EXPECT_GT(sheets, 200);
+    ef::AnimControllers::Clear();
+}
