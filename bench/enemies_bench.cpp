@@ -12,6 +12,8 @@
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
 #include "platform/templates.hpp"
+#include "player/playerwalk.hpp"
+#include "specials/kaelnorattacks.hpp"
 
 using nlohmann::json;
 
@@ -27,18 +29,46 @@ ef::TemplateRef Define(const std::string& name, const json& root) {
 /// rest walk: the steady state of a crowded level.
 class StressScene {
 public:
-    explicit StressScene(int n) {
+    /// With `specials` the hero is kaeln with its special-attack controller and all six attack
+    /// objects switched on: two continuous areas, three one-hit areas and a solid "dwara" box.
+    explicit StressScene(int n, bool specials = false) {
         engine_.AddModule(&physics_);
         ResetSharedState();
         ef::Random::Seed(7);
         ef::Spawn(Define("bench_ground", {{"name", "Ground"}, {"tag", "Ground"}, {"position", {0, -1.5, 0}},
                                           {"components", json::array({{{"type", "BoxCollider2D"}, {"size", {20000, 1}}}})}}),
                   {0, -1.5f, 0});
-        ef::Spawn(Define("bench_hero", {{"name", "Hero"}, {"tag", "Player"},
-                                        {"components", json::array({{{"type", "Rigidbody2D"}, {"freezeRotation", true}},
-                                                                    {{"type", "BoxCollider2D"}, {"size", {1, 2}}},
-                                                                    {{"type", "PlayerWalk"}}})}}),
-                  {0, 0, 0});
+        json heroComponents = json::array({{{"type", "Rigidbody2D"}, {"freezeRotation", true}},
+                                           {{"type", "BoxCollider2D"}, {"size", {1, 2}}},
+                                           {{"type", "PlayerWalk"}}});
+        json heroChildren = json::array();
+        if (specials) {
+            auto area = [](const char* name, const char* tag, float x, float w, bool continuous) {
+                json dmg = continuous ? json{{"type", "playerdammagetoenemy"}, {"continiousdammage", true},
+                                             {"dammagedealtbytime", 0.01}}
+                                      : json{{"type", "playerdammagetoenemy"}, {"staticdammage", true},
+                                             {"dammagedealt", 1}};
+                return json{{"name", name}, {"tag", tag}, {"position", {x, 0, 0}},
+                            {"components", json::array({{{"type", "BoxCollider2D"}, {"size", {w, 2.5}},
+                                                         {"isTrigger", std::string(tag) != "dwara"}},
+                                                        dmg})}};
+            };
+            heroChildren = json::array({area("WaterKhit", "specialattack", 2, 3, false),
+                                        area("WaterDwara", "dwara", 1.6, 1.6, false),
+                                        area("WaterDrage", "specialattack", 2.5, 4, false),
+                                        area("WaterDance", "specialattack", 0, 6, true),
+                                        area("Water4Range", "specialattack", 3, 6, true),
+                                        area("Fire4", "specialattack", 2.5, 4, false)});
+            heroComponents.push_back({{"type", "kaelnorspecialattacks"}, {"waterkhit", "WaterKhit"},
+                                      {"waterdwara", "WaterDwara"}, {"waterdrage", "WaterDrage"},
+                                      {"waterdance", "WaterDance"}, {"water4range", "Water4Range"},
+                                      {"fire4", "Fire4"}});
+        }
+        ef::GameObject* hero = ef::Spawn(
+            Define(specials ? "bench_specials_hero" : "bench_hero",
+                   {{"name", "Hero"}, {"tag", "Player"}, {"components", heroComponents}, {"children", heroChildren}}),
+            {0, 0, 0});
+        if (specials) attacks_ = hero->Get<kaelnorspecialattacks>();
         ef::TemplateRef enemy = Define(
             "bench_enemy",
             {{"name", "Enemy"}, {"tag", "Monster"},
@@ -55,20 +85,29 @@ public:
         Run(60);  // bodies made, the first enemies arrived
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine_.RunFrame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) {
+            // The hero keeps pressing a water and a fire attack; each is taken whenever ready.
+            if (attacks_) {
+                PlayerWalk::currentMana = 100;
+                attacks_->specialauto1();
+                attacks_->specialautofire1();
+            }
+            engine_.RunFrame(1.0f / 60.0f);
+        }
     }
 
 private:
     ef::Engine engine_;
+    kaelnorspecialattacks* attacks_ = nullptr;
     ef::PhysicsWorld physics_{engine_.world()};
 };
 
-void BM_ChasingEnemiesFrame(benchmark::State& state) {
+void RunCrowd(benchmark::State& state, bool specials) {
     RegisterGameScripts();
     auto quiet = ef::Log::SetSink([](const ef::LogLine&) {});
     const int n = static_cast<int>(state.range(0));
     {
-        StressScene scene(n);
+        StressScene scene(n, specials);
         for (auto _ : state) scene.Run(1);
         state.counters["enemies"] = n;
         state.counters["us_per_enemy"] = benchmark::Counter(
@@ -79,6 +118,14 @@ void BM_ChasingEnemiesFrame(benchmark::State& state) {
 
 }  // namespace
 
+void BM_ChasingEnemiesFrame(benchmark::State& state) { RunCrowd(state, false); }
+
+/// The same crowd against a hero whose special-attack objects are all on, so every physics step
+/// also reports the trigger pairs that stay inside them (continuous damage) and the controller
+/// runs its per-frame step. Budget: 10% of a 60 Hz frame (1.67 ms) at 1,000 enemies.
+void BM_ChasingEnemiesWithSpecialsFrame(benchmark::State& state) { RunCrowd(state, true); }
+
+BENCHMARK(BM_ChasingEnemiesWithSpecialsFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ChasingEnemiesFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 BENCHMARK_MAIN();

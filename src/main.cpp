@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop.hpp"
 #include "platform/log.hpp"
 #include "platform/session.hpp"
+#include "progression/heroroster.hpp"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -15,6 +16,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterGameScripts();
+    // Until the hero shop exists: the equipped hero for this run, set after registration so the
+    // flags' start values stay all false.
+    if (!options->hero.empty()) {
+        const int index = heroroster::IndexOf(options->hero.c_str());
+        if (index < 0) {
+            std::fprintf(stderr, "--hero needs one of: kaeln qorviku grothan lissen miravel corvan "
+                                 "duvarn sundral\n");
+            return 2;
+        }
+        heroroster::SetHeroFlags(index);
+    }
     ef::Session session(*options);
     if (!session.Init() || !session.LoadStartScene()) return 1;
     if (!options->screenshot.empty() || !options->headless) return ef::RunDesktop(session);

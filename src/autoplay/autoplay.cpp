@@ -42,8 +42,10 @@ public:
                 waveState_ = state;
             }
         }
-        heroHere_ = ef::FindWithTag("Player") != nullptr;
+        ef::GameObject* hero = ef::FindWithTag("Player");
+        heroHere_ = hero != nullptr;
         if (heroHere_) {
+            if (!heroSeen_) say("hero " + hero->name() + " in play");
             bool dead = PlayerWalk::currentHealth <= 0;
             if (heroSeen_ && dead && !dead_) say("hero died");
             if (heroSeen_ && !dead && dead_) say("hero revived");
@@ -81,9 +83,10 @@ private:
     int coins_ = 0;
 };
 
-int finish(bool passed, double seconds, int coins) {
-    std::printf("autoplay: level %d %s in %.1f s game time, coins %d, experience %d\n", kFirstLevel,
-                passed ? "passed" : "failed", seconds, coins, PlayerWalk::expkillingmonsters);
+int finish(bool passed, double seconds, int coins, const AutoPlayer& player) {
+    std::printf("autoplay: level %d %s in %.1f s game time, coins %d, experience %d, specials %d, dashes %d\n",
+                kFirstLevel, passed ? "passed" : "failed", seconds, coins, PlayerWalk::expkillingmonsters,
+                player.specialsUsed(), player.dashesUsed());
     return passed ? 0 : 1;
 }
 
@@ -124,7 +127,7 @@ int play(ef::Session& session) {
         // Done once the level after the first one is on.
         if (report.passed() && scenes.activeSceneIndex() > kFirstLevel) {
             session.Flush();
-            return finish(true, report.passedAt(), report.coins());
+            return finish(true, report.passedAt(), report.coins(), player);
         }
         // Beaten for good: dead with the continue spent (or refused) for a while.
         bool dead = report.dead() && report.heroHere();
@@ -133,7 +136,7 @@ int play(ef::Session& session) {
         else if (player.continueUsed() && ef::Time::time() - deadSince > 10) break;
     }
     session.Flush();
-    return finish(false, ef::Time::time(), CoincounterScript::CoinValue);
+    return finish(false, ef::Time::time(), CoincounterScript::CoinValue, player);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "autoplay/autoplayer.hpp"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "flow/movetonextlevel.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
@@ -14,6 +16,17 @@ namespace {
 
 /// Closer than this (metres, along x) the hero stops and strikes.
 constexpr float kStrikeReach = 1.6f;
+/// Specials may throw the hero up to 18 m forward: used only this far from the middle, so it
+/// stays between the walls.
+constexpr float kRoomForSpecials = 12;
+/// Nor this close to a door to the next level: a throw through it would leave the level unwon.
+constexpr float kDoorClearance = 20;
+
+bool roomForSpecials(const ef::Vec3& at) {
+    if (std::fabs(at.x) >= kRoomForSpecials) return false;
+    auto* door = ef::FindObjectOfType<MoveToNextLevel>();
+    return !door || std::fabs(door->transform().position().x - at.x) >= kDoorClearance;
+}
 
 /// The screen centre of an active, interactable button, or false.
 bool buttonCenter(const char* name, ef::Vec2& at) {
@@ -114,9 +127,26 @@ bool AutoPlayer::drinkHealing() {
     return rect && tapAt(rect->screenRect().center());
 }
 
+bool AutoPlayer::tapSpecial() {
+    constexpr int n = static_cast<int>(std::size(kSpecials));
+    for (int i = 0; i < n; ++i) {
+        const int k = (specialTurn_ + i) % n;
+        if (tap(kSpecials[k])) {
+            specialTurn_ = (k + 1) % n;
+            ++specials_;
+            return true;
+        }
+    }
+    return false;
+}
+
 void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
     if (PlayerWalk::currentHealth <= 0) return releaseHold();
     if (PlayerWalk::currentHealth < kDrinkBelow && drinkHealing()) return;
+    if (dashAgain_) {
+        dashAgain_ = false;
+        if (tap(kHeroDash)) return;
+    }
     ef::Vec3 me = hero.transform().position();
     ef::GameObject* target = nearestMonster(me);
     if (!target) return releaseHold();
@@ -128,7 +158,17 @@ void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
         if (std::fabs(me.x - lastX_) > 0.01f) stuckSince_ = gameTime;
         if (gameTime - stuckSince_ > 0.6f && gameTime >= nextJump_ && tap(kJump)) nextJump_ = gameTime + 1.5f;
         // Far away: a dash closes the gap.
-        if (std::fabs(dx) > 5 && gameTime >= nextDash_ && tap(right ? kDashRight : kDashLeft)) nextDash_ = gameTime + 6;
+        if (std::fabs(dx) > 5 && gameTime >= nextDash_) {
+            bool facing = (hero.transform().localEulerAngles().y == 0) == right;
+            if (facing && tap(kHeroDash)) {
+                dashAgain_ = true;  // the second tap within the double-tap window
+                nextDash_ = gameTime + 6;
+                ++dashes_;
+            } else if (tap(right ? kDashRight : kDashLeft)) {
+                nextDash_ = gameTime + 6;
+                ++dashes_;
+            }
+        }
     } else {
         // Turn towards it for a frame, then strike standing.
         bool facingRight = hero.transform().localEulerAngles().y == 0;
@@ -136,7 +176,11 @@ void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
             hold(right ? kRight : kLeft);
         } else {
             releaseHold();
-            if (gameTime >= nextAttack_ && tap(kAttack)) nextAttack_ = gameTime + 0.2f;
+            if (gameTime >= nextSpecial_ && roomForSpecials(me) && tapSpecial()) {
+                nextSpecial_ = gameTime + 1.5f;
+            } else if (gameTime >= nextAttack_ && tap(kAttack)) {
+                nextAttack_ = gameTime + 0.2f;
+            }
         }
     }
     lastX_ = me.x;

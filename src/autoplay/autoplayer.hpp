@@ -16,6 +16,9 @@ public:
     /// Lets go of everything (a new scene: its buttons are new).
     void Forget();
     bool continueUsed() const { return continueUsed_; }
+    /// Taps of special-attack buttons, and dashes begun (a window or a double tap).
+    int specialsUsed() const { return specials_; }
+    int dashesUsed() const { return dashes_; }
 
     /// The object names of the buttons it presses; the scene data must use them.
     static constexpr const char* kPlay = "PlayButton";
@@ -30,6 +33,13 @@ public:
     static constexpr const char* kNext = "NextButton";
     /// Below this health the hero drinks a healing potion when it holds one.
     static constexpr int kDrinkBelow = 40;
+    /// Special-attack buttons of the hero in play (only its panel is active), tried in turn.
+    static constexpr const char* kSpecials[] = {"Special1", "Special2", "Special3", "Special4",
+                                                "Water1",   "Water2",   "Water3",   "Water4",
+                                                "Water41",  "Fire1",    "Fire2",    "Fire3",
+                                                "Fire4"};
+    /// The double-tap dash of a hero that has one.
+    static constexpr const char* kHeroDash = "DashButton";
 
 private:
     /// Pointer ids: each held button has its own finger, as on a phone.
@@ -42,6 +52,8 @@ private:
     void hold(const char* button);
     void releaseHold();
     void fight(ef::GameObject& hero, float gameTime);
+    /// Taps the next special button that is shown and ready; false when none is.
+    bool tapSpecial();
 
     std::string held_;       ///< button held by the move finger, or ""
     bool tapDown_ = false;   ///< the tap finger is down and lifts next frame
@@ -49,4 +61,8 @@ private:
     bool continueUsed_ = false;
     float nextAttack_ = 0, nextDash_ = 5, nextJump_ = 3, nextMenuTap_ = 0;
     float lastX_ = 0, stuckSince_ = 0;
+    float nextSpecial_ = 2;
+    int specialTurn_ = 0;     ///< where the next look for a special button starts
+    bool dashAgain_ = false;  ///< the first tap of a double-tap dash is made
+    int specials_ = 0, dashes_ = 0;
 };

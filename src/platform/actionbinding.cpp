@@ -2,6 +2,8 @@
 
 #include "platform/log.hpp"
 #include "platform/script.hpp"
+#include "platform/scriptfactory.hpp"
+#include "platform/world.hpp"
 
 namespace ef {
 namespace {
@@ -14,6 +16,10 @@ Script* findScript(GameObject* o, const std::string& type) {
 
 bool ActionBinding::Invoke() const {
     GameObject* o = target.get();
+    if (!targetTag.empty()) {
+        World* w = World::Current();
+        o = w ? w->FindWithTag(targetTag) : nullptr;
+    }
     Script* s = o ? findScript(o, script) : nullptr;
     if (!s) {
         Log::Error("bound action " + script + "." + action + ": its object or script is gone");
@@ -23,9 +29,11 @@ bool ActionBinding::Invoke() const {
 }
 
 bool FieldCodec<ActionBinding>::read(const nlohmann::json& j, ActionBinding& v, LoadContext& c) {
-    if (!j.is_object() || !j.contains("target") || !j["target"].is_string() || !j.contains("script") ||
-        !j["script"].is_string() || !j.contains("action") || !j["action"].is_string()) {
-        c.error("expected { \"target\": path, \"script\": type, \"action\": name, \"arg\": value }");
+    if (!j.is_object() || !j.contains("target") || !j["target"].is_string() ||
+        !j.contains("script") || !j["script"].is_string() || !j.contains("action") ||
+        !j["action"].is_string()) {
+        c.error(
+            "expected { \"target\": path, \"script\": type, \"action\": name, \"arg\": value }");
         return false;
     }
     for (auto& [key, value] : j.items())
@@ -34,6 +42,16 @@ bool FieldCodec<ActionBinding>::read(const nlohmann::json& j, ActionBinding& v, 
     v.script = j["script"].get<std::string>();
     v.action = j["action"].get<std::string>();
     v.arg = j.value("arg", nlohmann::json());
+    const std::string target = j["target"].get<std::string>();
+    if (!target.empty() && target[0] == '#') {
+        v.targetTag = target.substr(1);
+        std::string error;
+        std::unique_ptr<Script> probe = ScriptFactory::Create(v.script, error);
+        if (!probe) return c.error(error), false;
+        if (!probe->HasAction(v.action))
+            return c.error(v.script + " has no action \"" + v.action + "\""), false;
+        return true;
+    }
     c.defer(j["target"].get<std::string>(), [&v](GameObject* o) -> std::string {
         Script* s = findScript(o, v.script);
         if (!s) return "target has no script " + v.script;
@@ -45,9 +63,9 @@ bool FieldCodec<ActionBinding>::read(const nlohmann::json& j, ActionBinding& v, 
 }
 
 nlohmann::json FieldCodec<ActionBinding>::write(const ActionBinding& v) {
-    nlohmann::json j = {{"target", v.target ? nlohmann::json(v.target->path()) : nlohmann::json()},
-                        {"script", v.script},
-                        {"action", v.action}};
+    nlohmann::json target = v.target ? nlohmann::json(v.target->path()) : nlohmann::json();
+    if (!v.targetTag.empty()) target = "#" + v.targetTag;
+    nlohmann::json j = {{"target", target}, {"script", v.script}, {"action", v.action}};
     if (!v.arg.is_null()) j["arg"] = v.arg;
     return j;
 }

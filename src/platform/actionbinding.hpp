@@ -4,6 +4,9 @@
 ///     { "target": "Hero", "script": "PlayerWalk", "action": "AllowMovement", "arg": true }
 ///
 /// The loader checks that the target object exists and carries that script with that action.
+/// A target "#Tag" names no object but a tag: the call goes to the first active object with that
+/// tag when it runs (a HUD that drives whichever hero is in play); the loader then checks only
+/// that the script type has the action.
 #include <string>
 
 #include "platform/fieldcodec.hpp"
@@ -13,6 +16,7 @@ namespace ef {
 
 struct ActionBinding {
     ObjectRef target;
+    std::string targetTag;  ///< set instead of target for a "#Tag" target
     std::string script;
     std::string action;
     nlohmann::json arg;  ///< null when the action takes no argument

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string assetsDir;
     std::string screenshot;     ///< render offscreen and write this PNG
     float maxGameSeconds = 600; ///< autoplay gives up after this much game time
+    std::string hero;           ///< the game's name of the hero to equip for this run, or ""
 
     /// Parses argv; on a bad argument fills error and returns nullopt.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

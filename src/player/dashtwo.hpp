@@ -3,13 +3,26 @@
 #include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
 
+namespace ef {
+class Animator;
+class Rigidbody2D;
+}  // namespace ef
+
 class dashtwo : public ef::Script {
   public:
-    /// Push direction; only this script's start writes it.
+    /// Push direction; only this script's start writes it, so the push always goes right.
     static inline bool right = false;
 
     static void ListShared(ef::SharedValues& v) { v(right); }
 
-    /// Nothing else sets it, so this push always goes right.
-    void Start() override { right = true; }
+    float abilitydashForce = 0, abilitytimetostopdashing = 0, abilitytimebeforestartdashing = 0;
+    bool startaddultiforcing = false;
+    ef::Animator* anim = nullptr;
+    ef::Rigidbody2D* rb = nullptr;
+
+    void corvanulti();
+
+    void Start() override;
+    void Update() override;
+    void Describe(ef::Describer& d) override;
 };

@@ -159,6 +159,8 @@ void PlayerWalk::Jump() {
     }
     soundmanager::PlaySound("jump2");
     lastpuff = spawnSmoke();
+    // Landing replaces the last puff with its own, so this one must go by itself, as that one does.
+    if (lastpuff) ef::Destroy(lastpuff.get(), 1.5f);
     setCameraJump(true);
     if (myBody) SetVelocity(myBody->velocity().x, jumpForce);
     setFlag("jump", true);

@@ -1,6 +1,7 @@
 #include "presentation/presentationscripts.hpp"
 
 #include "platform/scriptfactory.hpp"
+#include "presentation/camerafollow.hpp"
 #include "presentation/parallaxx.hpp"
 #include "presentation/parralax.hpp"
 #include "presentation/settexttodisplay.hpp"
@@ -21,4 +22,5 @@ void RegisterPresentationScripts() {
     ef::ScriptFactory::Register<Parallaxx>("Parallax");
     ef::ScriptFactory::Register<parralax>("parralax");
     ef::ScriptFactory::Register<testtt>("testtt");
+    ef::ScriptFactory::Register<camerafollow>("camerafollow");
 }

@@ -1,3 +1,3 @@
 #pragma once
-/// Registers the presentation scripts: typewriter texts, swipe menus, parallax layers.
+/// Registers the presentation scripts: typewriter texts, swipe menus, parallax layers, the camera follow.
 void RegisterPresentationScripts();

@@ -1,5 +1,10 @@
 #pragma once
-/// Activates the equipped hero's objects in a level.
+/// Activates the equipped hero's objects in a level: its hero object, panel and icon, by roster
+/// index, and deactivates the other heroes'. With no hero flag raised it changes nothing, so the
+/// level's own active hero stays.
+#include <vector>
+
+#include "platform/objectref.hpp"
 #include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
 
@@ -12,4 +17,13 @@ class playerselector : public ef::Script {
     static void ListShared(ef::SharedValues& v) {
         v(kaeln, qorviku, grothan, lissen, miravel, corvan, duvarn, sundral);
     }
+
+    /// Indexed by the roster index.
+    std::vector<ef::ObjectRef> characterObjects, characterCanvases, characterIcons;
+
+    /// Activates element index of each array and deactivates the others.
+    void ActivateCharacter(int index);
+
+    void Start() override;
+    void Describe(ef::Describer& d) override;
 };

@@ -15,6 +15,7 @@
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
 #include "player/playerwalk.hpp"
+#include "progression/heroroster.hpp"
 #include "support/game/gamefixture.hpp"
 
 namespace {
@@ -26,8 +27,9 @@ struct Outcome {
     int passed = 0;
 };
 
-Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data) {
+Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const char* hero = nullptr) {
     GameFixture::ResetGameState();
+    if (hero) heroroster::SetHeroFlags(heroroster::IndexOf(hero));  // as --hero does
     ef::Input::Reset();
     ef::LaunchOptions o;
     o.headless = o.autoplay = true;
@@ -119,4 +121,25 @@ TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
         EXPECT_GT(PlayerWalk::expkillingmonsters, 0);
     }
     std::filesystem::remove_all(data);
+}
+
+// Every hero of the roster passes the first level, using its own special attacks and dashes
+// through its own buttons.
+TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
+    for (const char* hero : heroroster::kNames) {
+        SCOPED_TRACE(hero);
+        auto data = std::filesystem::temp_directory_path() / (std::string("eightfold-autoplay-") + hero);
+        std::filesystem::remove_all(data);
+        Outcome r = Autoplay(2, data, hero);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_EQ(r.passed, 1);
+        const char* objects[] = {"Hero", "Qorviku", "Grothan", "Lissen", "Miravel", "Corvan", "Duvarn", "Sundral"};
+        EXPECT_NE(r.out.find(std::string("hero ") + objects[heroroster::IndexOf(hero)] + " in play"), std::string::npos)
+            << r.out;
+        const auto at = r.out.find(", specials ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_GT(std::stoi(r.out.substr(at + std::string(", specials ").size())), 0) << r.out;
+        GameFixture::ResetGameState();
+        std::filesystem::remove_all(data);
+    }
 }

@@ -124,3 +124,21 @@ TEST_F(PlayerContact, JumpsOnlyFromTheGround) {
     hero->OnCollisionExit2D(*ground);
     EXPECT_FALSE(hero->canJump);
 }
+
+TEST_F(PlayerContact, EveryJumpAndLandingPuffGoesAfterItsTime) {
+    ef::GameObject* ground = Tagged("Ground");
+    auto puffs = [&] {
+        int n = 0;
+        for (ef::GameObject* root : engine.world().roots()) n += root->name() == "JumpSmoke";
+        return n;
+    };
+    for (int i = 0; i < 20; ++i) {
+        hero->OnCollisionEnter2D(*ground);  // lands
+        hero->Jump();
+        hero->OnCollisionExit2D(*ground);
+        StepSeconds(0.5f);
+    }
+    EXPECT_LE(puffs(), 8) << "only the last 1.5 s of puffs are left";
+    StepSeconds(1.6f);
+    EXPECT_EQ(puffs(), 0);
+}

@@ -124,4 +124,28 @@ TEST_F(Swipe, ACameraDeltaLayerMovesByItsShareOfTheCamerasMove) {
     }
 }
 
+TEST_F(Swipe, ALayerMadeBeforeTheCameraStillMovesInTheSameFrameAsTheCamera) {
+    // The layer comes first in the scene, so in creation order it would read the camera before
+    // the follow moved it, and lag a frame behind.
+    LoadScene(json{{"objects",
+                    {{{"name", "Layer"},
+                      {"position", {0, 0, 0}},
+                      {"components", {{{"type", "parralax"}, {"parallaxEffectMultiplier", {1, 1}}}}}},
+                     {{"name", "Main Camera"},
+                      {"position", {0, 0, -10}},
+                      {"components",
+                       {{{"type", "Camera"}},
+                        {{"type", "camerafollow"}, {"smoothing", 1}, {"minposition", {-50, -50}}, {"maxposition", {50, 50}}}}}},
+                     {{"name", "Hero"}, {"tag", "Player"}}}}}
+                  .dump());
+    Step();
+    for (float x : {3.0f, 7.0f, -2.0f}) {
+        Obj("Hero")->transform().SetPosition({x, 1, 0});
+        Step();
+        EXPECT_FLOAT_EQ(Obj("Main Camera")->transform().position().x, x);
+        EXPECT_FLOAT_EQ(Obj("Layer")->transform().position().x, x) << "fixed on the screen, no lag";
+        EXPECT_FLOAT_EQ(Obj("Layer")->transform().position().y, 1);
+    }
+}
+
 }  // namespace

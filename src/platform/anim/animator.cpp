@@ -84,7 +84,7 @@ void Animator::Update() { advance(Time::deltaTime()); }
 
 void Animator::OnDisable() {
     flags_.clear();
-    if (ctl_) enter(ctl_->entry());
+    if (ctl_) enter(ctl_->entry(), false);
 }
 
 void Animator::Describe(Describer& d) {
@@ -99,11 +99,29 @@ void Animator::load() {
     if (ctl_) enter(ctl_->entry());
 }
 
-void Animator::enter(int state) {
+void Animator::enter(int state, bool settle) {
+    if (settle) settleChildren();
     state_ = state;
     time_ = 0;
     fresh_ = true;
     ++passes_;
+}
+
+void Animator::settleChildren() {
+    if (!ctl_ || state_ < 0) return;
+    const AnimState& s = ctl_->states()[state_];
+    // The last switch each child still had coming in this state (or this lap of it).
+    std::vector<const AnimEvent*> last;
+    for (const AnimEvent& e : s.events) {
+        if (e.child.empty() || e.time < time_ || (e.time == time_ && !fresh_)) continue;
+        auto same = std::find_if(last.begin(), last.end(),
+                                 [&](const AnimEvent* l) { return l->child == e.child; });
+        if (same != last.end()) *same = &e;
+        else last.push_back(&e);
+    }
+    GameObject& me = gameObject();
+    for (const AnimEvent* e : last)
+        if (GameObject* c = me.FindChild(e->child)) c->SetActive(e->active);
 }
 
 int Animator::matchingTransition() const {

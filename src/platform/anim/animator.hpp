@@ -4,7 +4,9 @@
 /// Every frame, in Update: the first transition in file order whose flags all hold is taken,
 /// then state time moves on by the frame's game time and the events passed on the way fire
 /// (those at time 0 once on entering; a looping state's again on every lap). At most one
-/// transition per frame; at time scale 0 nothing moves. Switching the object off puts the
+/// transition per frame; at time scale 0 nothing moves. A state left before its end switches
+/// each child it names to that child's last switch still to come (script events are dropped),
+/// so a hitbox is never left on by a strike cut short. Switching the object off puts the
 /// machine back to its entry state with every flag false, so an object shown again starts over.
 #include <map>
 #include <memory>
@@ -50,7 +52,13 @@ private:
     /// State time at which the look is shown: a finished one-shot state's last frame.
     float lookTime() const;
     void load();
-    void enter(int state);
+    /// Enters a state. Leaving one early first settles its children (see settleChildren), except
+    /// when the object is being switched off.
+    void enter(int state, bool settle = true);
+    /// A state left before its end puts each child it still had to switch as its last switch
+    /// would have: a strike cut short still switches its hitbox off, so the next strike's
+    /// hitbox enters afresh instead of staying on and never hitting again.
+    void settleChildren();
     /// One frame: a transition, then seconds of state time (and "next" at a state's end).
     void advance(float seconds);
     int matchingTransition() const;

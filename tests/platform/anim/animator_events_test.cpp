@@ -144,3 +144,38 @@ TEST_F(AnimatorEvents, MissingTargetsAreLoggedAndTheRestStillFire) {
     EXPECT_TRUE(log.contains("no child \"Tail\"", ef::LogLevel::Error));
     EXPECT_THAT(AnimProbe::marks, ElementsAre("still"));
 }
+
+TEST_F(AnimatorEvents, AStateLeftEarlySettlesItsChildrenButRunsNoScriptEvents) {
+    const std::string strike = R"({ "entry": "idle", "states": {
+        "idle": { "length": 1.0, "loop": true },
+        "strike": { "length": 1.0, "next": "idle", "events": [
+            { "time": 0.25, "child": "Hitbox", "active": true },
+            { "time": 0.75, "child": "Hitbox", "active": false },)" +
+                               Mark(0.8f, "late") + R"(] } } })";
+    struct Case {
+        float leaveAt;  ///< seconds into the strike when another state is played
+        bool onBefore;  ///< the hitbox just before leaving
+    };
+    for (Case c : {Case{0.5f, true}, Case{0.125f, false}, Case{0, false}}) {
+        SCOPED_TRACE(c.leaveAt);
+        auto* anim = MakeHero(strike);
+        anim->Play("strike");
+        if (c.leaveAt > 0) Step(static_cast<int>(c.leaveAt / kDt), kDt);
+        ef::GameObject* hitbox = hero->FindChild("Hitbox");
+        EXPECT_EQ(hitbox->activeSelf(), c.onBefore);
+        AnimProbe::marks.clear();
+        anim->Play("idle");
+        EXPECT_FALSE(hitbox->activeSelf()) << "its last switch still to come was off";
+        Step(10, kDt);
+        EXPECT_FALSE(hitbox->activeSelf());
+        EXPECT_THAT(AnimProbe::marks, IsEmpty());
+    }
+    // Played again from the middle: the restart settles the first run before starting over.
+    auto* anim = MakeHero(strike);
+    anim->Play("strike");
+    Step(4, kDt);
+    anim->Play("strike");
+    EXPECT_FALSE(hero->FindChild("Hitbox")->activeSelf());
+    Step(2, kDt);
+    EXPECT_TRUE(hero->FindChild("Hitbox")->activeSelf());
+}

@@ -13,6 +13,7 @@ void Calls::Describe(ef::Describer& d) {
     d.action("release", [] { log().push_back("release"); });
     d.action("click", [] { log().push_back("click"); });
     d.action("jump", [] { log().push_back("jump"); });
+    d.action("who", [this] { log().push_back(gameObject().name()); });
     d.action("value", [](float v) { log().push_back("value " + std::to_string(v).substr(0, 4)); });
 }
 
