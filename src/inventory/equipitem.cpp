@@ -8,9 +8,9 @@
 
 void equipitem::Start() {
     const bool flags[] = {kaeln, qorviku, grothan, lissen, miravel, corvan, duvarn, sundral};
-    const ef::ObjectRef panels[] = {kaelnstats,        qorvikstats,      grothsstats,
-                                    lissenstats,       insecttorvelstats, watertorvelstats,
-                                    soundtorvelstats,  firetorvelstats};
+    const ef::ObjectRef panels[] = {kaelnstats,       qorvikstats,       grothsstats,
+                                    lissenstats,      insecttorvelstats, watertorvelstats,
+                                    soundtorvelstats, firetorvelstats};
     for (int hero = 0; hero < 8; ++hero) {
         if (!flags[hero]) continue;
         for (int p = 0; p < 8; ++p) SetActiveIf(panels[p], p == hero);
@@ -31,7 +31,7 @@ void equipitem::Update() {
 }
 
 void equipitem::putBack(ef::ObjectRef& old, ef::ObjectRef& now, const ef::ObjectRef& equipped,
-                        int& total, int& copy, const char* label, int iteminfo::* stat) {
+                        int& total, int& copy, const char* label, int iteminfo::*stat) {
     if (!old) {
         old = equipped;
         now = equipped;

@@ -40,6 +40,6 @@ class equipitem : public ef::Script {
   private:
     /// One put-back of the head or sword: the entry equipped before comes back and its
     /// statistic comes off the total and its label.
-    void putBack(ef::ObjectRef& old, ef::ObjectRef& now, const ef::ObjectRef& equipped,
-                 int& total, int& copy, const char* label, int iteminfo::* stat);
+    void putBack(ef::ObjectRef& old, ef::ObjectRef& now, const ef::ObjectRef& equipped, int& total,
+                 int& copy, const char* label, int iteminfo::*stat);
 };

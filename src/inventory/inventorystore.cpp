@@ -68,8 +68,8 @@ void InventoryStore::LoadInventory() {
         return;
     }
     ef::Log::Info("Inventory file found.");
-    auto list = readRecord<ItemList>(inventoryFilePath, "inventory file", ParseItemList,
-                                     inventoryBlocked_);
+    auto list =
+        readRecord<ItemList>(inventoryFilePath, "inventory file", ParseItemList, inventoryBlocked_);
     if (!list) return;
     Items = std::move(list->items);
     ef::Log::Info("Inventory data loaded successfully.");
@@ -97,8 +97,8 @@ void InventoryStore::Remove(const Item& item) {
         if (!*it || std::to_string((*it)->id) != id) continue;
         Items.erase(it);
         SaveInventory();
-        ef::Log::Info("Item " + item.itemName + " removed successfully. Items count: " +
-                      std::to_string(Items.size()));
+        ef::Log::Info("Item " + item.itemName +
+                      " removed successfully. Items count: " + std::to_string(Items.size()));
         return;
     }
     ef::Log::Info("Item " + item.itemName + " not found in the inventory.");

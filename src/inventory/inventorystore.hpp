@@ -13,8 +13,8 @@
 
 /// Which item is equipped in each slot: the decimal text of its id, or empty.
 struct EquippedItems {
-    std::string headItemId, armorItemId, bellItemId, shortItemId, yedItemId, ringItemId,
-        rjelItemId, swordItemId;
+    std::string headItemId, armorItemId, bellItemId, shortItemId, yedItemId, ringItemId, rjelItemId,
+        swordItemId;
 
     void Describe(ef::Describer& d);
 };
@@ -23,7 +23,7 @@ struct EquippedItems {
 /// member name in the file.
 struct SlotRecord {
     const char* category;
-    std::string EquippedItems::* id;
+    std::string EquippedItems::*id;
     const char* member;
 };
 inline const std::array<SlotRecord, 8> kSlotRecords = {{

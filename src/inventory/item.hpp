@@ -57,5 +57,7 @@ template <>
 struct ef::FieldCodec<const Item*> {
     static const char* kind() { return "item"; }
     static bool read(const nlohmann::json& j, const Item*& v, LoadContext& c);
-    static nlohmann::json write(const Item* v) { return v ? nlohmann::json(v->id) : nlohmann::json(); }
+    static nlohmann::json write(const Item* v) {
+        return v ? nlohmann::json(v->id) : nlohmann::json();
+    }
 };

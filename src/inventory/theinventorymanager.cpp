@@ -17,8 +17,8 @@ namespace {
 
 /// What equipping into a slot touches, in record order.
 struct EquipSlot {
-    bool* flag;                // equipitem's flag of the slot
-    ef::ObjectRef* entry;      // equipitem's last entry of the slot
+    bool* flag;            // equipitem's flag of the slot
+    ef::ObjectRef* entry;  // equipitem's last entry of the slot
     bool addsHP, addsArmor, addsAD;
 };
 const std::array<EquipSlot, 8> kEquipSlots = {{
@@ -49,7 +49,7 @@ void ChangeTotal(const char* label, std::string& read, int& total, const char* k
     read = shown ? shown->text() : "";
     const long long sum = static_cast<long long>(ParseIntOr0(read)) + add;
     total = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+                                                   std::numeric_limits<int>::max()));
     if (shown) shown->SetText(std::to_string(total));
     ef::Prefs::SetInt(key, total);
     ef::Prefs::Save();
@@ -165,8 +165,9 @@ void Theinventorymanager::ListItems() {
             ef::Log::Info("Item is equipped: " + item.itemName);
             continue;
         }
-        ef::GameObject* entry =
-            InventoryItem && ItemContent ? ef::SpawnChild(InventoryItem, ItemContent.get()) : nullptr;
+        ef::GameObject* entry = InventoryItem && ItemContent
+                                    ? ef::SpawnChild(InventoryItem, ItemContent.get())
+                                    : nullptr;
         if (!entry) {
             ef::Log::Error("Failed to instantiate item: " + item.itemName);
             continue;
@@ -201,7 +202,8 @@ void Theinventorymanager::assignSlotSprite(int slot) {
     const std::string& id = store_->equippedItems.*record.id;
     if (id.empty()) return;
     for (const Item* item : store_->Items)
-        if (item && std::to_string(item->id) == id) return showInPlacement(record.category, item->icon);
+        if (item && std::to_string(item->id) == id)
+            return showInPlacement(record.category, item->icon);
 }
 
 void Theinventorymanager::showInPlacement(const char* category, const ef::Sprite& picture) {

@@ -24,7 +24,9 @@ class Theinventorymanager : public ef::Script {
     /// Health, attack and armour totals of the equipment screen.
     static inline int HPint = 0, ADint = 0, Armorint = 0;
 
-    static void ListShared(ef::SharedValues& v) { v(Instance, HPint, ADint, Armorint, registered_); }
+    static void ListShared(ef::SharedValues& v) {
+        v(Instance, HPint, ADint, Armorint, registered_);
+    }
 
     /// Where pickups add: the registered manager's store, kept after its object is gone; with
     /// none registered in this process, a store read from the files, so the item is still saved.
@@ -36,8 +38,8 @@ class Theinventorymanager : public ef::Script {
     ef::Ref<ef::Image> headSlotImage, armorSlotImage;
 
     // --- state ---
-    ef::ObjectRef blancimage;  ///< the placement last given a picture
-    ef::Ref<ef::Image> tswira;  ///< and its image
+    ef::ObjectRef blancimage;                           ///< the placement last given a picture
+    ef::Ref<ef::Image> tswira;                          ///< and its image
     std::string getHPstats, getArmorstats, getADstats;  ///< label texts last read
     bool uiInitialized = false, inventoryLoaded = false, isInitialized = false;
 

@@ -217,7 +217,8 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::string* error) {
     else
         fs::rename(path, target, ec);
     if (!ec) return target;
-    if (error) *error = "cannot move " + path.string() + " to " + target.string() + ": " + ec.message();
+    if (error)
+        *error = "cannot move " + path.string() + " to " + target.string() + ": " + ec.message();
     return std::nullopt;
 }
 
