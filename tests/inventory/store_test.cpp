@@ -6,9 +6,11 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <random>
 
 #include "inventory/inventorystore.hpp"
 #include "inventorytest.hpp"
+#include "platform/storage/badfiles.hpp"
 
 namespace {
 
@@ -124,18 +126,15 @@ TEST_F(InventoryStoreTest, AnUnknownOrBadElementIsSkippedWithAWarning) {
 }
 
 TEST_F(InventoryStoreTest, AnUnusableFileIsKeptAsideAndReadAsMissing) {
+    // What no store can read, and what only these two cannot.
     struct Bad {
         const char* what;
         std::string text;
     };
-    const Bad kBad[] = {
-        {"empty", ""},
-        {"not JSON", R"({"items":[101,)"},
-        {"garbage", "\x01\x02garbage"},
-        {"not an object", "[101]"},
-        {"items not a list", R"({"items":101})"},
-        {"an id that is not text", R"({"headItemId":101})"},
-    };
+    std::vector<Bad> kBad;
+    for (const auto& bad : ef::test::UnreadableFiles()) kBad.push_back({bad.what, bad.text});
+    kBad.push_back({"items not a list", R"({"items":101})"});
+    kBad.push_back({"an id that is not text", R"({"headItemId":101})"});
     for (const char* file : {kInventory, kEquipped}) {
         for (const Bad& bad : kBad) {
             SCOPED_TRACE(std::string(file) + ": " + bad.what);
@@ -226,4 +225,52 @@ TEST_F(InventoryStoreTest, AStoreKilledWhileSavingLeavesAWholeFile) {
     EXPECT_TRUE(data.names(std::string(kInventory) + ".corrupt-").empty());
     EXPECT_GE(store.Items.size(), 39u) << "every save begun before the last one is whole";
     for (const Item* item : store.Items) EXPECT_EQ(item, helm);
+}
+
+TEST_F(InventoryStoreTest, MangledFilesAreReadOrKeptAsideNeverLost) {
+    // Seeded mutations of good files: each one loads, or is moved aside whole; a save after it
+    // never touches what was kept.
+    const std::string good[] = {InventoryText({101, 202, 303, 404}), EquippedText("101", "601")};
+    std::mt19937 rng(15);
+    for (int round = 0; round < 300; ++round) {
+        const bool inventory = round % 2 == 0;
+        const char* file = inventory ? kInventory : kEquipped;
+        std::string text = good[inventory ? 0 : 1];
+        for (int edits = 1 + static_cast<int>(rng() % 3); edits > 0 && !text.empty(); --edits) {
+            const std::size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0:
+                    text[at] = static_cast<char>(rng() % 256);
+                    break;
+                case 1:
+                    text.erase(at, 1 + rng() % 4);
+                    break;
+                default:
+                    text.resize(at);
+                    break;
+            }
+        }
+        SCOPED_TRACE(std::string(file) + ": " + text);
+        for (const auto& name : data.names()) std::filesystem::remove(data / name);
+        WriteData(file, text);
+        log.clear();
+        InventoryStore store;
+        store.LoadInventory();
+        store.LoadEquippedRecord();
+        const auto moved = data.names(std::string(file) + ".corrupt-");
+        ASSERT_LE(moved.size(), 1u);
+        if (moved.empty()) {
+            EXPECT_EQ(log.count(ef::LogLevel::Error), 0);
+        } else {
+            EXPECT_EQ(ReadData(moved[0]), text);
+        }
+        store.SaveInventory();
+        store.SaveEquippedItems();
+        if (!moved.empty()) {
+            EXPECT_EQ(ReadData(moved[0]), text);
+        }
+        InventoryStore again;
+        again.LoadInventory();
+        EXPECT_EQ(again.Items, store.Items) << "what was saved reads back";
+    }
 }
