@@ -1,5 +1,6 @@
 // Draws the equipment item pictures: one PNG per item definition, at the path its icon names,
-// a flat shape for its slot in colours of its level. Run once after adding an item:
+// a flat shape for its slot in colours of its level; and the dim outline an empty slot shows,
+// pictures/slots/<category>.png. Run once after adding an item:
 //     build/tools/itemicons assets
 #include <array>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/inventorystore.hpp"
 #include "inventory/item.hpp"
 #include "platform/assets.hpp"
 
@@ -256,16 +258,23 @@ int main(int argc, char** argv) {
     ef::Assets::SetRoot(argv[1]);
     const ItemCatalog* all = ItemCatalog::Shipped();
     if (!all) return 1;
-    for (const Item& item : all->items) {
-        if (item.icon.picture.empty()) continue;
-        const auto png = Png(Draw(ShapeFor(item.equipementcategory, item.equipementlevel >= 2),
-                                  PaletteFor(item.equipementlevel)));
-        const std::filesystem::path file = ef::Assets::Path(item.icon.picture);
+    auto write = [](const std::string& picture, const std::vector<Rgba>& pixels) {
+        const auto png = Png(pixels);
+        const std::filesystem::path file = ef::Assets::Path(picture);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()),
                    static_cast<std::streamsize>(png.size()));
-        std::printf("%s\n", item.icon.picture.c_str());
-    }
+        std::printf("%s\n", picture.c_str());
+    };
+    for (const Item& item : all->items)
+        if (!item.icon.picture.empty())
+            write(item.icon.picture,
+                  Draw(ShapeFor(item.equipementcategory, item.equipementlevel >= 2),
+                       PaletteFor(item.equipementlevel)));
+    const Palette empty = {{70, 82, 106, 255}, {70, 82, 106, 255}, {52, 60, 80, 255}};
+    for (const SlotRecord& slot : kSlotRecords)
+        write(std::string("pictures/slots/") + slot.category + ".png",
+              Draw(ShapeFor(slot.category, false), empty));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "inventorytest.hpp"
 
 #include "inventory/iteminfo.hpp"
+#include "platform/scene.hpp"
 #include "platform/storage/atomicfile.hpp"
 #include "platform/storage/datafolder.hpp"
 #include "platform/ui/button.hpp"
@@ -83,7 +84,7 @@ void InventoryTest::OpenScreen(const ScreenParts& parts) {
 
 std::vector<std::string> InventoryTest::View() {
     std::vector<std::string> names;
-    ef::GameObject* content = Obj("ItemContent");
+    ef::GameObject* content = ef::Find("ItemContent");
     if (!content) return names;
     for (ef::GameObject* entry : content->children()) {
         if (entry->pendingDestroy() || !entry->activeSelf()) continue;
@@ -94,7 +95,7 @@ std::vector<std::string> InventoryTest::View() {
 }
 
 ef::GameObject* InventoryTest::Entry(const std::string& itemName) {
-    if (ef::GameObject* content = Obj("ItemContent"))
+    if (ef::GameObject* content = ef::Find("ItemContent"))
         for (ef::GameObject* entry : content->children()) {
             if (entry->pendingDestroy() || !entry->activeSelf()) continue;
             if (entry->FindChild("ItemName")->Get<ef::TextLabel>()->text() == itemName)
@@ -109,12 +110,12 @@ void InventoryTest::Equip(const std::string& itemName) {
 }
 
 std::string InventoryTest::Label(const char* name) {
-    ef::GameObject* o = Obj(name);
+    ef::GameObject* o = ef::Find(name);
     return o ? o->Get<ef::TextLabel>()->text() : "<none>";
 }
 
 std::string InventoryTest::Placement(const char* category) {
-    ef::GameObject* o = Obj(category);
+    ef::GameObject* o = ef::Find(category);
     return o ? o->Get<ef::Image>()->sprite.picture : "<none>";
 }
 

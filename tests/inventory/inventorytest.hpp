@@ -33,6 +33,7 @@ class InventoryTest : public GameFixture {
     static nlohmann::json Screen(const ScreenParts& parts = {});
     /// Builds the screen and runs its first frame.
     void OpenScreen(const ScreenParts& parts = {});
+    /// Objects below are found by name anywhere in the scene.
     /// The item names of the entries in the view, in child order (hidden and removed ones left
     /// out).
     std::vector<std::string> View();
