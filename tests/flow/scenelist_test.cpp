@@ -72,7 +72,8 @@ std::vector<std::string> SceneList() { return Read("scenes.json").value("scenes"
 
 TEST(SceneList, HasTheScenesTheFlowLoadsByNameAndIndex) {
     const std::vector<std::string> names = SceneList();
-    ASSERT_EQ(static_cast<int>(names.size()), flowscenes::lastLevel + 1);
+    // Menu screens may follow the last level; indices up to it never move.
+    ASSERT_GE(static_cast<int>(names.size()), flowscenes::lastLevel + 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), flowscenes::Loading), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), flowscenes::mainmenu), 1);
     for (int i = flowscenes::firstLevel; i <= flowscenes::lastLevel; ++i)
