@@ -10,6 +10,7 @@
 
 #include "inventory/inventorystore.hpp"
 #include "inventorytest.hpp"
+#include "platform/storage/atomicfile.hpp"
 #include "platform/storage/badfiles.hpp"
 
 namespace {
@@ -194,37 +195,58 @@ TEST_F(InventoryStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) 
     EXPECT_TRUE(log.contains("not saving the inventory", ef::LogLevel::Error));
 }
 
-TEST_F(InventoryStoreTest, AStoreKilledWhileSavingLeavesAWholeFile) {
+// Kills at random moments of a run of saves of both files: each time the store that starts next
+// reads whole files, with every item saved before, and the session's start clears away what
+// the killed save left.
+TEST_F(InventoryStoreTest, RepeatedKillsWhileSavingNeverLeaveABrokenFile) {
     const Item* helm = &It(101);
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        InventoryStore store;
-        for (;;) {
-            if (::write(pipeFds[1], "s", 1) != 1) ::_exit(3);
-            store.Add(helm);
+    std::mt19937 rng(15);
+    std::size_t lastCount = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            InventoryStore store;
+            store.LoadInventory();
+            for (int round = 1;; ++round) {
+                if (::write(pipeFds[1], "s", 1) != 1) ::_exit(3);
+                store.Add(helm);
+                store.equippedItems.headItemId = std::to_string(round);
+                store.SaveEquippedItems();
+            }
         }
-    }
-    ::close(pipeFds[1]);
-    int started = 0;
-    for (char message = 0; started < 40 && ::read(pipeFds[0], &message, 1) == 1;) ++started;
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(pipeFds[0]);
-    ASSERT_EQ(started, 40);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        ::close(pipeFds[1]);
+        const int saves = 1 + static_cast<int>(rng() % 3);
+        int started = 0;
+        for (char message = 0; started < saves && ::read(pipeFds[0], &message, 1) == 1;) ++started;
+        ::usleep(static_cast<useconds_t>(rng() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(pipeFds[0]);
+        ASSERT_EQ(started, saves);
 
-    log.clear();
-    InventoryStore store;
-    store.LoadInventory();
-    EXPECT_EQ(log.count(ef::LogLevel::Error), 0);
-    EXPECT_TRUE(data.names(std::string(kInventory) + ".corrupt-").empty());
-    EXPECT_GE(store.Items.size(), 39u) << "every save begun before the last one is whole";
-    for (const Item* item : store.Items) EXPECT_EQ(item, helm);
+        ef::RemoveStaleTemps(data.path);  // as the session does when it starts
+        log.clear();
+        InventoryStore store;
+        store.LoadInventory();
+        store.LoadEquippedRecord();
+        ASSERT_EQ(log.count(ef::LogLevel::Warning) + log.count(ef::LogLevel::Error), 0)
+            << log.lines().front().text;
+        ASSERT_TRUE(data.names(std::string(kInventory) + ".corrupt-").empty());
+        ASSERT_GE(store.Items.size(), lastCount) << "no saved item is lost";
+        ASSERT_GE(store.Items.size() + 1, static_cast<std::size_t>(saves) + lastCount)
+            << "every save begun before the last one is whole";
+        for (const Item* item : store.Items) ASSERT_EQ(item, helm);
+        lastCount = store.Items.size();
+        EXPECT_TRUE(data.names(std::string(kInventory) + ".tmp-").empty());
+        EXPECT_TRUE(data.names(std::string(kEquipped) + ".tmp-").empty());
+    }
+    EXPECT_GT(lastCount, 0u);
 }
 
 TEST_F(InventoryStoreTest, MangledFilesAreReadOrKeptAsideNeverLost) {
