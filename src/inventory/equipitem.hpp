@@ -1,8 +1,11 @@
 #pragma once
-/// The selected hero's statistics panel and the slot swaps of the equipment screen.
+/// The selected hero's statistics panel and the slot swaps of the equipment screen: the head
+/// and sword entries equipped before come back, with their health or attack taken off.
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
+
+class iteminfo;
 
 class equipitem : public ef::Script {
   public:
@@ -21,4 +24,22 @@ class equipitem : public ef::Script {
         v(onehead, onearmor, onebell, oneshort, oneyed, onering, onerjel, onesword);
         v(equiphead, equiparmor, equipbell, equipshort, equipyed, equipring, equiprjel, equipsword);
     }
+
+    // --- scene data: the eight hero panels ---
+    ef::ObjectRef kaelnstats, qorvikstats, grothsstats, lissenstats, firetorvelstats,
+        watertorvelstats, soundtorvelstats, insecttorvelstats;
+
+    // --- state ---
+    ef::ObjectRef oldheadequiped, newheadequiped, oldswordequiped, newswordequiped;
+    int HPint = 0, ADint = 0;  ///< the totals this script wrote last
+
+    void Start() override;
+    void Update() override;
+    void Describe(ef::Describer& d) override;
+
+  private:
+    /// One put-back of the head or sword: the entry equipped before comes back and its
+    /// statistic comes off the total and its label.
+    void putBack(ef::ObjectRef& old, ef::ObjectRef& now, const ef::ObjectRef& equipped, int& total,
+                 int& copy, const char* label, int iteminfo::*stat);
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace ef {
@@ -197,6 +198,28 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<fs::path> MoveAside(const fs::path& path, std::string* error) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string stamp =
+        ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    fs::path target = path;
+    target += stamp;
+    std::error_code ec;
+    for (int n = 1; n < 1000 && fs::symlink_status(target, ec).type() != fs::file_type::not_found;
+         ++n) {
+        target = path;
+        target += stamp + "-" + std::to_string(n);
+    }
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        fs::rename(path, target, ec);
+    if (!ec) return target;
+    if (error)
+        *error = "cannot move " + path.string() + " to " + target.string() + ": " + ec.message();
+    return std::nullopt;
 }
 
 }  // namespace ef

@@ -25,4 +25,10 @@ int RemoveStaleTemps(const std::filesystem::path& folder);
 /// regular file (never blocks on a FIFO or device).
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+/// Keeps a file that cannot be read: renames it to `path` + ".corrupt-<unix time>" (with "-<n>"
+/// added when that name is taken), never over an existing file. The new path, or nullopt with
+/// the reason in `*error`.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                               std::string* error = nullptr);
+
 }  // namespace ef

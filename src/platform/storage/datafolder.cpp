@@ -118,4 +118,13 @@ bool DataFolder::Delete(std::string_view name) {
     return !ec;
 }
 
+std::optional<fs::path> DataFolder::MoveAside(std::string_view name) {
+    auto p = PathOf(name);
+    if (!p) return std::nullopt;
+    std::string error;
+    auto target = ef::MoveAside(*p, &error);
+    if (!target) Log::Error("cannot move data file aside: " + error);
+    return target;
+}
+
 }  // namespace ef

@@ -30,6 +30,9 @@ public:
     static bool WriteAllText(std::string_view name, std::string_view text);
     /// True when the file is gone afterwards (also when there was none). Its ".bak" stays.
     static bool Delete(std::string_view name);
+    /// Keeps a file that cannot be read as name + ".corrupt-<unix time>" (see MoveAside); the
+    /// new path, or nullopt with an error line when it cannot be moved.
+    static std::optional<std::filesystem::path> MoveAside(std::string_view name);
 
 private:
     /// The file a name stands for, or nullopt (logged) when refused.

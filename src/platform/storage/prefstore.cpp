@@ -1,6 +1,5 @@
 #include "platform/storage/prefstore.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 
@@ -119,26 +118,14 @@ std::optional<PrefValues> PrefStore::ReadStore(const fs::path& file, std::string
 }
 
 bool PrefStore::MoveAside(const fs::path& file, const std::string& why) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string stamp =
-        ".corrupt-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    fs::path target = withSuffix(file, stamp);
-    std::error_code ec;
-    for (int n = 1; n < 1000 && fs::symlink_status(target, ec).type() != fs::file_type::not_found;
-         ++n)
-        target = withSuffix(file, stamp + "-" + std::to_string(n));
-    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
-        ec = std::make_error_code(std::errc::file_exists);
-    else
-        fs::rename(file, target, ec);
-    if (ec) {
-        Log::Error("bad preferences file " + file.string() + " (" + why +
-                   ") could not be moved to " + target.string() + ": " + ec.message());
-        return false;
+    std::string error;
+    if (auto target = ef::MoveAside(file, &error)) {
+        Log::Error("bad preferences file " + file.string() + " (" + why + ") moved to " +
+                   target->string());
+        return true;
     }
-    Log::Error("bad preferences file " + file.string() + " (" + why + ") moved to " +
-               target.string());
-    return true;
+    Log::Error("bad preferences file " + file.string() + " (" + why + ") kept: " + error);
+    return false;
 }
 
 void Prefs::Bind(PrefStore* store) { bound_ = store; }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/log.hpp"
+#include "platform/storage/badfiles.hpp"
 #include "platform/storage/prefsfile.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/storage/tempfolder.hpp"
@@ -22,15 +23,9 @@ using Names = std::vector<std::string>;
 
 const std::string kGoodBackup = R"({"version": 1, "ints": {"levelAt": 5}, "floats": {}})";
 
-struct BadFile {
-    const char* what;
-    std::string text;
-};
+using test::BadFile;
 
-const BadFile kBadFiles[] = {
-    {"not JSON", "{\"version\": 1, \"ints\": {"},
-    {"empty", ""},
-    {"not an object", "[1, 2]"},
+const BadFile kPrefsBadFiles[] = {
     {"unknown version", R"({"version": 2, "ints": {"levelAt": 9}, "floats": {}})"},
     {"no version", R"({"ints": {"levelAt": 9}, "floats": {}})"},
     {"ints not an object", R"({"version": 1, "ints": [9], "floats": {}})"},
@@ -39,6 +34,13 @@ const BadFile kBadFiles[] = {
     {"float not a number", R"({"version": 1, "ints": {}, "floats": {"x": true}})"},
     {"float beyond 32 bits", R"({"version": 1, "ints": {}, "floats": {"x": 1e300}})"},
 };
+
+/// The files no store can read, and those only the preference store cannot.
+std::vector<BadFile> BadFiles() {
+    std::vector<BadFile> all = test::UnreadableFiles();
+    all.insert(all.end(), std::begin(kPrefsBadFiles), std::end(kPrefsBadFiles));
+    return all;
+}
 
 long long unixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -62,7 +64,7 @@ void expectMovedAside(const TempFolder& dir, const LogCapture& log, const std::s
 }
 
 TEST(PrefStoreRecovery, ABadFileIsMovedAsideAndTheBackupLoaded) {
-    for (const BadFile& bad : kBadFiles) {
+    for (const BadFile& bad : BadFiles()) {
         SCOPED_TRACE(bad.what);
         TempFolder dir;
         ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", bad.text, false));
