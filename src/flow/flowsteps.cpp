@@ -6,6 +6,7 @@
 #include "flow/loadingbar.hpp"
 #include "platform/gameobject.hpp"
 #include "platform/log.hpp"
+#include "platform/numbertext.hpp"
 #include "platform/scenemanager.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
@@ -31,11 +32,7 @@ int ParseIntOr0(const std::string& text) {
     return ec == std::errc() && p == end ? v : 0;
 }
 
-std::string FloatText(float v) {
-    char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, p) : std::string("0");
-}
+std::string FloatText(float v) { return ef::ShortestText(v); }
 
 bool DrainCooldown(const ef::Ref<ef::Image>& overlay, float seconds) {
     if (!overlay) return true;

@@ -4,7 +4,7 @@
 ///
 /// Frames belong to their host (a script or the scene); the host destroys them when it stops
 /// them or dies. Never write a capturing lambda as a routine: its captures die at the first wait.
-#include <coroutine>
+#include "platform/coroutine.hpp"
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/ads/adoverlay.hpp"
 #include "platform/desktop/sdlaudio.hpp"
@@ -53,62 +58,101 @@ int runScreenshot(Session& session) {
     return 0;
 }
 
-int runWindow(Session& session) {
-    SdlWindow window;
-    if (!window.Open()) return 1;
-    SdlDraw draw(window.renderer());
-    SdlInput input;
-    AdOverlay ads(session.engine());
-    session.renderer().setEnabled(true);
-    SdlMixerAudio audio;
-    bool sound = audio.Open();
-    if (sound) AudioBackend::SetCurrent(&audio);
+/// The window and everything that plays in it. Frame() is the whole of one frame; the desktop
+/// loop calls it until the window closes, the browser calls it from its own frame callback.
+class WindowGame {
+public:
+    explicit WindowGame(Session& session) : session_(session) {}
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+    ~WindowGame() {
+        session_.Flush();
+        if (sound_) AudioBackend::SetCurrent(nullptr);
+    }
 
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    bool focused = true;
-    while (running) {
-        Letterbox view = window.letterbox();
+    bool Open() {
+        if (!window_.Open()) return false;
+        draw_.emplace(window_.renderer());
+        ads_.emplace(session_.engine());
+        session_.renderer().setEnabled(true);
+        sound_ = audio_.Open();
+        if (sound_) AudioBackend::SetCurrent(&audio_);
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    /// Events, then the game's step (none while the window is out of focus), then the picture.
+    /// False once the window has been closed.
+    bool Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            switch (input.Handle(e, view)) {
-            case SdlInput::Outcome::Quit: running = false; break;
-            case SdlInput::Outcome::Background: session.Flush(); break;
+            switch (input_.Handle(e)) {
+            case SdlInput::Outcome::Quit: return false;
+            case SdlInput::Outcome::Background: session_.Flush(); break;
             case SdlInput::Outcome::FocusLost:
-                focused = false;
-                session.Flush();
+                focused_ = false;
+                session_.Flush();
                 break;
-            case SdlInput::Outcome::FocusGained: focused = true; break;
+            case SdlInput::Outcome::FocusGained: focused_ = true; break;
             case SdlInput::Outcome::None: break;
             }
         }
-        if (!running) break;
-        if (!focused) {
-            // Paused: the game does not move on while the player is elsewhere, and the time
-            // spent away is not handed to the next frame.
-            drawFrame(session, ads, draw, window);
-            window.Present();
-            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
         Uint64 now = SDL_GetPerformanceCounter();
-        double seconds = static_cast<double>(now - last) * tick;
-        if (!window.vsync() && seconds < kFallbackFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - seconds) * 1000));
-            now = SDL_GetPerformanceCounter();
-            seconds = static_cast<double>(now - last) * tick;
-        }
-        last = now;
-        session.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
-        drawFrame(session, ads, draw, window);
-        window.Present();
+        double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        // Paused, the game does not move on while the player is elsewhere, and the time spent
+        // away is not handed to the next frame.
+        if (focused_) session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+        drawFrame(session_, *ads_, *draw_, window_);
+        window_.Present();
+        return true;
     }
-    session.Flush();
-    if (sound) AudioBackend::SetCurrent(nullptr);
+
+    bool paused() const { return !focused_; }
+    bool vsync() const { return window_.vsync(); }
+
+private:
+    Session& session_;
+    SdlWindow window_;
+    std::optional<SdlDraw> draw_;
+    SdlInput input_;
+    std::optional<AdOverlay> ads_;
+    SdlMixerAudio audio_;
+    bool sound_ = false;
+    bool focused_ = true;
+    Uint64 last_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+/// The browser owns the loop: one frame per display refresh, never a blocking wait.
+int runWindow(Session& session) {
+    static WindowGame* game = new WindowGame(session);  // lives as long as the page
+    if (!game->Open()) return 1;
+    emscripten_set_main_loop_arg(
+        [](void* g) {
+            if (!static_cast<WindowGame*>(g)->Frame()) emscripten_cancel_main_loop();
+        },
+        game, 0, true);
+    return 0;  // not reached: the call above does not return
+}
+#else
+int runWindow(Session& session) {
+    WindowGame game(session);
+    if (!game.Open()) return 1;
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        if (!game.Frame()) break;
+        if (game.paused()) {
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+        } else if (!game.vsync()) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * tick;
+            if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000));
+        }
+    }
     return 0;
 }
+#endif
 
 }  // namespace
 
