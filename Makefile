@@ -6,7 +6,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev \
           libbenchmark-dev fonts-dejavu-core
 
-.PHONY: deps configure build play test asan bench format clean
+.PHONY: deps configure build play test asan bench format clean web web-deps web-serve web-test web-bench
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -36,5 +36,35 @@ bench: deps
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
+# The browser build: the page in build-web/ (index.html, eightfold.js, .wasm, .data) and the
+# headless program for node (build-web/eightfold-node.js). The libraries are built once into a
+# cache folder (tools/web/build-libs.sh) and reused while their versions stay the same.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+export NODE_PATH ?= /usr/share/nodejs
+
+web-deps: deps
+	@tools/web/ensure-deps.sh
+
+web: web-deps
+	@libs=$$(tools/web/build-libs.sh $(JOBS) | tail -1) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "serving $(WEB_BUILD)/ on http://127.0.0.1:$(WEB_PORT)/"
+	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The page in headless Chromium as a touch phone, and the node build against the native one.
+web-test: web build
+	@tools/web/ensure-npm.sh
+	@tools/web/compare-autoplay.sh $(BUILD)/eightfold $(WEB_BUILD)/eightfold-node.js
+	@node tools/web/browser-test.mjs $(WEB_BUILD)
+
+web-bench: web
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target eightfold
+	@bench/web_bench.sh build-release/eightfold $(WEB_BUILD)
+
 clean:
-	@rm -rf build build-asan build-release
+	@rm -rf build build-asan build-release $(WEB_BUILD)

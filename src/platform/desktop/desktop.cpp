@@ -18,6 +18,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/session.hpp"
+#include "platform/storage/datafolder.hpp"
 
 namespace ef {
 namespace {
@@ -108,6 +109,8 @@ public:
         return true;
     }
 
+    /// Saves what the game has not saved yet (the page is being hidden or closed).
+    void Flush() { session_.Flush(); }
     bool paused() const { return !focused_; }
     bool vsync() const { return window_.vsync(); }
 
@@ -124,10 +127,15 @@ private:
 };
 
 #ifdef __EMSCRIPTEN__
-/// The browser owns the loop: one frame per display refresh, never a blocking wait.
+WindowGame* pageGame = nullptr;
+
+/// The browser owns the loop: one frame per display refresh, never a blocking wait. The data
+/// folder lives in memory; the page copies it to the browser's storage after each change.
 int runWindow(Session& session) {
-    static WindowGame* game = new WindowGame(session);  // lives as long as the page
-    if (!game->Open()) return 1;
+    pageGame = new WindowGame(session);  // lives as long as the page
+    if (!pageGame->Open()) return 1;
+    DataFolder::SetChangedHook([] { EM_ASM({ if (Module.eightfoldDataChanged) Module.eightfoldDataChanged(); }); });
+    WindowGame* game = pageGame;
     emscripten_set_main_loop_arg(
         [](void* g) {
             if (!static_cast<WindowGame*>(g)->Frame()) emscripten_cancel_main_loop();
@@ -155,6 +163,13 @@ int runWindow(Session& session) {
 #endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+/// The page calls this when it is hidden or closed, when no frame may come any more.
+extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_flush() {
+    if (pageGame) pageGame->Flush();
+}
+#endif
 
 int RunDesktop(Session& session) {
     int code = session.options().screenshot.empty() ? runWindow(session) : runScreenshot(session);

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/storage/datafolder.hpp"
+
 namespace ef {
 namespace {
 
@@ -139,6 +141,7 @@ void writeAtomic(const fs::path& path, std::string_view text, bool keepBackup) {
 bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBackup, std::string* error) {
     try {
         writeAtomic(path, text, keepBackup);
+        DataFolder::NoteChanged(path);
         return true;
     } catch (const Failure& f) {
         if (error) *error = f.message;

@@ -113,9 +113,18 @@ bool DataFolder::Delete(std::string_view name) {
     if (!p) return false;
     std::error_code ec, ignored;
     if (fs::is_directory(*p, ignored)) ec = std::make_error_code(std::errc::is_a_directory);
-    else fs::remove(*p, ec);
+    else if (fs::remove(*p, ec)) NoteChanged(*p);
     if (ec) Log::Error("cannot delete data file " + p->string() + ": " + ec.message());
     return !ec;
+}
+
+void DataFolder::SetChangedHook(std::function<void()> hook) { changed_ = std::move(hook); }
+
+void DataFolder::NoteChanged(const fs::path& path) {
+    if (!changed_) return;
+    std::error_code ec;
+    fs::path abs = fs::absolute(path, ec);
+    if (!ec && insideRoot(abs.lexically_normal(), root_)) changed_();
 }
 
 }  // namespace ef
