@@ -6,7 +6,6 @@
 #include "platform/input/input.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/uirect.hpp"
 #include "player/playerwalk.hpp"
 
 namespace {
@@ -16,13 +15,9 @@ constexpr float kStrikeReach = 1.6f;
 
 /// The screen centre of an active, interactable button, or false.
 bool buttonCenter(const char* name, ef::Vec2& at) {
-    ef::GameObject* o = ef::Find(name);
-    if (!o) return false;
-    auto* b = o->Get<ef::Button>();
-    auto* r = o->Get<ef::UIRect>();
-    if (!b || !r || !b->interactable || !b->isActiveAndEnabled()) return false;
-    at = r->screenRect().center();
-    return true;
+    auto c = ef::Button::CenterOf(name);
+    if (c) at = *c;
+    return c.has_value();
 }
 
 ef::GameObject* nearestMonster(const ef::Vec3& from) {

@@ -19,6 +19,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/session.hpp"
 #include "platform/storage/datafolder.hpp"
+#include "platform/ui/button.hpp"
 
 namespace ef {
 namespace {
@@ -26,10 +27,6 @@ namespace {
 /// Longest real frame the engine is told about, seconds: after a stall the game slows down
 /// instead of jumping.
 constexpr float kMaxFrameSeconds = 0.1f;
-/// Frame pace when the display does not wait for vsync, seconds.
-constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
-/// How long a paused window sleeps between looks at its events, milliseconds.
-constexpr int kPausedWaitMs = 100;
 /// Frames a screenshot run takes when the options give none.
 constexpr long kScreenshotFrames = 60;
 
@@ -106,12 +103,15 @@ public:
         if (focused_) session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
         drawFrame(session_, *ads_, *draw_, window_);
         window_.Present();
+        ++frames_;
         return true;
     }
 
     /// Saves what the game has not saved yet (the page is being hidden or closed).
     void Flush() { session_.Flush(); }
     bool paused() const { return !focused_; }
+    /// Frames shown so far.
+    long frames() const { return frames_; }
     bool vsync() const { return window_.vsync(); }
 
 private:
@@ -124,6 +124,7 @@ private:
     bool sound_ = false;
     bool focused_ = true;
     Uint64 last_ = 0;
+    long frames_ = 0;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -144,6 +145,11 @@ int runWindow(Session& session) {
     return 0;  // not reached: the call above does not return
 }
 #else
+/// Frame pace when the display does not wait for vsync, seconds.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+/// How long a paused window sleeps between looks at its events, milliseconds.
+constexpr int kPausedWaitMs = 100;
+
 int runWindow(Session& session) {
     WindowGame game(session);
     if (!game.Open()) return 1;
@@ -168,6 +174,18 @@ int runWindow(Session& session) {
 /// The page calls this when it is hidden or closed, when no frame may come any more.
 extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_flush() {
     if (pageGame) pageGame->Flush();
+}
+
+/// Frames shown so far: the page has a picture once this is above 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int eightfold_frame_count() { return pageGame ? static_cast<int>(pageGame->frames()) : 0; }
+
+/// "x y", the centre on the 1280x720 canvas of the active, interactable button of that name,
+/// or "" when there is none: how a script on the page (the browser test) finds what to touch.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* eightfold_button_center(const char* name) {
+    static std::string text;
+    auto c = Button::CenterOf(name);
+    text = c ? std::to_string(static_cast<int>(c->x)) + " " + std::to_string(static_cast<int>(c->y)) : "";
+    return text.c_str();
 }
 #endif
 
