@@ -48,7 +48,8 @@ web-deps: deps
 
 web: web-deps
 	@libs=$$(tools/web/build-libs.sh $(JOBS) | tail -1) && \
-	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" >/dev/null
+	  cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" \
+	    -DCMAKE_TOOLCHAIN_FILE=$$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web

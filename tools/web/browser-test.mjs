@@ -225,6 +225,17 @@ async function main() {
     const reloaded = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/data/prefs.json')));
     check('the save survives a reload', reloaded === saved);
     await logHas(page, 'scene loaded: opening');
+
+    // Held upright: the whole picture, smaller, a note to turn the phone, and taps still land.
+    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    await waitFrames(page, 10);
+    const upright = pictureStats(await page.screenshot({ path: path.join(outDir, 'portrait.png') }));
+    check('upright, the picture is still drawn', upright.colours >= 4 && upright.lit > 0.02, JSON.stringify(upright));
+    check('upright, the page asks to turn the phone', await page.isVisible('#turn'));
+    const uprightFingers = new Fingers(page, await context.newCDPSession(page));
+    await uprightFingers.tap(await buttonAt(page, 'PlayButton'));
+    await logHas(page, 'scene loaded: mainmenu');
+    check('upright, a tap on Play still opens the level map', true);
   } finally {
     await context.close();
     server.close();
