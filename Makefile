@@ -50,14 +50,17 @@ web: web-deps
 	@libs=$$(tools/web/build-libs.sh $(JOBS) | tail -1) && \
 	  cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" \
 	    -DCMAKE_TOOLCHAIN_FILE=$$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target eightfold eightfold-node
 
 web-serve: web
 	@echo "serving $(WEB_BUILD)/ on http://127.0.0.1:$(WEB_PORT)/"
 	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
-# The page in headless Chromium as a touch phone, and the node build against the native one.
+# The tests under node, the node autoplay against the native one, and the page in headless
+# Chromium as a touch phone.
 web-test: web build
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@ctest --test-dir $(WEB_BUILD) -j $(JOBS) --output-on-failure
 	@tools/web/ensure-npm.sh
 	@tools/web/compare-autoplay.sh $(BUILD)/eightfold $(WEB_BUILD)/eightfold-node.js
 	@node tools/web/browser-test.mjs $(WEB_BUILD)

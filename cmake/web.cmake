@@ -21,21 +21,27 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
   ${L}/lib/libSDL2_ttf.a ${L}/lib/libfreetype.a ${L}/lib/libSDL2_image.a ${L}/lib/libSDL2_mixer.a
   ${L}/lib/libSDL2.a)
 
+# The tests, run under node.
+list(APPEND CMAKE_FIND_ROOT_PATH ${L})
+find_package(GTest CONFIG REQUIRED PATHS ${L}/lib/cmake/GTest NO_DEFAULT_PATH)
+
+# emcc's JavaScript passes at link time need Debian's acorn, which Debian's node does not find
+# by itself.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+
 # Exceptions are part of the engine's error handling (bad JSON, failed saves).
 add_compile_options(-fexceptions)
 # clang 14 takes the coroutines of libc++ 13 (see src/platform/coroutine.hpp) with a warning.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
-# Named to be found by the engine: the clips go into the packed data, the font too.
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
 # Node 20 with this emscripten loads the wasm by path only without its own fetch.
 set(EIGHTFOLD_NODE ${NODE_EXECUTABLE} --no-experimental-fetch)
+# What runs the test programs, for test discovery and ctest.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${EIGHTFOLD_NODE})
 
 # Flags of a program that runs under node with the host's files (headless runs, tools).
 function(eightfold_node_program target)
   target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 endfunction()
 
-# The preference store still uses std::bit_cast, which libc++ 13 lacks.
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/storage/prefstore.cpp APPEND PROPERTY
-  COMPILE_OPTIONS -include ${CMAKE_SOURCE_DIR}/web/bitcast.hpp)

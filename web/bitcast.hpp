@@ -1,6 +1,6 @@
 #pragma once
-// std::bit_cast for the browser's libc++ 13, which lacks it, given only to the one file that
-// still uses it (the preference store); nothing new should.
+// std::bit_cast for the browser's libc++ 13, which lacks it, given only to the files that still
+// use it (the preference store and its test); nothing new should.
 #include <version>
 #if !defined(__cpp_lib_bit_cast)
 #include <cstring>

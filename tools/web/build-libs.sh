@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_ttf, SDL2_image, SDL2_mixer,
 # freetype, Box2D) with emscripten from Debian's source packages, the same versions as the
-# native -dev packages, into a cache folder outside the source tree. A prefix is keyed by those
+# native -dev packages, and GoogleTest (for the tests under node) from the source Debian's
+# googletest package ships, into a cache folder outside the source tree. A prefix is keyed by those
 # versions, the emscripten version and this script, so it is built once and reused until one
 # of them changes. Prints the prefix on its last line.
 #   tools/web/build-libs.sh [JOBS]
@@ -16,7 +17,8 @@ sources=()
 for d in "${devs[@]}"; do
   sources+=("$(dpkg-query -W -f='${source:Package}=${source:Version}' "$d")")
 done
-key="$( { printf '%s\n' "${sources[@]}"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-16)"
+gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
+key="$( { printf '%s\n' "${sources[@]}" "googletest=$gtest_version"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-16)"
 prefix="$cache/libs-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
@@ -74,7 +76,10 @@ build "$freetype" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PN
 p2=$!
 build "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF &
 p3=$!
-wait $p1 && wait $p2 && wait $p3
+# The tests catch exceptions, so GoogleTest is built with them.
+build /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions &
+p4=$!
+wait $p1 && wait $p2 && wait $p3 && wait $p4
 
 build "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF &
 p1=$!
@@ -93,6 +98,6 @@ wait $p1 && wait $p2 && wait $p3
 # nlohmann-json is headers only: the Debian package's, in a folder of their own.
 mkdir -p "$prefix/include"
 cp -r /usr/include/nlohmann "$prefix/include/"
-printf '%s\n' "${sources[@]}" > "$prefix/.complete"
+printf '%s\n' "${sources[@]}" "googletest=$gtest_version" > "$prefix/.complete"
 echo "libraries built in $((SECONDS - start)) s" >&2
 echo "$prefix"

@@ -38,4 +38,4 @@ if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-s
     exit 1
   fi
 fi
-exec "$here/../ensure-packages.sh" emscripten dpkg-dev chromium "$@"
+exec "$here/../ensure-packages.sh" emscripten dpkg-dev chromium googletest "$@"

@@ -30,6 +30,9 @@ constexpr int kKeys = 400;
 }
 
 TEST(PrefStoreKill, AStoreKilledWhileSavingLeavesAWholeSavedState) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no fork under node";
+#endif
     TempFolder dir;
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
