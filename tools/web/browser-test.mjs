@@ -172,9 +172,17 @@ async function main() {
 
     const cdp = await context.newCDPSession(page);
     const fingers = new Fingers(page, cdp);
+    const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+    // Headless Chromium lets sound start untouched; a phone does not. Stopped as a phone would
+    // have it, the first touch must start it.
+    await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+    const soundBefore = await audioState();
     await fingers.tap(await buttonAt(page, 'PlayButton'));
     await logHas(page, 'scene loaded: mainmenu');
     check('a held tap on Play opens the level map', true);
+    const soundAfter = await until('sound to run', async () => { const s = await audioState(); return s === 'running' && s; }, 5000).catch(() => audioState());
+    check('sound waits for the first touch and runs after it', soundBefore === 'suspended' && soundAfter === 'running',
+          `${soundBefore} before, ${soundAfter} after`);
     await waitFrames(page, 40);  // a person looks a moment before choosing
     await fingers.tap(await buttonAt(page, 'Level3Button'));
     await logHas(page, 'scene loaded: level3', 30000);
