@@ -18,7 +18,8 @@ for d in "${devs[@]}"; do
   sources+=("$(dpkg-query -W -f='${source:Package}=${source:Version}' "$d")")
 done
 gtest_version="$(dpkg-query -W -f='${Version}' googletest)"
-key="$( { printf '%s\n' "${sources[@]}" "googletest=$gtest_version"; emcc --version | head -1; cat "$0"; } | sha256sum | cut -c1-16)"
+emcc_version="$(emcc --version)"
+key="$( { printf '%s\n' "${sources[@]}" "googletest=$gtest_version" "${emcc_version%%$'\n'*}"; cat "$0"; } | sha256sum | cut -c1-16)"
 prefix="$cache/libs-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"

@@ -6,13 +6,14 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 srcfile=/etc/apt/sources.list.d/eightfold-deb-src.sources
 
-# deb-src twins of every deb entry in the deb822 source files (comments dropped).
+# deb-src twins of the Debian archive's deb entries, from deb822 files and one-line lists alike
+# (comments and other archives left out).
 src_lines() {
   local f
   for f in /etc/apt/sources.list.d/*.sources; do
-    [ "$f" = "$srcfile" ] && continue
+    [ -f "$f" ] && [ "$f" != "$srcfile" ] || continue
     awk 'BEGIN { RS=""; FS="\n" }
-         /(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/deb-src/ && /deb\.debian\.org/ {
+         /(^|\n)Types:[^\n]*deb([ \n]|$)/ && /(^|\n)URIs:[^\n]*debian/ {
            out = ""
            for (i = 1; i <= NF; i++) {
              if ($i ~ /^#/) continue
@@ -20,6 +21,19 @@ src_lines() {
              out = out $i "\n"
            }
            printf "%s\n", out
+         }' "$f"
+  done
+  # One-line entries, turned into the same form.
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk '$1 == "deb" && $0 ~ /debian/ {
+           i = 2; opts = ""
+           if ($2 ~ /^\[/) { while ($i !~ /\]$/) { opts = opts " " $i; i++ } opts = opts " " $i; i++ }
+           uri = $i; suite = $(i + 1); comps = ""
+           for (j = i + 2; j <= NF; j++) comps = comps (comps ? " " : "") $j
+           signed = ""
+           if (match(opts, /signed-by=[^] ]*/)) signed = "Signed-By: " substr(opts, RSTART + 10, RLENGTH - 10) "\n"
+           printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n%s\n", uri, suite, comps, signed
          }' "$f"
   done
 }
