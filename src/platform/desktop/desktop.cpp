@@ -136,12 +136,11 @@ int runWindow(Session& session) {
     pageGame = new WindowGame(session);  // lives as long as the page
     if (!pageGame->Open()) return 1;
     DataFolder::SetChangedHook([] { EM_ASM({ if (Module.eightfoldDataChanged) Module.eightfoldDataChanged(); }); });
-    WindowGame* game = pageGame;
     emscripten_set_main_loop_arg(
-        [](void* g) {
-            if (!static_cast<WindowGame*>(g)->Frame()) emscripten_cancel_main_loop();
+        [](void* game) {
+            if (!static_cast<WindowGame*>(game)->Frame()) emscripten_cancel_main_loop();
         },
-        game, 0, true);
+        pageGame, 0, true);
     return 0;  // not reached: the call above does not return
 }
 #else
