@@ -7,7 +7,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libbenchmark-dev fonts-dejavu-core fonts-klaudia-berenika fonts-averia-serif-gwf \
           fonts-bebas-neue
 
-.PHONY: deps configure build play test asan bench format clean
+.PHONY: deps configure build play test asan bench format clean web web-deps web-serve web-test web-bench
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -39,5 +39,42 @@ format: configure
 	@cmake --build --preset $(PRESET) --target sceneformat >/dev/null
 	@$(BUILD)/tools/sceneformat $$(find assets/scenes assets/templates -name '*.json')
 
+# The browser build: the page in build-web/ (index.html, eightfold.js, .wasm, .data) and the
+# headless program for node (build-web/eightfold-node.js). The libraries are built once into a
+# cache folder (tools/web/build-libs.sh) and reused while their versions stay the same.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+export NODE_PATH ?= /usr/share/nodejs
+
+web-deps: deps
+	@tools/web/ensure-deps.sh
+
+# The pictures are drawn by the native build's tools (they need SVG rendering) and packed from
+# its generated folder.
+web: web-deps build
+	@libs=$$(tools/web/build-libs.sh $(JOBS) | tail -1) && \
+	  cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" \
+	    -DEIGHTFOLD_HOST_GENERATED="$(CURDIR)/$(BUILD)/generated" \
+	    -DCMAKE_TOOLCHAIN_FILE=$$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target eightfold eightfold-node
+
+web-serve: web
+	@echo "serving $(WEB_BUILD)/ on http://127.0.0.1:$(WEB_PORT)/"
+	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The tests under node, the node autoplay against the native one, and the page in headless
+# Chromium as a touch phone.
+web-test: web build
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@ctest --test-dir $(WEB_BUILD) -j $(JOBS) --output-on-failure
+	@tools/web/ensure-npm.sh
+	@tools/web/compare-autoplay.sh $(BUILD)/eightfold $(WEB_BUILD)/eightfold-node.js
+	@node tools/web/browser-test.mjs $(WEB_BUILD)
+
+web-bench: web
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target eightfold
+	@bench/web_bench.sh build-release/eightfold $(WEB_BUILD)
+
 clean:
-	@rm -rf build build-asan build-release
+	@rm -rf build build-asan build-release $(WEB_BUILD)

@@ -1,9 +1,12 @@
-// The game program: the desktop window, offscreen screenshots, headless runs, or autoplay.
+// The game program: the desktop window (or the browser page), offscreen screenshots, headless
+// runs, or autoplay.
 #include <cstdio>
 
 #include "autoplay/autoplay.hpp"
 #include "gameregistry.hpp"
+#ifndef EIGHTFOLD_NO_WINDOW
 #include "platform/desktop/desktop.hpp"
+#endif
 #include "platform/log.hpp"
 #include "platform/session.hpp"
 #include "progression/heroroster.hpp"
@@ -29,7 +32,14 @@ int main(int argc, char** argv) {
     }
     ef::Session session(*options);
     if (!session.Init() || !session.LoadStartScene()) return 1;
-    if (!options->screenshot.empty() || !options->headless) return ef::RunDesktop(session);
+    if (!options->screenshot.empty() || !options->headless) {
+#ifdef EIGHTFOLD_NO_WINDOW
+        std::fprintf(stderr, "this build has no window: pass --headless\n");
+        return 2;
+#else
+        return ef::RunDesktop(session);
+#endif
+    }
     session.renderer().SetEnabled(false);  // nobody looks
     if (options->autoplay) return RunAutoplay(session);
     return ef::RunHeadless(session);

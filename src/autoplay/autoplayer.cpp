@@ -30,13 +30,9 @@ bool roomForSpecials(const ef::Vec3& at) {
 
 /// The screen centre of an active, interactable button, or false.
 bool buttonCenter(const char* name, ef::Vec2& at) {
-    ef::GameObject* o = ef::Find(name);
-    if (!o) return false;
-    auto* b = o->Get<ef::Button>();
-    auto* r = o->Get<ef::UIRect>();
-    if (!b || !r || !b->interactable || !b->isActiveAndEnabled()) return false;
-    at = r->screenRect().center();
-    return true;
+    auto c = ef::Button::CenterOf(name);
+    if (c) at = *c;
+    return c.has_value();
 }
 
 ef::GameObject* nearestMonster(const ef::Vec3& from) {

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+std::vector<bool*>& FacingFlags::flags() {
+    static std::vector<bool*> all;
+    return all;
+}
+
 void FacingFlags::Add(bool& right) {
-    if (std::find(flags_.begin(), flags_.end(), &right) == flags_.end()) flags_.push_back(&right);
+    auto& all = flags();
+    if (std::find(all.begin(), all.end(), &right) == all.end()) all.push_back(&right);
 }
 
 void FacingFlags::Set(bool right) {
-    for (bool* f : flags_) *f = right;
+    for (bool* f : flags()) *f = right;
 }

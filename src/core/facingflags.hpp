@@ -12,5 +12,8 @@ class FacingFlags {
     static void Set(bool right);
 
   private:
-    static inline std::vector<bool*> flags_;
+    /// Made on first use: registration runs during static initialisation, possibly before a
+    /// static list of this file would have been built (the browser's library builds vectors at
+    /// run time, not at compile time).
+    static std::vector<bool*>& flags();
 };

@@ -84,8 +84,26 @@ void RoutineHost::resume(Slot& slot) {
     Routine::Handle h = slot.handle;
     slot.running = true;
     ++resuming_;
-    // The innermost child is the one waiting; when it ends it hands back to its parent.
-    Routine::Innermost(h).resume();
+    // The host passes control down to a child that was just awaited and back up to the parent of
+    // one that ended; no coroutine resumes another itself, which the browser's WebAssembly (no
+    // tail calls) could not do without growing the stack.
+    auto stopped = [this, id] {
+        for (const Slot& s : slots_)
+            if (s.id == id) return s.stopped;
+        return true;
+    };
+    Routine::Handle at = Routine::Innermost(h);
+    for (;;) {
+        at.resume();
+        if (stopped()) break;
+        Routine::Handle next;
+        if (at.done())
+            next = at.promise().parent;  // a child ended: its parent goes on
+        else if (Routine::Handle in = Routine::Innermost(h); in != at)
+            next = in;  // it awaited a child, which runs up to its first wait now
+        if (!next) break;
+        at = next;
+    }
     --resuming_;
     for (auto& s : slots_)
         if (s.id == id) {

@@ -8,7 +8,7 @@
 /// Frames belong to their host (a script or the scene); the host destroys them when it stops
 /// them or dies. Never write a capturing lambda as a routine: its captures die at the first wait.
 /// A WaitUntil predicate is kept, so it may capture `this` of the routine's own script.
-#include <coroutine>
+#include "platform/coroutine.hpp"
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -29,16 +29,8 @@ class Routine {
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        struct FinalAwaiter {
-            bool await_ready() const noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle h) const noexcept {
-                Handle parent = h.promise().parent;
-                if (parent) return parent;
-                return std::noop_coroutine();
-            }
-            void await_resume() const noexcept {}
-        };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        /// Ended, it stays suspended; its host then resumes the parent waiting on it.
+        std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -54,18 +46,18 @@ class Routine {
         return h;
     }
 
-    /// `co_await child`: runs the child at once up to its first wait; the parent goes on when
+    /// `co_await child`: the child runs at once up to its first wait; the parent goes on when
     /// the child has ended. The child's frame lives in this awaiter, so it dies with the parent.
+    /// The host does the handing over (RoutineHost::resume).
     struct ChildAwaiter {
         Handle child;
         ~ChildAwaiter() {
             if (child) child.destroy();
         }
         bool await_ready() const noexcept { return !child; }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+        void await_suspend(Handle parent) noexcept {
             child.promise().parent = parent;
             parent.promise().child = child;
-            return child;
         }
         void await_resume() noexcept {
             if (!child) return;

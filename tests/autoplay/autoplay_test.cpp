@@ -56,6 +56,9 @@ Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const ch
 }  // namespace
 
 TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
+#endif
     for (std::uint64_t seed : {1u, 7u, 42u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto data =
@@ -77,6 +80,9 @@ TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
 // A second run in the same folder starts with the level already passed in the store: it must
 // still play the level, not take the old key for its own pass.
 TEST(Autoplay, ASecondRunPlaysTheLevelAgainInsteadOfReadingTheOldPass) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
+#endif
     auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-again";
     std::filesystem::remove_all(data);
     ASSERT_EQ(Autoplay(3, data).code, 0);
@@ -126,6 +132,9 @@ TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
 // Every hero of the roster passes the first level, using its own special attacks and dashes
 // through its own buttons.
 TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
+#endif
     for (const char* hero : heroroster::kNames) {
         SCOPED_TRACE(hero);
         auto data = std::filesystem::temp_directory_path() / (std::string("eightfold-autoplay-") + hero);

@@ -74,6 +74,9 @@ bool FlowTest::Logged(const std::string& line) const {
 }
 
 nlohmann::json SceneObject(const std::string& name, nlohmann::json components, bool active) {
+    // A lone component in braces, {text}, is a list of one under g++ but the component itself
+    // under clang (the browser build).
+    if (!components.is_array()) components = nlohmann::json::array({std::move(components)});
     return {{"name", name}, {"active", active}, {"components", std::move(components)}};
 }
 

@@ -17,6 +17,9 @@ const char* const kPlacements[] = {"headplacement",  "armorplacement", "bellplac
                                    "rjelplacement",  "swordplacement"};
 
 json Named(const std::string& name, json components = json::array()) {
+    // A lone braced component arrives as the component itself under clang, as a list of one
+    // under g++: a list either way.
+    if (components.is_object()) components = json::array({std::move(components)});
     return {{"name", name}, {"components", std::move(components)}};
 }
 

@@ -199,6 +199,9 @@ TEST_F(InventoryStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) 
 // reads whole files, with every item saved before, and the session's start clears away what
 // the killed save left.
 TEST_F(InventoryStoreTest, RepeatedKillsWhileSavingNeverLeaveABrokenFile) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill under node";
+#endif
     const Item* helm = &It(101);
     std::mt19937 rng(15);
     std::size_t lastCount = 0;

@@ -37,6 +37,9 @@ std::optional<ef::LaunchOptions> Parse(std::vector<std::string> args, std::strin
 }
 
 TEST(Headless, RunsTheNamedSceneForItsFramesAndExitsZero) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard error cannot be captured under node";
+#endif
     TempAssets assets({
         {"scenes/scenes.json", R"({"scenes": ["opening", "count"]})"},
         {"scenes/opening.json", R"({"objects": []})"},

@@ -3,6 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/ads/adoverlay.hpp"
 #include "platform/desktop/sdlaudio.hpp"
@@ -13,6 +18,8 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/session.hpp"
+#include "platform/storage/datafolder.hpp"
+#include "platform/ui/button.hpp"
 
 namespace ef {
 namespace {
@@ -20,10 +27,6 @@ namespace {
 /// Longest real frame the engine is told about, seconds: after a stall the game slows down
 /// instead of jumping.
 constexpr float kMaxFrameSeconds = 0.1f;
-/// Frame pace when the display does not wait for vsync, seconds.
-constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
-/// How long a paused window sleeps between looks at its events, milliseconds.
-constexpr int kPausedWaitMs = 100;
 /// Frames a screenshot run takes when the options give none.
 constexpr long kScreenshotFrames = 60;
 
@@ -53,73 +56,147 @@ int runScreenshot(Session& session) {
     return 0;
 }
 
-int runWindow(Session& session) {
-    SdlWindow window;
-    if (!window.Open()) return 1;
-    SdlDraw draw(window.renderer());
-    SdlInput input;
-    AdOverlay ads(session.engine());
-    session.renderer().SetEnabled(true);
-    SdlMixerAudio audio;
-    bool sound = audio.Open();
-    if (sound) AudioBackend::SetCurrent(&audio);
+/// The window and everything that plays in it. Frame() is the whole of one frame; the desktop
+/// loop calls it until the window closes, the browser calls it from its own frame callback.
+class WindowGame {
+public:
+    explicit WindowGame(Session& session) : session_(session) {}
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+    ~WindowGame() {
+        session_.Flush();
+        if (sound_) AudioBackend::SetCurrent(nullptr);
+    }
 
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    bool focused = true;
-    while (running) {
-        Letterbox view = window.letterbox();
+    bool Open() {
+        if (!window_.Open()) return false;
+        draw_.emplace(window_.renderer());
+        ads_.emplace(session_.engine());
+        session_.renderer().SetEnabled(true);
+        sound_ = audio_.Open();
+        if (sound_) AudioBackend::SetCurrent(&audio_);
+        last_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    /// Events, then the game's step (none while the window is out of focus), then the picture.
+    /// False once the window has been closed.
+    bool Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            switch (input.Handle(e, view)) {
-                case SdlInput::Outcome::Quit:
-                    running = false;
-                    break;
-                case SdlInput::Outcome::Background:
-                    session.Flush();
-                    break;
-                case SdlInput::Outcome::FocusLost:
-                    focused = false;
-                    session.engine().FocusChanged(false);
-                    session.Flush();
-                    break;
-                case SdlInput::Outcome::FocusGained:
-                    focused = true;
-                    session.engine().FocusChanged(true);
-                    break;
-                case SdlInput::Outcome::None:
-                    break;
+            switch (input_.Handle(e)) {
+            case SdlInput::Outcome::Quit: return false;
+            case SdlInput::Outcome::Background: session_.Flush(); break;
+            case SdlInput::Outcome::FocusLost:
+                focused_ = false;
+                session_.engine().FocusChanged(false);
+                session_.Flush();
+                break;
+            case SdlInput::Outcome::FocusGained:
+                focused_ = true;
+                session_.engine().FocusChanged(true);
+                break;
+            case SdlInput::Outcome::None: break;
             }
         }
-        if (!running) break;
-        if (!focused) {
-            // Paused: the game does not move on while the player is elsewhere, and the time
-            // spent away is not handed to the next frame.
-            drawFrame(session, ads, draw, window);
-            window.Present();
-            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
         Uint64 now = SDL_GetPerformanceCounter();
-        double seconds = static_cast<double>(now - last) * tick;
-        if (!window.vsync() && seconds < kFallbackFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - seconds) * 1000));
-            now = SDL_GetPerformanceCounter();
-            seconds = static_cast<double>(now - last) * tick;
-        }
-        last = now;
-        session.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
-        drawFrame(session, ads, draw, window);
-        window.Present();
+        double seconds = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        // Paused, the game does not move on while the player is elsewhere, and the time spent
+        // away is not handed to the next frame.
+        if (focused_) session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+        drawFrame(session_, *ads_, *draw_, window_);
+        window_.Present();
+        ++frames_;
+        return true;
     }
-    session.Flush();
-    if (sound) AudioBackend::SetCurrent(nullptr);
+
+    /// Saves what the game has not saved yet (the page is being hidden or closed).
+    void Flush() { session_.Flush(); }
+    /// The page was hidden or closed: the game hears it lost the player's attention (a level
+    /// pauses) and saves, as a window losing its focus does.
+    void Leave() {
+        session_.engine().FocusChanged(false);
+        session_.Flush();
+    }
+    bool paused() const { return !focused_; }
+    /// Frames shown so far.
+    long frames() const { return frames_; }
+    bool vsync() const { return window_.vsync(); }
+
+private:
+    Session& session_;
+    SdlWindow window_;
+    std::optional<SdlDraw> draw_;
+    SdlInput input_;
+    std::optional<AdOverlay> ads_;
+    SdlMixerAudio audio_;
+    bool sound_ = false;
+    bool focused_ = true;
+    Uint64 last_ = 0;
+    long frames_ = 0;
+};
+
+#ifdef __EMSCRIPTEN__
+WindowGame* pageGame = nullptr;
+
+/// The browser owns the loop: one frame per display refresh, never a blocking wait. The data
+/// folder lives in memory; the page copies it to the browser's storage after each change.
+int runWindow(Session& session) {
+    pageGame = new WindowGame(session);  // lives as long as the page
+    if (!pageGame->Open()) return 1;
+    DataFolder::SetChangedHook([] { EM_ASM({ if (Module.eightfoldDataChanged) Module.eightfoldDataChanged(); }); });
+    emscripten_set_main_loop_arg(
+        [](void* game) {
+            if (!static_cast<WindowGame*>(game)->Frame()) emscripten_cancel_main_loop();
+        },
+        pageGame, 0, true);
+    return 0;  // not reached: the call above does not return
+}
+#else
+/// Frame pace when the display does not wait for vsync, seconds.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+/// How long a paused window sleeps between looks at its events, milliseconds.
+constexpr int kPausedWaitMs = 100;
+
+int runWindow(Session& session) {
+    WindowGame game(session);
+    if (!game.Open()) return 1;
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (;;) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        if (!game.Frame()) break;
+        if (game.paused()) {
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+        } else if (!game.vsync()) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) * tick;
+            if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000));
+        }
+    }
     return 0;
 }
+#endif
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+/// The page calls this when it is hidden or closed, when no frame may come any more.
+extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_flush() {
+    if (pageGame) pageGame->Leave();
+}
+
+/// Frames shown so far: the page has a picture once this is above 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int eightfold_frame_count() { return pageGame ? static_cast<int>(pageGame->frames()) : 0; }
+
+/// "x y", the centre on the 1280x720 canvas of the active, interactable button of that name,
+/// or "" when there is none: how a script on the page (the browser test) finds what to touch.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* eightfold_button_center(const char* name) {
+    static std::string text;
+    auto c = Button::CenterOf(name);
+    text = c ? std::to_string(static_cast<int>(c->x)) + " " + std::to_string(static_cast<int>(c->y)) : "";
+    return text.c_str();
+}
+#endif
 
 int RunDesktop(Session& session) {
     int code = session.options().screenshot.empty() ? runWindow(session) : runScreenshot(session);

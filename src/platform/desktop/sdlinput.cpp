@@ -7,6 +7,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/log.hpp"
+#include "platform/render/camera.hpp"
 
 namespace ef {
 namespace {
@@ -50,6 +51,10 @@ std::optional<PadButton> padButtonOf(Uint8 b) {
 
 Vec2 mousePos(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+/// SDL's renderer has already mapped the finger into the canvas (0..1 across the letterboxed
+/// 1280x720, clamped at its edges), as it maps the mouse into logical pixels.
+Vec2 fingerPos(const SDL_TouchFingerEvent& f) { return {f.x * Camera::kScreenWidth, f.y * Camera::kScreenHeight}; }
+
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -74,7 +79,7 @@ void SdlInput::forgetAll() {
     Input::Reset();
 }
 
-SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, const Letterbox& view) {
+SdlInput::Outcome SdlInput::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -88,6 +93,11 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, const Letterbox& view) {
             return Outcome::FocusLost;
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return Outcome::FocusGained;
+        // A hidden or minimised window (in a browser: a hidden page) may never come back.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            forgetAll();
+            return Outcome::Background;
+        }
         break;
     // Touches also arrive as made-up mouse events; the finger events below already count them.
     case SDL_MOUSEBUTTONDOWN:
@@ -103,15 +113,15 @@ SdlInput::Outcome SdlInput::Handle(const SDL_Event& e, const Letterbox& view) {
             Input::PointerMove(0, mousePos(e.motion.x, e.motion.y));
         break;
     case SDL_FINGERDOWN:
-        Input::PointerDown(fingers_.Acquire(e.tfinger.fingerId), view.FromNormalised({e.tfinger.x, e.tfinger.y}));
+        Input::PointerDown(fingers_.Acquire(e.tfinger.fingerId), fingerPos(e.tfinger));
         break;
     case SDL_FINGERMOTION:
         if (int id = fingers_.Find(e.tfinger.fingerId))
-            Input::PointerMove(id, view.FromNormalised({e.tfinger.x, e.tfinger.y}));
+            Input::PointerMove(id, fingerPos(e.tfinger));
         break;
     case SDL_FINGERUP:
         if (int id = fingers_.Release(e.tfinger.fingerId))
-            Input::PointerUp(id, view.FromNormalised({e.tfinger.x, e.tfinger.y}));
+            Input::PointerUp(id, fingerPos(e.tfinger));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

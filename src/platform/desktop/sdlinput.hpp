@@ -4,7 +4,6 @@
 #include <map>
 
 #include "platform/desktop/fingerids.hpp"
-#include "platform/desktop/letterbox.hpp"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -18,7 +17,7 @@ public:
     enum class Outcome {
         None,
         Quit,        ///< the window was closed or the app is ending
-        Background,  ///< the app is going to the background: save now
+        Background,  ///< the app is going to the background or its window was hidden: save now
         FocusLost,   ///< the window lost the focus: pause the game
         FocusGained, ///< the window has it back: go on
     };
@@ -28,8 +27,9 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    /// Feeds one event to ef::Input. view places touch fingers on the canvas.
-    Outcome Handle(const SDL_Event& e, const Letterbox& view);
+    /// Feeds one event to ef::Input. Mouse and finger positions are taken as SDL's renderer
+    /// leaves them once it has a logical size: already on the canvas.
+    Outcome Handle(const SDL_Event& e);
 
     /// Stick position in -32768..32767 to -1..1, with the wobble around the centre read as 0.
     static float StickValue(int raw);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/desktop/letterbox.hpp"
 #include "platform/log.hpp"
 #include "platform/render/camera.hpp"
 
@@ -25,14 +26,14 @@ SdlWindow::~SdlWindow() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlWindow::Open() {
+bool SdlWindow::Open(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         sdlError("cannot start SDL video");
         return false;
     }
     videoStarted_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window_ = SDL_CreateWindow("Eightfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+    window_ = SDL_CreateWindow("Eightfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         sdlError("cannot open the window");
@@ -69,13 +70,6 @@ bool SdlWindow::OpenOffscreen() {
 
 void SdlWindow::Present() {
     if (window_) SDL_RenderPresent(renderer_);
-}
-
-Letterbox SdlWindow::letterbox() const {
-    if (!window_) return Letterbox(Camera::kScreenWidth, Camera::kScreenHeight);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return Letterbox(static_cast<float>(w), static_cast<float>(h));
 }
 
 float SdlWindow::pixelScale() const {

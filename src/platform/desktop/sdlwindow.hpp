@@ -4,8 +4,6 @@
 /// 1280x720 canvas, letterboxed in whatever shape the target has.
 #include <string>
 
-#include "platform/desktop/letterbox.hpp"
-
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,8 +17,9 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    /// Opens the "Eightfold" window; false, with an error line, when it cannot.
-    bool Open();
+    /// Opens the "Eightfold" window, width x height points to begin with; false, with an error
+    /// line, when it cannot.
+    bool Open(int width = 1280, int height = 720);
     /// Makes the offscreen surface and its software renderer; false, with an error line.
     bool OpenOffscreen();
 
@@ -29,8 +28,6 @@ public:
     void Present();
     /// Whether presenting waits for the display; if not the caller paces frames itself.
     bool vsync() const { return vsync_; }
-    /// The canvas's place in the window (window points), for touch positions.
-    Letterbox letterbox() const;
     /// Output pixels per logical pixel, so text can be rasterised sharp.
     float pixelScale() const;
     /// Writes the offscreen surface as PNG; false, with an error line, when it cannot.

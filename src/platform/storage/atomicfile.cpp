@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include "platform/storage/datafolder.hpp"
 
 namespace ef {
 namespace {
@@ -147,6 +148,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBacku
                      std::string* error) {
     try {
         writeAtomic(path, text, keepBackup);
+        DataFolder::NoteChanged(path);
         return true;
     } catch (const Failure& f) {
         if (error) *error = f.message;

@@ -113,7 +113,7 @@ bool DataFolder::Delete(std::string_view name) {
     if (!p) return false;
     std::error_code ec, ignored;
     if (fs::is_directory(*p, ignored)) ec = std::make_error_code(std::errc::is_a_directory);
-    else fs::remove(*p, ec);
+    else if (fs::remove(*p, ec)) NoteChanged(*p);
     if (ec) Log::Error("cannot delete data file " + p->string() + ": " + ec.message());
     return !ec;
 }
@@ -124,7 +124,17 @@ std::optional<fs::path> DataFolder::MoveAside(std::string_view name) {
     std::string error;
     auto target = ef::MoveAside(*p, &error);
     if (!target) Log::Error("cannot move data file aside: " + error);
+    else NoteChanged(*target);
     return target;
+}
+
+void DataFolder::SetChangedHook(std::function<void()> hook) { changed_ = std::move(hook); }
+
+void DataFolder::NoteChanged(const fs::path& path) {
+    if (!changed_) return;
+    std::error_code ec;
+    fs::path abs = fs::absolute(path, ec);
+    if (!ec && insideRoot(abs.lexically_normal(), root_)) changed_();
 }
 
 }  // namespace ef

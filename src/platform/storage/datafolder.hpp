@@ -1,6 +1,7 @@
 #pragma once
 /// The per-application data folder and the files the game keeps in it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,11 +35,19 @@ public:
     /// new path, or nullopt with an error line when it cannot be moved.
     static std::optional<std::filesystem::path> MoveAside(std::string_view name);
 
+    /// Called after every file of the folder that is written (by these functions, the
+    /// preference store or any atomic write) or deleted; the browser build copies the folder to
+    /// the browser's lasting storage then. One hook at a time; an empty one removes it.
+    static void SetChangedHook(std::function<void()> hook);
+    /// Calls the hook when `path` lies inside the folder.
+    static void NoteChanged(const std::filesystem::path& path);
+
 private:
     /// The file a name stands for, or nullopt (logged) when refused.
     static std::optional<std::filesystem::path> PathOf(std::string_view name);
 
     static inline std::filesystem::path root_;
+    static inline std::function<void()> changed_;
 };
 
 }  // namespace ef

@@ -2,6 +2,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/log.hpp"
+#include "platform/scene.hpp"
 #include "platform/ui/uirect.hpp"
 
 namespace ef {
@@ -32,6 +33,15 @@ void Button::Release() {
 bool Button::Contains(Vec2 screen) const {
     const UIRect* r = GetComponent<UIRect>();
     return r && r->screenRect().Contains(screen, touchPadding);
+}
+
+std::optional<Vec2> Button::CenterOf(std::string_view name) {
+    GameObject* o = Find(name);
+    if (!o) return std::nullopt;
+    auto* b = o->Get<Button>();
+    auto* r = o->Get<UIRect>();
+    if (!b || !r || !b->interactable || !b->isActiveAndEnabled()) return std::nullopt;
+    return r->screenRect().center();
 }
 
 void Button::Awake() {

@@ -7,7 +7,9 @@
 ///     { "type": "Button", "key": "Space", "padButton": "A",
 ///       "onClick": [ { "target": "Hero", "script": "PlayerWalk", "action": "jump" } ] }
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/actionbinding.hpp"
@@ -41,6 +43,10 @@ public:
 
     /// Whether a pointer at screen (logical pixels) lands on it, touch padding included.
     bool Contains(Vec2 screen) const;
+
+    /// The screen centre (logical pixels) of the active, interactable button found by that
+    /// name or path in the scene, or nullopt: where a player, the autoplay or a test taps it.
+    static std::optional<Vec2> CenterOf(std::string_view name);
 
     void Awake() override;
     void OnDisable() override;

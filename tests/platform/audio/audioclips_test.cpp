@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -86,7 +87,9 @@ TEST_F(AudioClips, AClipIsReadOnceAndMissingOnesAreNull) {
 class AssetClips : public EngineFixture {
 protected:
     AssetClips() {
-        root = std::filesystem::temp_directory_path() / ("efaudio-" + std::to_string(::getpid()));
+        // A folder of its own: tests run side by side, and under node every process has pid 42.
+        std::string tmpl = (std::filesystem::temp_directory_path() / "efaudio-XXXXXX").string();
+        root = ::mkdtemp(tmpl.data()) ? std::filesystem::path(tmpl) : std::filesystem::path("efaudio-unmade");
         std::filesystem::create_directories(root / "resources");
         ef::Assets::SetRoot(root);
     }

@@ -21,29 +21,26 @@ void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
 
 }  // namespace
 
-TEST(Letterbox, FingerPositionsLandOnTheCanvasWhateverTheWindowShape) {
+TEST(Letterbox, CanvasFitsTheWindowWithBarsOnTheLongSides) {
     struct Case {
         const char* name;
-        Vec2 window, normalised, logical;
+        Vec2 window;
+        float scale;
+        Vec2 offset;
     };
     const Case cases[] = {
-        {"same shape, centre", {1280, 720}, {0.5f, 0.5f}, {640, 360}},
-        {"twice the size, corner", {2560, 1440}, {1, 1}, {1280, 720}},
-        {"tall window: bars above and below", {1280, 1440}, {0, 0.25f}, {0, 0}},
-        {"tall window: bottom edge of the canvas", {1280, 1440}, {1, 0.75f}, {1280, 720}},
-        {"wide window: bars left and right", {2560, 720}, {0.25f, 0.5f}, {0, 360}},
-        {"wide window: on the left bar", {2560, 720}, {0, 0}, {-640, 0}},
-        {"odd phone shape", {2400, 1080}, {0.5f, 0}, {640, 0}},
+        {"same shape", {1280, 720}, 1, {0, 0}},
+        {"twice the size", {2560, 1440}, 2, {0, 0}},
+        {"tall window: bars above and below", {1280, 1440}, 1, {0, 360}},
+        {"wide window: bars left and right", {2560, 720}, 1, {640, 0}},
+        {"odd phone shape", {2400, 1080}, 1.5f, {240, 0}},
+        {"minimised", {0, 0}, 0, {0, 0}},
     };
     for (const Case& c : cases) {
         ef::Letterbox box(c.window.x, c.window.y);
-        ExpectNear(box.FromNormalised(c.normalised), c.logical, c.name);
+        EXPECT_NEAR(box.scale(), c.scale, 1e-4f) << c.name;
+        ExpectNear(box.offset(), c.offset, c.name);
     }
-}
-
-TEST(Letterbox, MinimisedWindowMapsEverythingToTheOrigin) {
-    ef::Letterbox box(0, 0);
-    EXPECT_EQ(box.FromNormalised({0.5f, 0.5f}), Vec2(0, 0));
 }
 
 TEST(FingerIds, FingersGetSmallIdsThatAreFreedOnLift) {

@@ -66,6 +66,9 @@ TEST(AtomicFile, ReadFileGivesNothingForMissingFilesAndFolders) {
 }
 
 TEST(AtomicFile, StaleTemporariesGoButThoseOfARunningSaveStay) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill under node";
+#endif
     TempFolder dir;
     // A process that has ended: a child that exits at once.
     const pid_t ended = ::fork();

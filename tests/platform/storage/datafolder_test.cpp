@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "platform/log.hpp"
+#include "platform/storage/atomicfile.hpp"
+#include "platform/storage/prefstore.hpp"
 #include "platform/storage/tempfolder.hpp"
 
 namespace ef {
@@ -67,6 +70,35 @@ TEST_F(DataFolderTest, RefusesNamesThatLeaveTheFolder) {
     ASSERT_TRUE(DataFolder::WriteAllText(elsewhere.string(), "inside"));
     EXPECT_FALSE(fs::exists(elsewhere));
     EXPECT_EQ(ReadFile(DataFolder::Root() / elsewhere.relative_path()), "inside");
+}
+
+TEST_F(DataFolderTest, EveryChangeInsideTheFolderCallsTheHookOnce) {
+    int calls = 0;
+    DataFolder::SetChangedHook([&] { ++calls; });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int calls;
+    };
+    PrefStore prefs(DataFolder::Root());
+    const Step steps[] = {
+        {"a game file", [] { DataFolder::WriteAllText("/inventory.json", "{}"); }, 1},
+        {"the same again, with its backup", [] { DataFolder::WriteAllText("/inventory.json", "[]"); }, 1},
+        {"a preferences save", [&] { prefs.SetInt("levelAt", 4); prefs.Save(); }, 1},
+        {"a save with nothing new", [&] { prefs.Save(); }, 0},
+        {"a delete", [] { DataFolder::Delete("/inventory.json"); }, 1},
+        {"a delete of nothing", [] { DataFolder::Delete("/inventory.json"); }, 0},
+        {"a refused name", [] { LogCapture quiet; DataFolder::WriteAllText("../x", "{}"); }, 0},
+        {"a file outside the folder", [&] { WriteFileAtomic(parent_ / "beside", "x", false); }, 0},
+    };
+    for (const Step& s : steps) {
+        calls = 0;
+        s.act();
+        EXPECT_EQ(calls, s.calls) << s.what;
+    }
+    DataFolder::SetChangedHook({});
+    DataFolder::WriteAllText("/inventory.json", "{}");
+    EXPECT_EQ(calls, 0) << "a removed hook was called";
 }
 
 TEST_F(DataFolderTest, SetRootFailsOnAFileAndKeepsTheOldFolder) {

@@ -32,6 +32,9 @@ constexpr int kKeys = 400;
 }
 
 TEST(PrefStoreKill, AStoreKilledWhileSavingLeavesAWholeSavedState) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no fork under node";
+#endif
     TempFolder dir;
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -66,6 +69,9 @@ TEST(PrefStoreKill, AStoreKilledWhileSavingLeavesAWholeSavedState) {
 // Hundreds of kills at random moments of a run of saves: every time the store that starts next
 // loads a state saved whole, and clears away the temporary files the killed save left.
 TEST(PrefStoreKill, RepeatedKillsAtRandomMomentsNeverLoseAWholeStateNorPileUpTemporaries) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no processes to kill under node";
+#endif
     TempFolder dir;
     std::mt19937 rng(11);
     int lastRound = 0;

@@ -135,6 +135,9 @@ TEST(PrefStoreRecovery, RepeatedCorruptionNeverReplacesAMovedFile) {
 }
 
 TEST(PrefStoreRecovery, ASpecialFileInPlaceOfTheStoreIsMovedAsideWithoutWaiting) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no FIFOs nor threads to watch them with under node";
+#endif
     struct Special {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;

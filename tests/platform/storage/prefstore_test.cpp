@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cstring>
+
 #include <cstdint>
 #include <limits>
 
@@ -16,7 +17,11 @@ using test::TempFolder;
 using Names = std::vector<std::string>;
 using Limits = std::numeric_limits<float>;
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
 
 TEST(PrefStore, ValuesSurviveASaveAndANewStore) {
     TempFolder dir;
