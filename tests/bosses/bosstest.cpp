@@ -1,0 +1,56 @@
+#include "bosstest.hpp"
+
+#include "platform/anim/animcontrollers.hpp"
+#include "platform/scene.hpp"
+#include "platform/templates.hpp"
+
+namespace {
+
+nlohmann::json BossController() {
+    nlohmann::json states = {{"idle", {{"length", 1.0}, {"loop", true}}}};
+    for (const char* s : {"attack1", "attack2", "attack3", "attack4", "attack5", "attack6", "boss2attack1",
+                          "boss2attack2"})
+        states[s] = {{"length", 0.5}, {"next", "idle"}};
+    return {{"flags", {"spwnfish", "horob"}}, {"entry", "idle"}, {"states", states},
+            {"transitions", nlohmann::json::array()}};
+}
+
+}  // namespace
+
+BossTest::BossTest() {
+    stepDt = 0.25f;  // exact in binary, so cooldown frames can be counted
+    ef::AnimControllers::Define("boss", BossController());
+    player = Tagged("Hero", "Player");
+}
+
+ef::GameObject* BossTest::SpawnDefined(const std::string& name, const nlohmann::json& root, ef::Vec3 at) {
+    ef::Templates::Define(name, root);
+    std::string error;
+    ef::TemplateRef t = ef::Templates::Get(name, error);
+    EXPECT_TRUE(t) << error;
+    return ef::Spawn(t, at);
+}
+
+nlohmann::json BossTest::BossDefinition(const std::string& type, const nlohmann::json& fields,
+                                        const nlohmann::json& children) {
+    nlohmann::json pattern = fields;
+    pattern["type"] = type;
+    return {{"name", "Boss"},
+            {"tag", "Monster"},
+            {"components", {{{"type", "Animator"}, {"controller", "boss"}}, pattern}},
+            {"children", children}};
+}
+
+ef::GameObject* BossTest::Tagged(const std::string& name, const std::string& tag, ef::Vec3 at) {
+    ef::GameObject* o = engine.world().CreateObject(name);
+    o->SetTag(tag);
+    o->transform().SetPosition(at);
+    return o;
+}
+
+int BossTest::CountTagged(const std::string& tag) const {
+    int n = 0;
+    for (ef::GameObject* o : ef::FindAllWithTag(tag))
+        if (!o->pendingDestroy()) ++n;
+    return n;
+}
