@@ -11,9 +11,10 @@ PatternTable Boss1::Table() {
                d3 = static_cast<float>(distance3);
     // The flags name the range; the clips of this boss are numbered the other way.
     return {
-        .bands = {{.flag = &attack3, .above = d2, .below = d3, .belowIncluded = true, .log = "d3d2"},
-                  {.flag = &attack2, .above = d1, .below = d2, .belowIncluded = true, .log = "d2d1"},
-                  {.flag = &attack1, .below = d1, .belowIncluded = true, .log = "d1"}},
+        .bands =
+            {{.flag = &attack3, .above = d2, .below = d3, .belowIncluded = true, .log = "d3d2"},
+             {.flag = &attack2, .above = d1, .below = d2, .belowIncluded = true, .log = "d2d1"},
+             {.flag = &attack1, .below = d1, .belowIncluded = true, .log = "d1"}},
         .strikes = {{.flag = &attack3, .state = "attack2"},
                     {.flag = &attack2, .state = "attack1"},
                     {.flag = &attack1, .state = "attack3"}},

@@ -1,6 +1,6 @@
 #include "bosses/boss2.hpp"
 
-#include "platform/log.hpp"
+#include "bosses/summonsteps.hpp"
 #include "platform/scene.hpp"
 
 namespace {
@@ -38,20 +38,15 @@ ef::Routine Boss2::attackfollow() {
     std::vector<std::string> problems;
     CheckData(problems);
     if (!Targets) problems.push_back("the player is gone");
-    if (!problems.empty()) {
-        for (const std::string& p : problems) ef::Log::Error("Boss2: " + p + "; ground warning skipped");
-        co_return;
-    }
+    if (SkipSummon("Boss2", problems, "ground warning")) co_return;
     const ef::Vec3 rot = transform().eulerAngles();
     warningspawner = ef::Spawn(warning, {Targets->transform().position().x, kGroundY, 0}, rot);
     warningtarget = ef::FindWithTag("warning");
     co_await ef::WaitForSeconds{2.5f};
     if (warningspawner) ef::Destroy(warningspawner.get(), 0.4f);
     // The hands come beside the warning; without it there is nowhere to put them.
-    if (!warningtarget) {
-        ef::Log::Error("Boss2: no object tagged \"warning\"; hands skipped");
-        co_return;
-    }
-    saroukhspawnerobject = ef::Spawn(yeddin, {warningtarget->transform().position().x + 9, kGroundY, 0}, rot);
+    if (!warningtarget && SkipSummon("Boss2", {"no object tagged \"warning\""}, "hands")) co_return;
+    saroukhspawnerobject =
+        ef::Spawn(yeddin, {warningtarget->transform().position().x + 9, kGroundY, 0}, rot);
     if (saroukhspawnerobject) ef::Destroy(saroukhspawnerobject.get(), 4.2f);
 }

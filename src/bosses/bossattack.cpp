@@ -19,8 +19,16 @@ PatternTable bossattack::Table() {
     const auto d2 = static_cast<float>(distance2), d3 = static_cast<float>(distance3);
     return {
         .bands = {{.flag = &attack1, .below = distance1, .log = "1"},
-                  {.flag = &attack2, .above = distance1, .below = d2, .allowed = monsterhave2attacks, .log = "2"},
-                  {.flag = &attack3, .above = d2, .below = d3, .allowed = monsterhave3attacks, .log = "3"}},
+                  {.flag = &attack2,
+                   .above = distance1,
+                   .below = d2,
+                   .allowed = monsterhave2attacks,
+                   .log = "2"},
+                  {.flag = &attack3,
+                   .above = d2,
+                   .below = d3,
+                   .allowed = monsterhave3attacks,
+                   .log = "3"}},
         .strikes = {{.flag = &attack1, .state = "attack1"},
                     {.flag = &attack2, .state = "attack2", .summons = true},
                     {.flag = &attack3, .state = "attack3"}},

@@ -62,11 +62,11 @@ struct PatternStrike {
 struct PatternTable {
     PatternRows<PatternBand> bands{};
     PatternRows<PatternStrike> strikes{};
-    PatternRows<bool*> clearedAtStart{}; ///< besides `wait`
-    PatternRows<bool*> clearedWhenNone{}; ///< when no band holds
-    bool* wait = nullptr;                ///< the cooldown flag
-    float cooldown = 0;                  ///< seconds, counted from the choice
-    bool strikesAtAll = true;          ///< off: the strike step does nothing, not even clear
+    PatternRows<bool*> clearedAtStart{};   ///< besides `wait`
+    PatternRows<bool*> clearedWhenNone{};  ///< when no band holds
+    bool* wait = nullptr;                  ///< the cooldown flag
+    float cooldown = 0;                    ///< seconds, counted from the choice
+    bool strikesAtAll = true;              ///< off: the strike step does nothing, not even clear
 };
 
 class BossPattern : public ef::Script {

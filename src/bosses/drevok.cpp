@@ -10,8 +10,9 @@ void drevok::Describe(ef::Describer& d) {
 }
 
 PatternTable drevok::Table() {
-    const float e[] = {static_cast<float>(distance1), static_cast<float>(distance2), static_cast<float>(distance3),
-                       static_cast<float>(distance4), static_cast<float>(distance5)};
+    const float e[] = {static_cast<float>(distance1), static_cast<float>(distance2),
+                       static_cast<float>(distance3), static_cast<float>(distance4),
+                       static_cast<float>(distance5)};
     return {
         .bands = {{.flag = &attack1, .below = e[0]},
                   {.flag = &attack2, .above = e[0], .below = e[1]},

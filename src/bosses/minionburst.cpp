@@ -1,6 +1,6 @@
 #include "bosses/minionburst.hpp"
 
-#include "platform/log.hpp"
+#include "bosses/summonsteps.hpp"
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
 
@@ -19,9 +19,11 @@ void MinionBurst::Check(std::vector<std::string>& problems) const {
             problems.push_back("objectsToInstantiate[" + std::to_string(i) + "] has no template");
     if (spawnLocations.empty()) problems.push_back("spawnLocations is empty");
     for (std::size_t i = 0; i < spawnLocations.size(); ++i)
-        if (!spawnLocations[i]) problems.push_back("spawnLocations[" + std::to_string(i) + "] has no object");
+        if (!spawnLocations[i])
+            problems.push_back("spawnLocations[" + std::to_string(i) + "] has no object");
     if (minCount > maxCount)
-        problems.push_back("minCount " + std::to_string(minCount) + " is above maxCount " + std::to_string(maxCount));
+        problems.push_back("minCount " + std::to_string(minCount) + " is above maxCount " +
+                           std::to_string(maxCount));
     // Written so that a NaN is caught too.
     if (!(instantiationDelay >= 0)) problems.push_back("instantiationDelay is below 0");
 }
@@ -29,14 +31,11 @@ void MinionBurst::Check(std::vector<std::string>& problems) const {
 ef::Routine MinionBurst::Run(const char* who) const {
     std::vector<std::string> problems;
     Check(problems);
-    if (!problems.empty()) {
-        for (const std::string& p : problems) ef::Log::Error(std::string(who) + ": " + p + "; burst skipped");
-        co_return;
-    }
+    if (SkipSummon(who, problems, "burst")) co_return;
     const int n = ef::Random::Range(minCount, maxCount + 1);
     for (int i = 0; i < n; ++i) {
-        const ef::ObjectRef& at =
-            spawnLocations[static_cast<std::size_t>(ef::Random::Range(0, static_cast<int>(spawnLocations.size())))];
+        const ef::ObjectRef& at = spawnLocations[static_cast<std::size_t>(
+            ef::Random::Range(0, static_cast<int>(spawnLocations.size())))];
         const ef::TemplateRef& what = objectsToInstantiate[static_cast<std::size_t>(
             ef::Random::Range(0, static_cast<int>(objectsToInstantiate.size())))];
         // A point removed since the check is skipped, not followed.

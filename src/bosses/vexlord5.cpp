@@ -1,7 +1,7 @@
 #include "bosses/vexlord5.hpp"
 
+#include "bosses/summonsteps.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/log.hpp"
 #include "platform/scene.hpp"
 
 void vexlord5::Describe(ef::Describer& d) {
@@ -22,7 +22,8 @@ PatternTable vexlord5::Table() {
     PatternTable t = Common();
     t.bands = {{.flag = &attack1, .above = edge(distance3), .below = edge(distance4)},
                {.flag = &attack2, .above = edge(distance2), .below = edge(distance3)}};
-    t.strikes = {{.flag = &attack2, .state = "attack1"}, {.flag = &attack1, .state = "attack2", .summons = true}};
+    t.strikes = {{.flag = &attack2, .state = "attack1"},
+                 {.flag = &attack1, .state = "attack2", .summons = true}};
     return t;
 }
 
@@ -31,10 +32,7 @@ void vexlord5::StartSummon() { StartRoutine(spwnfishmonsters()); }
 ef::Routine vexlord5::spwnfishmonsters() {
     std::vector<std::string> problems;
     CheckData(problems);
-    if (!problems.empty()) {
-        for (const std::string& p : problems) ef::Log::Error("vexlord5: " + p + "; fish summons skipped");
-        co_return;
-    }
+    if (SkipSummon("vexlord5", problems, "fish summons")) co_return;
     if (spawnfishmonster9arora) spawnfishmonster9arora->SetActive(true);
     co_await ef::WaitForSeconds{1.0f};
     for (int i = 0; i < count; ++i) {
@@ -47,7 +45,9 @@ ef::Routine vexlord5::spwnfishmonsters() {
 }
 
 void vexlord5::SpawnEnemy() {
-    if (!sp || !monsterfish) return ef::Log::Error("vexlord5: no spawn point or fish template; fish skipped");
+    std::vector<std::string> problems;
+    CheckData(problems);
+    if (SkipSummon("vexlord5", problems, "fish")) return;
     const ef::Vec3 at = sp->transform().position(), rot = sp->transform().eulerAngles();
     spawnanimobject = spawnanim ? ef::Spawn(spawnanim, at, rot) : nullptr;
     ef::Spawn(monsterfish, at, rot);

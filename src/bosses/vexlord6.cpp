@@ -1,5 +1,6 @@
 #include "bosses/vexlord6.hpp"
 
+#include "bosses/summonsteps.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 
@@ -32,10 +33,9 @@ PatternTable vexlord6::Table() {
 ef::Routine vexlord6::zarvikslash() {
     ef::Log::Info("slaash");
     co_await ef::WaitForSeconds{0.3f};
-    if (!slash || !slashT) {
-        ef::Log::Error("vexlord6: no slash template or slashT point; slash skipped");
-        co_return;
-    }
+    std::vector<std::string> problems;
+    CheckData(problems);
+    if (SkipSummon("vexlord6", problems, "slash")) co_return;
     slashspawner = ef::Spawn(slash, slashT->transform().position(), transform().eulerAngles());
     if (slashspawner) ef::Destroy(slashspawner.get(), 2.5f);
 }

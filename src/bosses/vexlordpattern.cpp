@@ -9,7 +9,10 @@ void VexlordPattern::Describe(ef::Describer& d) {
 }
 
 PatternTable VexlordPattern::Common() {
-    return {.clearedAtStart = {&attack1, &attack2}, .clearedWhenNone = {&attack1}, .wait = &wait, .cooldown = attackwait};
+    return {.clearedAtStart = {&attack1, &attack2},
+            .clearedWhenNone = {&attack1},
+            .wait = &wait,
+            .cooldown = attackwait};
 }
 
 PatternTable VexlordPattern::RangeTable(bool bonus) {
@@ -19,9 +22,10 @@ PatternTable VexlordPattern::RangeTable(bool bonus) {
                {.flag = &attack3, .above = edge(distance1), .below = edge(distance2)}};
     // Bonus strikes play other clips and leave the hit zones as they are.
     if (bonus)
-        t.strikes = {{.flag = &attack3, .state = "attack4", .log = "bonus small range", .armsZones = false},
-                     {.flag = &attack2, .state = "attack5", .log = "bonus medium range", .armsZones = false},
-                     {.flag = &attack1, .state = "attack6", .log = "bonus big range", .armsZones = false}};
+        t.strikes = {
+            {.flag = &attack3, .state = "attack4", .log = "bonus small range", .armsZones = false},
+            {.flag = &attack2, .state = "attack5", .log = "bonus medium range", .armsZones = false},
+            {.flag = &attack1, .state = "attack6", .log = "bonus big range", .armsZones = false}};
     else
         t.strikes = {{.flag = &attack3, .state = "attack1", .log = "small range"},
                      {.flag = &attack2, .state = "attack3", .log = "medium range"},

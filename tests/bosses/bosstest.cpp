@@ -8,10 +8,12 @@ namespace {
 
 nlohmann::json BossController() {
     nlohmann::json states = {{"idle", {{"length", 1.0}, {"loop", true}}}};
-    for (const char* s : {"attack1", "attack2", "attack3", "attack4", "attack5", "attack6", "boss2attack1",
-                          "boss2attack2"})
+    for (const char* s : {"attack1", "attack2", "attack3", "attack4", "attack5", "attack6",
+                          "boss2attack1", "boss2attack2"})
         states[s] = {{"length", 0.5}, {"next", "idle"}};
-    return {{"flags", {"spwnfish", "horob"}}, {"entry", "idle"}, {"states", states},
+    return {{"flags", {"spwnfish", "horob"}},
+            {"entry", "idle"},
+            {"states", states},
             {"transitions", nlohmann::json::array()}};
 }
 
@@ -19,11 +21,15 @@ nlohmann::json BossController() {
 
 BossTest::BossTest() {
     stepDt = 0.25f;  // exact in binary, so cooldown frames can be counted
+    engine.AddModule(&physics);
     ef::AnimControllers::Define("boss", BossController());
     player = Tagged("Hero", "Player");
 }
 
-ef::GameObject* BossTest::SpawnDefined(const std::string& name, const nlohmann::json& root, ef::Vec3 at) {
+BossTest::~BossTest() { engine.RemoveModule(&physics); }
+
+ef::GameObject* BossTest::SpawnDefined(const std::string& name, const nlohmann::json& root,
+                                       ef::Vec3 at) {
     ef::Templates::Define(name, root);
     std::string error;
     ef::TemplateRef t = ef::Templates::Get(name, error);

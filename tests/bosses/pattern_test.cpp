@@ -40,8 +40,8 @@ struct Pattern {
     const char* type;
     json fields;
     std::vector<Band> bands;
-    bool bonus = false;   ///< vexlord3's bonus mode is on
-    bool arms = true;     ///< a strike arms the hit zones
+    bool bonus = false;  ///< vexlord3's bonus mode is on
+    bool arms = true;    ///< a strike arms the hit zones
 };
 
 }  // namespace
@@ -74,56 +74,138 @@ class BossPatterns : public BossTest {
 
 TEST_F(BossPatterns, EachBandChoosesItsAttackAndTheNextStrikePlaysItsClip) {
     const std::vector<Pattern> patterns = {
-        {"Boss1", {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}},
-         {{0, "attack3", "d1"}, {2, "attack3", "d1"}, {2.01f, "attack1", "d2d1"}, {4, "attack1", "d2d1"},
-          {4.01f, "attack2", "d3d2"}, {6, "attack2", "d3d2"}, {6.01f, nullptr, nullptr}, {60, nullptr, nullptr}}},
-        {"Boss2", {{"distance1", 5}},
-         {{0, "boss2attack1", "attack1"}, {4.99f, "boss2attack1", "attack1"}, {5, nullptr, nullptr},
-          {5.01f, "boss2attack2", "attack2"}, {500, "boss2attack2", "attack2"}}},
+        {"Boss1",
+         {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}},
+         {{0, "attack3", "d1"},
+          {2, "attack3", "d1"},
+          {2.01f, "attack1", "d2d1"},
+          {4, "attack1", "d2d1"},
+          {4.01f, "attack2", "d3d2"},
+          {6, "attack2", "d3d2"},
+          {6.01f, nullptr, nullptr},
+          {60, nullptr, nullptr}}},
+        {"Boss2",
+         {{"distance1", 5}},
+         {{0, "boss2attack1", "attack1"},
+          {4.99f, "boss2attack1", "attack1"},
+          {5, nullptr, nullptr},
+          {5.01f, "boss2attack2", "attack2"},
+          {500, "boss2attack2", "attack2"}}},
         {"bossattack",
-         {{"distance1", 2.5}, {"distance2", 4}, {"distance3", 6}, {"attackwait", 1},
-          {"monsterhave2attacks", true}, {"monsterhave3attacks", true}},
-         {{0, "attack1", "1"}, {2.49f, "attack1", "1"}, {2.5f, nullptr, nullptr}, {2.51f, "attack2", "2"},
-          {4, nullptr, nullptr}, {5.99f, "attack3", "3"}, {6, nullptr, nullptr}, {7, nullptr, nullptr}}},
+         {{"distance1", 2.5},
+          {"distance2", 4},
+          {"distance3", 6},
+          {"attackwait", 1},
+          {"monsterhave2attacks", true},
+          {"monsterhave3attacks", true}},
+         {{0, "attack1", "1"},
+          {2.49f, "attack1", "1"},
+          {2.5f, nullptr, nullptr},
+          {2.51f, "attack2", "2"},
+          {4, nullptr, nullptr},
+          {5.99f, "attack3", "3"},
+          {6, nullptr, nullptr},
+          {7, nullptr, nullptr}}},
         {"bossattack",
          {{"distance1", 2.5}, {"distance2", 4}, {"distance3", 6}, {"attackwait", 1}},
          {{1, "attack1", "1"}, {3, nullptr, nullptr}, {5, nullptr, nullptr}}},
         {"drevok",
-         {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"distance5", 10}, {"attackwait", 1}},
-         {{0, "attack1", nullptr}, {1.99f, "attack1", nullptr}, {2, nullptr, nullptr}, {2.01f, "attack2", nullptr},
-          {4, nullptr, nullptr}, {5, "attack3", nullptr}, {7, "attack4", nullptr}, {8, nullptr, nullptr},
-          {9.99f, "attack5", nullptr}, {10, nullptr, nullptr}, {11, nullptr, nullptr}}},
+         {{"distance1", 2},
+          {"distance2", 4},
+          {"distance3", 6},
+          {"distance4", 8},
+          {"distance5", 10},
+          {"attackwait", 1}},
+         {{0, "attack1", nullptr},
+          {1.99f, "attack1", nullptr},
+          {2, nullptr, nullptr},
+          {2.01f, "attack2", nullptr},
+          {4, nullptr, nullptr},
+          {5, "attack3", nullptr},
+          {7, "attack4", nullptr},
+          {8, nullptr, nullptr},
+          {9.99f, "attack5", nullptr},
+          {10, nullptr, nullptr},
+          {11, nullptr, nullptr}}},
         {"vexlord3",
-         {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"attackwait", 1}},
-         {{1, nullptr, nullptr}, {2, nullptr, nullptr}, {2.01f, "attack1", "small range"}, {4, nullptr, nullptr},
-          {5, "attack3", "medium range"}, {6, nullptr, nullptr}, {7.99f, "attack2", "big range"},
-          {8, nullptr, nullptr}, {9, nullptr, nullptr}}},
+         {{"distance1", 2},
+          {"distance2", 4},
+          {"distance3", 6},
+          {"distance4", 8},
+          {"attackwait", 1}},
+         {{1, nullptr, nullptr},
+          {2, nullptr, nullptr},
+          {2.01f, "attack1", "small range"},
+          {4, nullptr, nullptr},
+          {5, "attack3", "medium range"},
+          {6, nullptr, nullptr},
+          {7.99f, "attack2", "big range"},
+          {8, nullptr, nullptr},
+          {9, nullptr, nullptr}}},
         {"vexlord3",
-         {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"attackwait", 1}},
-         {{1, nullptr, nullptr}, {3, "attack4", "bonus small range"}, {5, "attack5", "bonus medium range"},
-          {7, "attack6", "bonus big range"}, {8, nullptr, nullptr}},
-         true, false},
+         {{"distance1", 2},
+          {"distance2", 4},
+          {"distance3", 6},
+          {"distance4", 8},
+          {"attackwait", 1}},
+         {{1, nullptr, nullptr},
+          {3, "attack4", "bonus small range"},
+          {5, "attack5", "bonus medium range"},
+          {7, "attack6", "bonus big range"},
+          {8, nullptr, nullptr}},
+         true,
+         false},
         // vexlord1 has its own bonus flag, which nothing raises: vexlord3's changes nothing.
         {"vexlord1",
-         {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"attackwait", 1}},
-         {{1, nullptr, nullptr}, {3, "attack1", "small range"}, {5, "attack3", "medium range"},
-          {7, "attack2", "big range"}, {8, nullptr, nullptr}},
+         {{"distance1", 2},
+          {"distance2", 4},
+          {"distance3", 6},
+          {"distance4", 8},
+          {"attackwait", 1}},
+         {{1, nullptr, nullptr},
+          {3, "attack1", "small range"},
+          {5, "attack3", "medium range"},
+          {7, "attack2", "big range"},
+          {8, nullptr, nullptr}},
          true},
         {"vexlord5",
-         {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"attackwait", 1}},
-         {{1, nullptr, nullptr}, {3, nullptr, nullptr}, {4, nullptr, nullptr}, {4.01f, "attack1", nullptr},
-          {6, nullptr, nullptr}, {7.99f, "attack2", nullptr}, {8, nullptr, nullptr}}},
+         {{"distance1", 2},
+          {"distance2", 4},
+          {"distance3", 6},
+          {"distance4", 8},
+          {"attackwait", 1}},
+         {{1, nullptr, nullptr},
+          {3, nullptr, nullptr},
+          {4, nullptr, nullptr},
+          {4.01f, "attack1", nullptr},
+          {6, nullptr, nullptr},
+          {7.99f, "attack2", nullptr},
+          {8, nullptr, nullptr}}},
         {"vexlord6",
          {{"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"attackwait", 1}, {"bro", true}},
-         {{0, "attack1", nullptr}, {3.99f, "attack1", nullptr}, {4, nullptr, nullptr}, {5, "attack2", nullptr},
-          {6, nullptr, nullptr}, {7, "attack3", nullptr}, {8, nullptr, nullptr}}},
+         {{0, "attack1", nullptr},
+          {3.99f, "attack1", nullptr},
+          {4, nullptr, nullptr},
+          {5, "attack2", nullptr},
+          {6, nullptr, nullptr},
+          {7, "attack3", nullptr},
+          {8, nullptr, nullptr}}},
         {"vexlord6",
-         {{"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"attackwait", 1}, {"bro", true}, {"sis", true}},
-         {{0, "attack4", nullptr}, {5, "attack5", nullptr}, {7, "attack3", nullptr}, {9, nullptr, nullptr}}},
+         {{"distance2", 4},
+          {"distance3", 6},
+          {"distance4", 8},
+          {"attackwait", 1},
+          {"bro", true},
+          {"sis", true}},
+         {{0, "attack4", nullptr},
+          {5, "attack5", nullptr},
+          {7, "attack3", nullptr},
+          {9, nullptr, nullptr}}},
     };
     for (const Pattern& p : patterns) {
         for (const Band& b : p.bands) {
-            SCOPED_TRACE(std::string(p.type) + " " + p.fields.dump() + " at d " + std::to_string(b.d));
+            SCOPED_TRACE(std::string(p.type) + " " + p.fields.dump() + " at d " +
+                         std::to_string(b.d));
             ResetGameState();
             vexlord3::bonussuperattack = p.bonus;
             BossPattern* boss = Boss(p, b.d);
@@ -132,11 +214,13 @@ TEST_F(BossPatterns, EachBandChoosesItsAttackAndTheNextStrikePlaysItsClip) {
             Enemy::canattack = true;
 
             boss->detectdinstance();
-            EXPECT_EQ(boss->anime->currentState(), "idle") << "nothing is played in the frame of the choice";
+            EXPECT_EQ(boss->anime->currentState(), "idle")
+                << "nothing is played in the frame of the choice";
             boss->Attack();
             EXPECT_EQ(boss->anime->currentState(), b.state ? b.state : "idle");
             EXPECT_EQ(monsterattackzone::dammageplayer, b.state != nullptr && p.arms);
-            EXPECT_EQ(Enemy::canattack, b.state != nullptr) << "cleared only when there is nothing to strike";
+            EXPECT_EQ(Enemy::canattack, b.state != nullptr)
+                << "cleared only when there is nothing to strike";
             if (b.log) {
                 EXPECT_EQ(LogLines(b.log), 1);
             }
@@ -167,12 +251,14 @@ TEST_F(BossPatterns, WhatIsClearedWhenNoBandHolds) {
         {{"drevok", {{"distance1", 2}, {"distance5", 10}}, {}},
          [](BossPattern* b) {
              auto* o = static_cast<drevok*>(b);
-             return std::vector<bool*>{&o->attack1, &o->attack2, &o->attack3, &o->attack4, &o->attack5};
+             return std::vector<bool*>{&o->attack1, &o->attack2, &o->attack3, &o->attack4,
+                                       &o->attack5};
          },
          {false, true, true, true, true}},
         {{"bossattack", {{"distance1", 2}}, {}},
          [](BossPattern*) {
-             return std::vector<bool*>{&bossattack::attack1, &bossattack::attack2, &bossattack::attack3};
+             return std::vector<bool*>{&bossattack::attack1, &bossattack::attack2,
+                                       &bossattack::attack3};
          },
          {false, true, true}},
         {{"vexlord6", {{"distance2", 4}}, {}},
@@ -192,7 +278,8 @@ TEST_F(BossPatterns, WhatIsClearedWhenNoBandHolds) {
         boss->detectdinstance();  // cooldown off: a band holds, the flags stay
         for (bool* f : flags) EXPECT_TRUE(*f);
         boss->detectdinstance();  // the cooldown of that choice now runs
-        for (std::size_t i = 0; i < flags.size(); ++i) EXPECT_EQ(*flags[i], c.after[i]) << "flag " << i + 1;
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            EXPECT_EQ(*flags[i], c.after[i]) << "flag " << i + 1;
         ef::DestroyNow(&boss->gameObject());
     }
 }
@@ -207,14 +294,17 @@ TEST_F(BossPatterns, StrikeComesOneFrameAfterTheChoiceAndTheCooldownCountsFromTh
     } cases[] = {
         {{"Boss1", {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}}, {}}, 1, {1, 14, 27, 40}},
         {{"Boss2", {{"distance1", 5}}, {}}, 1, {1, 32}},
-        {{"drevok", {{"distance1", 2}, {"distance2", 4}, {"attackwait", 2}}, {}}, 3, {1, 10, 19, 28, 37}},
+        {{"drevok", {{"distance1", 2}, {"distance2", 4}, {"attackwait", 2}}, {}},
+         3,
+         {1, 10, 19, 28, 37}},
         // vexlord6 with neither clip set chooses and cools down the same, but never plays a clip.
         {{"vexlord6", {{"distance2", 4}, {"attackwait", 2}}, {}}, 1, {1, 10, 19, 28, 37}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern.type);
         ResetGameState();
-        ef::GameObject* o = SpawnDefined(std::string("timed-") + c.pattern.type, Definition(c.pattern));
+        ef::GameObject* o =
+            SpawnDefined(std::string("timed-") + c.pattern.type, Definition(c.pattern));
         ASSERT_TRUE(o);
         player->transform().SetPosition({c.d, 0, 0});
         auto* anime = o->Get<ef::Animator>();
