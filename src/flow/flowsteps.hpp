@@ -17,6 +17,9 @@ inline constexpr int lastLevel = 7;
 /// "Closed rewarded from: <advertiser> -> Completed True|False".
 void LogRewardedClosed(bool completed, const std::string& advertiser);
 
+/// Raises "levelAt" to buildIndex when that is greater; never lowers it.
+void RaiseLevelAt(int buildIndex);
+
 /// The level end's `next`: writes coins under "CCoinValue"; on the last level (finish) logs
 /// "salina" and stops; otherwise goes through the loading scene to nextSceneLoad, writes 1 under
 /// the scenename key and raises "levelAt" to nextSceneLoad when that is greater.
