@@ -15,8 +15,8 @@ void Boss2::Describe(ef::Describer& d) {
 }
 
 void Boss2::CheckData(std::vector<std::string>& problems) const {
-    if (!warning) problems.push_back("warning: needs a template");
-    if (!yeddin) problems.push_back("yeddin: needs a template");
+    RequireReference(bool(warning), "warning", "a template", problems);
+    RequireReference(bool(yeddin), "yeddin", "a template", problems);
 }
 
 PatternTable Boss2::Table() {
@@ -37,7 +37,7 @@ void Boss2::StartSummon() { StartRoutine(attackfollow()); }
 ef::Routine Boss2::attackfollow() {
     std::vector<std::string> problems;
     CheckData(problems);
-    if (!Targets) problems.push_back("the player is gone");
+    RequireReference(bool(Targets), "Targets", "the player", problems);
     if (SkipSummon("Boss2", problems, "ground warning")) co_return;
     const ef::Vec3 rot = transform().eulerAngles();
     warningspawner = ef::Spawn(warning, {Targets->transform().position().x, kGroundY, 0}, rot);

@@ -13,11 +13,13 @@ void MinionBurst::Describe(ef::Describer& d) {
 }
 
 void MinionBurst::Check(std::vector<std::string>& problems) const {
-    if (objectsToInstantiate.empty()) problems.push_back("objectsToInstantiate is empty");
+    // Texts built from strings: g++ 12 warns falsely at -O2 on a long literal pushed as it is.
+    const std::string empty = " is empty", below = " is below 0";
+    if (objectsToInstantiate.empty()) problems.push_back("objectsToInstantiate" + empty);
     for (std::size_t i = 0; i < objectsToInstantiate.size(); ++i)
         if (!objectsToInstantiate[i])
             problems.push_back("objectsToInstantiate[" + std::to_string(i) + "] has no template");
-    if (spawnLocations.empty()) problems.push_back("spawnLocations is empty");
+    if (spawnLocations.empty()) problems.push_back("spawnLocations" + empty);
     for (std::size_t i = 0; i < spawnLocations.size(); ++i)
         if (!spawnLocations[i])
             problems.push_back("spawnLocations[" + std::to_string(i) + "] has no object");
@@ -25,7 +27,7 @@ void MinionBurst::Check(std::vector<std::string>& problems) const {
         problems.push_back("minCount " + std::to_string(minCount) + " is above maxCount " +
                            std::to_string(maxCount));
     // Written so that a NaN is caught too.
-    if (!(instantiationDelay >= 0)) problems.push_back("instantiationDelay is below 0");
+    if (!(instantiationDelay >= 0)) problems.push_back("instantiationDelay" + below);
 }
 
 ef::Routine MinionBurst::Run(const char* who) const {

@@ -14,8 +14,8 @@ void vexlord5::Describe(ef::Describer& d) {
 }
 
 void vexlord5::CheckData(std::vector<std::string>& problems) const {
-    if (!monsterfish) problems.push_back("monsterfish: needs a template");
-    if (!sp) problems.push_back("sp: needs a spawn point");
+    RequireReference(bool(monsterfish), "monsterfish", "a template", problems);
+    RequireReference(bool(sp), "sp", "a spawn point", problems);
 }
 
 PatternTable vexlord5::Table() {

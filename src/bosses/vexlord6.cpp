@@ -14,8 +14,8 @@ void vexlord6::Describe(ef::Describer& d) {
 }
 
 void vexlord6::CheckData(std::vector<std::string>& problems) const {
-    if (!slash) problems.push_back("slash: needs a template");
-    if (!slashT) problems.push_back("slashT: needs a point");
+    RequireReference(bool(slash), "slash", "a template", problems);
+    RequireReference(bool(slashT), "slashT", "a point", problems);
 }
 
 PatternTable vexlord6::Table() {

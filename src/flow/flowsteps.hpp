@@ -11,6 +11,8 @@ inline constexpr const char* mainmenu = "mainmenu";
 inline constexpr int firstLevel = 3;
 /// Build index the door trigger takes for the last level.
 inline constexpr int lastLevel = 7;
+/// The endless bonus level, after the levels; the map's bonus entry starts it.
+inline constexpr int bonusLevel = 9;
 }  // namespace flowscenes
 
 /// The first line of every rewarded-advert handler:

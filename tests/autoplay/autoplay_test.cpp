@@ -9,6 +9,7 @@
 
 #include "autoplay/autoplayer.hpp"
 #include "core/prefkeys.hpp"
+#include "flow/flowsteps.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/input/input.hpp"
 #include "platform/session.hpp"
@@ -27,7 +28,8 @@ struct Outcome {
     int passed = 0;
 };
 
-Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const char* hero = nullptr) {
+Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const char* hero = nullptr,
+                 const std::string& levels = "", float maxGameSeconds = 400) {
     GameFixture::ResetGameState();
     if (hero) heroroster::SetHeroFlags(heroroster::IndexOf(hero));  // as --hero does
     ef::Input::Reset();
@@ -37,7 +39,8 @@ Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const ch
     o.seedGiven = true;
     o.dataDir = data.string();
     o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
-    o.maxGameSeconds = 400;
+    o.maxGameSeconds = maxGameSeconds;
+    o.levels = levels;
     Outcome r;
     {
         ef::Session session(o);
@@ -65,7 +68,7 @@ TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("scene mainmenu loaded"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("scene Loading loaded"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("wave 1 \"first\" started"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("wave 1 \"scouts\" started"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\nautoplay: level 3 passed in "), std::string::npos) << r.out;
         // Saved as a person's run would: the level passed and the next one unlocked.
         EXPECT_EQ(r.passed, 1);
@@ -142,4 +145,41 @@ TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
         GameFixture::ResetGameState();
         std::filesystem::remove_all(data);
     }
+}
+// Every level in map order, from the opening scene, with the same buttons: a line per level
+// passed, the next level open in the store after each, and the run over after the last.
+TEST(Autoplay, PlaysEveryLevelInMapOrder) {
+    for (std::uint64_t seed : {1u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto data = std::filesystem::temp_directory_path() /
+                    ("eightfold-autoplay-all-" + std::to_string(seed));
+        std::filesystem::remove_all(data);
+        Outcome r = Autoplay(seed, data, nullptr, "all");
+        EXPECT_EQ(r.code, 0) << r.out;
+        std::size_t at = 0;
+        for (int level = flowscenes::firstLevel; level <= flowscenes::lastLevel; ++level) {
+            const std::string line = "\nautoplay: level " + std::to_string(level) + " passed in ";
+            const std::size_t found = r.out.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << r.out;
+            at = found + 1;
+        }
+        EXPECT_EQ(r.out.find(" failed in "), std::string::npos) << r.out;
+        // Each victory opened the next build index, the last one past the levels.
+        EXPECT_EQ(r.levelAt, flowscenes::lastLevel + 1);
+        ef::PrefStore saved(data);
+        for (int level = flowscenes::firstLevel; level <= flowscenes::lastLevel; ++level)
+            EXPECT_EQ(saved.GetInt(prefkeys::LevelPassed(level), 0), 1) << level;
+        std::filesystem::remove_all(data);
+    }
+}
+
+// A level it cannot pass within the limit ends the run there, with the levels before it passed.
+TEST(Autoplay, StopsAtTheFirstLevelNotPassedInTime) {
+    auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-all-short";
+    std::filesystem::remove_all(data);
+    Outcome r = Autoplay(2, data, nullptr, "all", 30);  // enough for no level
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.out.find("\nautoplay: level 3 failed in "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(" passed in "), std::string::npos) << r.out;
+    std::filesystem::remove_all(data);
 }

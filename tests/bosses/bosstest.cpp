@@ -28,15 +28,6 @@ BossTest::BossTest() {
 
 BossTest::~BossTest() { engine.RemoveModule(&physics); }
 
-ef::GameObject* BossTest::SpawnDefined(const std::string& name, const nlohmann::json& root,
-                                       ef::Vec3 at) {
-    ef::Templates::Define(name, root);
-    std::string error;
-    ef::TemplateRef t = ef::Templates::Get(name, error);
-    EXPECT_TRUE(t) << error;
-    return ef::Spawn(t, at);
-}
-
 nlohmann::json BossTest::BossDefinition(const std::string& type, const nlohmann::json& fields,
                                         const nlohmann::json& children) {
     nlohmann::json pattern = fields;
@@ -45,13 +36,6 @@ nlohmann::json BossTest::BossDefinition(const std::string& type, const nlohmann:
             {"tag", "Monster"},
             {"components", {{{"type", "Animator"}, {"controller", "boss"}}, pattern}},
             {"children", children}};
-}
-
-ef::GameObject* BossTest::Tagged(const std::string& name, const std::string& tag, ef::Vec3 at) {
-    ef::GameObject* o = engine.world().CreateObject(name);
-    o->SetTag(tag);
-    o->transform().SetPosition(at);
-    return o;
 }
 
 int BossTest::CountTagged(const std::string& tag) const {

@@ -18,15 +18,10 @@ class BossTest : public GameFixture {
     BossTest();
     ~BossTest() override;
 
-    /// Defines a template and spawns it; nullptr (and the errors in the log) when refused.
-    ef::GameObject* SpawnDefined(const std::string& name, const nlohmann::json& root,
-                                 ef::Vec3 at = {});
     /// A boss object: an Animator on the boss controller, then the pattern script of `type`
     /// with `fields`, plus the children given.
     static nlohmann::json BossDefinition(const std::string& type, const nlohmann::json& fields,
                                          const nlohmann::json& children = nlohmann::json::array());
-    /// An empty object with a tag, at a position.
-    ef::GameObject* Tagged(const std::string& name, const std::string& tag, ef::Vec3 at = {});
     /// Active objects with that tag not marked for removal.
     int CountTagged(const std::string& tag) const;
 

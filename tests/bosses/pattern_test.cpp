@@ -73,6 +73,9 @@ class BossPatterns : public BossTest {
 };
 
 TEST_F(BossPatterns, EachBandChoosesItsAttackAndTheNextStrikePlaysItsClip) {
+    // The edges of the vexlords, who measure from far to near.
+    const json four = {
+        {"distance1", 2}, {"distance2", 4}, {"distance3", 6}, {"distance4", 8}, {"attackwait", 1}};
     const std::vector<Pattern> patterns = {
         {"Boss1",
          {{"distance1", 2}, {"distance2", 4}, {"distance3", 6}},
@@ -128,11 +131,7 @@ TEST_F(BossPatterns, EachBandChoosesItsAttackAndTheNextStrikePlaysItsClip) {
           {10, nullptr, nullptr},
           {11, nullptr, nullptr}}},
         {"vexlord3",
-         {{"distance1", 2},
-          {"distance2", 4},
-          {"distance3", 6},
-          {"distance4", 8},
-          {"attackwait", 1}},
+         four,
          {{1, nullptr, nullptr},
           {2, nullptr, nullptr},
           {2.01f, "attack1", "small range"},
@@ -143,11 +142,7 @@ TEST_F(BossPatterns, EachBandChoosesItsAttackAndTheNextStrikePlaysItsClip) {
           {8, nullptr, nullptr},
           {9, nullptr, nullptr}}},
         {"vexlord3",
-         {{"distance1", 2},
-          {"distance2", 4},
-          {"distance3", 6},
-          {"distance4", 8},
-          {"attackwait", 1}},
+         four,
          {{1, nullptr, nullptr},
           {3, "attack4", "bonus small range"},
           {5, "attack5", "bonus medium range"},
@@ -157,11 +152,7 @@ TEST_F(BossPatterns, EachBandChoosesItsAttackAndTheNextStrikePlaysItsClip) {
          false},
         // vexlord1 has its own bonus flag, which nothing raises: vexlord3's changes nothing.
         {"vexlord1",
-         {{"distance1", 2},
-          {"distance2", 4},
-          {"distance3", 6},
-          {"distance4", 8},
-          {"attackwait", 1}},
+         four,
          {{1, nullptr, nullptr},
           {3, "attack1", "small range"},
           {5, "attack3", "medium range"},
@@ -169,11 +160,7 @@ TEST_F(BossPatterns, EachBandChoosesItsAttackAndTheNextStrikePlaysItsClip) {
           {8, nullptr, nullptr}},
          true},
         {"vexlord5",
-         {{"distance1", 2},
-          {"distance2", 4},
-          {"distance3", 6},
-          {"distance4", 8},
-          {"attackwait", 1}},
+         four,
          {{1, nullptr, nullptr},
           {3, nullptr, nullptr},
           {4, nullptr, nullptr},
