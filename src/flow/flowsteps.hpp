@@ -12,7 +12,7 @@ inline constexpr int firstLevel = 3;
 /// Build index the door trigger takes for the last level.
 inline constexpr int lastLevel = 7;
 /// The endless bonus level, after the levels; the map's bonus entry starts it.
-inline constexpr int bonusLevel = 9;
+inline constexpr int bonusLevel = 10;
 }  // namespace flowscenes
 
 /// The first line of every rewarded-advert handler:

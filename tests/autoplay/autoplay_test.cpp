@@ -131,13 +131,17 @@ TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
 TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
     for (const char* hero : heroroster::kNames) {
         SCOPED_TRACE(hero);
-        auto data = std::filesystem::temp_directory_path() / (std::string("eightfold-autoplay-") + hero);
+        auto data =
+            std::filesystem::temp_directory_path() / (std::string("eightfold-autoplay-") + hero);
         std::filesystem::remove_all(data);
         Outcome r = Autoplay(2, data, hero);
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_EQ(r.passed, 1);
-        const char* objects[] = {"Hero", "Qorviku", "Grothan", "Lissen", "Miravel", "Corvan", "Duvarn", "Sundral"};
-        EXPECT_NE(r.out.find(std::string("hero ") + objects[heroroster::IndexOf(hero)] + " in play"), std::string::npos)
+        const char* objects[] = {"Hero",    "Qorviku", "Grothan", "Lissen",
+                                 "Miravel", "Corvan",  "Duvarn",  "Sundral"};
+        EXPECT_NE(
+            r.out.find(std::string("hero ") + objects[heroroster::IndexOf(hero)] + " in play"),
+            std::string::npos)
             << r.out;
         const auto at = r.out.find(", specials ");
         ASSERT_NE(at, std::string::npos) << r.out;
@@ -169,6 +173,23 @@ TEST(Autoplay, PlaysEveryLevelInMapOrder) {
         ef::PrefStore saved(data);
         for (int level = flowscenes::firstLevel; level <= flowscenes::lastLevel; ++level)
             EXPECT_EQ(saved.GetInt(prefkeys::LevelPassed(level), 0), 1) << level;
+        std::filesystem::remove_all(data);
+    }
+}
+
+// The levels are won by every hero of the roster with its own buttons, not only by the first.
+TEST(Autoplay, EveryHeroPassesEveryLevel) {
+    for (const char* hero : heroroster::kNames) {
+        SCOPED_TRACE(hero);
+        auto data = std::filesystem::temp_directory_path() /
+                    (std::string("eightfold-autoplay-all-") + hero);
+        std::filesystem::remove_all(data);
+        Outcome r = Autoplay(5, data, hero, "all");
+        EXPECT_EQ(r.code, 0) << r.out;
+        const std::string last =
+            "\nautoplay: level " + std::to_string(flowscenes::lastLevel) + " passed in ";
+        EXPECT_NE(r.out.find(last), std::string::npos) << r.out;
+        GameFixture::ResetGameState();
         std::filesystem::remove_all(data);
     }
 }

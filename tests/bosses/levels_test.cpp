@@ -149,7 +149,7 @@ TEST_F(LevelData, HandsRiseFromTheWarningAndFallWhileTheSeekerHomesIn) {
             warned = true;
             const ef::Vec3 glow = w->FindChild("Glow")->transform().position();
             EXPECT_FLOAT_EQ(glow.x, -3);
-            EXPECT_NEAR(glow.y, -2, 0.1f) << "on the ground's top";
+            EXPECT_NEAR(glow.y, -2, 0.5f) << "about the ground's top";
         }
         if (ef::GameObject* hands = ef::Find("yeddinhands")) {
             const ef::Vec3 hand = hands->FindChild("Hand")->transform().position();

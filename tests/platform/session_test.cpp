@@ -85,7 +85,7 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     EXPECT_FALSE(plain->seedGiven);
     EXPECT_TRUE(plain->scene.empty());
     EXPECT_TRUE(plain->levels.empty());
-    auto all = Parse({"--autoplay", "--levels", "all"}, error);
+    auto all = Parse({"--headless", "--autoplay", "--levels", "all"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->levels, "all");
 
