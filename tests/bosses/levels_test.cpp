@@ -52,6 +52,15 @@ class LevelData : public GameFixture {
     LevelData() { engine.AddModule(&physics); }
     ~LevelData() override { engine.RemoveModule(&physics); }
 
+    /// The shipped level scene of that build index; false when it is missing.
+    bool LoadLevel(int index) {
+        const std::string name = "level" + std::to_string(index);
+        auto text = ef::Assets::ReadText("scenes/" + name + ".json");
+        if (!text) return false;
+        LoadScene(*text, name);
+        return true;
+    }
+
     Kind Inspect(const ef::TemplateRef& t) {
         Kind k;
         k.name = t.name();
@@ -71,11 +80,8 @@ TEST_F(LevelData, FiveDistinctLevelsEachWithOrdinaryWavesAndABossWave) {
     float largestOrdinary = 0, smallestBoss = 1e9f;
     float lastWidth = 0;
     for (int index = flowscenes::firstLevel; index <= flowscenes::lastLevel; ++index) {
-        const std::string name = "level" + std::to_string(index);
-        SCOPED_TRACE(name);
-        auto text = ef::Assets::ReadText("scenes/" + name + ".json");
-        ASSERT_TRUE(text);
-        LoadScene(*text, name);
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(LoadLevel(index));
 
         // Wider than a screen (12 m high at 16:9) and wider than the level before.
         const ef::GameObject* ground = Obj("Ground");
@@ -178,11 +184,8 @@ TEST_F(LevelData, HandsRiseFromTheWarningAndFallWhileTheSeekerHomesIn) {
 // only home; the levels before it offer next.
 TEST_F(LevelData, OnlyTheLastLevelsVictoryPanelSaysTheGameIsComplete) {
     for (int index = flowscenes::firstLevel; index <= flowscenes::lastLevel; ++index) {
-        const std::string name = "level" + std::to_string(index);
-        SCOPED_TRACE(name);
-        auto text = ef::Assets::ReadText("scenes/" + name + ".json");
-        ASSERT_TRUE(text);
-        LoadScene(*text, name);
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(LoadLevel(index));
         const bool last = index == flowscenes::lastLevel;
         EXPECT_EQ(Obj("Canvas/End/Victory/NextButton")->activeSelf(), !last);
         EXPECT_EQ(Obj("Canvas/End/Victory/Heading")->Get<ef::Text>()->text() == "GAME COMPLETE",
