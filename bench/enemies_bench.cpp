@@ -1,11 +1,16 @@
 // Cost of one frame with one hero and N chasing enemies (Enemy, enemyfollowplayer,
-// monsterattack, a 2D body and a box collider each), physics included.
+// monsterattack, a 2D body and a box collider each), physics included; also with the hero's
+// special attacks on, and with a boss of the game's own data running its pattern, its ground
+// warning, hands and seeker.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "core/sharedstate.hpp"
 #include "gameregistry.hpp"
+#include "platform/assets.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/physicsworld.hpp"
@@ -31,7 +36,7 @@ class StressScene {
 public:
     /// With `specials` the hero is kaeln with its special-attack controller and all six attack
     /// objects switched on: two continuous areas, three one-hit areas and a solid "dwara" box.
-    explicit StressScene(int n, bool specials = false) {
+    explicit StressScene(int n, bool specials = false, bool boss = false) {
         engine_.AddModule(&physics_);
         ResetSharedState();
         ef::Random::Seed(7);
@@ -82,6 +87,12 @@ public:
             const float side = i % 2 ? 1.0f : -1.0f;
             ef::Spawn(enemy, {side * (3.0f + 2.0f * static_cast<float>(i / 2)), -0.2f, 0});
         }
+        if (boss) {
+            // Near enough to choose its far attack at once: the hands come 2.5 s later.
+            ef::Assets::SetRoot(std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets");
+            std::string error;
+            ef::Spawn(ef::Templates::Get("yeddin", error), {6, 0.2f, 0});
+        }
         Run(60);  // bodies made, the first enemies arrived
     }
     void Run(int frames) {
@@ -102,16 +113,19 @@ private:
     ef::PhysicsWorld physics_{engine_.world()};
 };
 
-void RunCrowd(benchmark::State& state, bool specials) {
+void RunCrowd(benchmark::State& state, bool specials, bool boss = false) {
     RegisterGameScripts();
     auto quiet = ef::Log::SetSink([](const ef::LogLine&) {});
     const int n = static_cast<int>(state.range(0));
     {
-        StressScene scene(n, specials);
+        StressScene scene(n, specials, boss);
         for (auto _ : state) scene.Run(1);
         state.counters["enemies"] = n;
         state.counters["us_per_enemy"] = benchmark::Counter(
             static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        // Time of a frame over the 16.7 ms of a 60 Hz frame.
+        state.counters["share_of_60hz_frame"] =
+            benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
     ef::Log::SetSink(quiet);
 }
@@ -125,6 +139,11 @@ void BM_ChasingEnemiesFrame(benchmark::State& state) { RunCrowd(state, false); }
 /// runs its per-frame step. Budget: 10% of a 60 Hz frame (1.67 ms) at 1,000 enemies.
 void BM_ChasingEnemiesWithSpecialsFrame(benchmark::State& state) { RunCrowd(state, true); }
 
+/// The crowd with a boss: 600 frames hold two rounds of its summons (a fixed 7.5 s cooldown).
+/// Budget: 10% of a 60 Hz frame at 1,000 enemies.
+void BM_BossCrowdFrame(benchmark::State& state) { RunCrowd(state, false, true); }
+
+BENCHMARK(BM_BossCrowdFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_ChasingEnemiesWithSpecialsFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ChasingEnemiesFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(300);
 

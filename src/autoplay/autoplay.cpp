@@ -20,9 +20,13 @@ namespace {
 /// The first level: its build index and its "Passed" key's number.
 constexpr int kFirstLevel = flowscenes::firstLevel;
 
+bool IsLevel(int buildIndex) {
+    return buildIndex >= kFirstLevel && buildIndex <= flowscenes::lastLevel;
+}
+
 /// Notices what changed since the last frame and prints a line for each event worth seeing.
 class Reporter {
-public:
+  public:
     void Look(ef::SceneManager& scenes) {
         if (scenes.loadCount() != loads_) {
             loads_ = scenes.loadCount();
@@ -30,14 +34,21 @@ public:
                 std::to_string(scenes.activeSceneIndex()) + ")");
             waveState_ = -1;
             heroSeen_ = false;
+            spawner_ = nullptr;
         }
-        auto* w = ef::FindObjectOfType<enemywave>();
+        // Kept once found: the end panel switches the spawner off, in the victory's own frame
+        // when the panel was already up for a defeat.
+        if (!spawner_) spawner_ = ef::FindObjectOfType<enemywave>();
+        enemywave* w = spawner_.get();
         if (w) {
             int state = static_cast<int>(w->State());
             if (state != waveState_) {
-                if (state == static_cast<int>(SpawnState::SPAWNING) && w->NextWave() < static_cast<int>(w->waves.size()))
-                    say("wave " + std::to_string(w->NextWave() + 1) + " \"" + w->waves[w->NextWave()].name + "\" started");
-                else if (state == static_cast<int>(SpawnState::COUNTING) && waveState_ == static_cast<int>(SpawnState::WAITING))
+                if (state == static_cast<int>(SpawnState::SPAWNING) &&
+                    w->NextWave() < static_cast<int>(w->waves.size()))
+                    say("wave " + std::to_string(w->NextWave() + 1) + " \"" +
+                        w->waves[w->NextWave()].name + "\" started");
+                else if (state == static_cast<int>(SpawnState::COUNTING) &&
+                         waveState_ == static_cast<int>(SpawnState::WAITING))
                     say("wave completed");
                 waveState_ = state;
             }
@@ -54,15 +65,19 @@ public:
         }
         // A pass of this run: the victory panel in the level, with its key written. The key alone
         // may hold a pass from an earlier run in the same data folder.
-        if (!passed_ && scenes.activeSceneIndex() == kFirstLevel && w && w->victory &&
-            w->victory->activeInHierarchy() && ef::Prefs::GetInt(prefkeys::LevelPassed(kFirstLevel), 0) == 1) {
-            passed_ = true;
+        const int level = scenes.activeSceneIndex();
+        if (IsLevel(level) && level == lastPassed_ + 1 && w && w->victory &&
+            w->victory->activeInHierarchy() &&
+            ef::Prefs::GetInt(prefkeys::LevelPassed(level), 0) == 1) {
+            lastPassed_ = level;
             passedAt_ = ef::Time::time();
             coins_ = CoincounterScript::CoinValue;
-            say("level " + std::to_string(kFirstLevel) + " passed");
+            say("level " + std::to_string(level) + " passed");
         }
     }
-    bool passed() const { return passed_; }
+    bool passed() const { return lastPassed_ >= kFirstLevel; }
+    /// The last level passed in this run, in map order (kFirstLevel - 1 before the first).
+    int lastPassed() const { return lastPassed_; }
     double passedAt() const { return passedAt_; }
     int coins() const { return coins_; }
     int loads() const { return loads_; }
@@ -75,22 +90,25 @@ public:
         std::fflush(stdout);
     }
 
-private:
+  private:
     int loads_ = -1;
     int waveState_ = -1;
-    bool heroSeen_ = false, heroHere_ = false, dead_ = false, passed_ = false;
+    bool heroSeen_ = false, heroHere_ = false, dead_ = false;
+    int lastPassed_ = kFirstLevel - 1;
+    ef::Ref<enemywave> spawner_;
     double passedAt_ = 0;
     int coins_ = 0;
 };
 
-int finish(bool passed, double seconds, int coins, const AutoPlayer& player) {
+int finish(int level, bool passed, double seconds, int coins, const AutoPlayer& player) {
     std::printf("autoplay: level %d %s in %.1f s game time, coins %d, experience %d, specials %d, dashes %d\n",
-                kFirstLevel, passed ? "passed" : "failed", seconds, coins, PlayerWalk::expkillingmonsters,
+                level, passed ? "passed" : "failed", seconds, coins, PlayerWalk::expkillingmonsters,
                 player.specialsUsed(), player.dashesUsed());
+    std::fflush(stdout);
     return passed ? 0 : 1;
 }
 
-int play(ef::Session& session);
+int play(ef::Session& session, bool all);
 
 }  // namespace
 
@@ -98,45 +116,62 @@ int RunAutoplay(ef::Session& session) {
     // The game's own debug lines would drown the progress lines; problems still show.
     ef::Log::Sink previous = ef::Log::SetSink([](const ef::LogLine& l) {
         if (l.level != ef::LogLevel::Info)
-            std::fprintf(stderr, "%s: %s\n", l.level == ef::LogLevel::Warning ? "warning" : "error", l.text.c_str());
+            std::fprintf(stderr, "%s: %s\n", l.level == ef::LogLevel::Warning ? "warning" : "error",
+                         l.text.c_str());
     });
-    int code = play(session);
+    int code = play(session, session.options().levels == "all");
     ef::Log::SetSink(previous);
     return code;
 }
 
 namespace {
 
-int play(ef::Session& session) {
+/// The first level (done once the level after it is on) or, with all, every level in map order,
+/// each within the game-time limit counted from the pass before it, with a line for each level
+/// passed. The run ends at the first level it cannot pass.
+int play(ef::Session& session, bool all) {
     ef::Engine& engine = session.engine();
     ef::SceneManager& scenes = engine.scenes();
     const float dt = session.options().dt;
     const double limit = session.options().maxGameSeconds;
     AutoPlayer player;
     Reporter report;
-    double deadSince = -1;
+    double deadSince = -1, levelSince = 0;
     int loadsBefore = scenes.loadCount();
-    while (ef::Time::time() < limit) {
+    while (ef::Time::time() - levelSince < limit) {
         if (scenes.loadCount() != loadsBefore) {
             loadsBefore = scenes.loadCount();
             player.Forget();
+            if (all) player = AutoPlayer();  // each level offers its own continue
         }
+        const int passedBefore = report.lastPassed();
         player.Decide(static_cast<float>(ef::Time::time()));
         engine.RunFrame(dt);
         report.Look(scenes);
-        // Done once the level after the first one is on.
-        if (report.passed() && scenes.activeSceneIndex() > kFirstLevel) {
+        if (all && report.lastPassed() != passedBefore) {
+            finish(report.lastPassed(), true, report.passedAt(), report.coins(), player);
+            levelSince = report.passedAt();
+            if (report.lastPassed() == flowscenes::lastLevel) {
+                session.Flush();
+                return 0;
+            }
+        }
+        if (!all && report.passed() && scenes.activeSceneIndex() > kFirstLevel) {
             session.Flush();
-            return finish(true, report.passedAt(), report.coins(), player);
+            return finish(kFirstLevel, true, report.passedAt(), report.coins(), player);
         }
         // Beaten for good: dead with the continue spent (or refused) for a while.
         bool dead = report.dead() && report.heroHere();
-        if (!dead) deadSince = -1;
-        else if (deadSince < 0) deadSince = ef::Time::time();
-        else if (player.continueUsed() && ef::Time::time() - deadSince > 10) break;
+        if (!dead)
+            deadSince = -1;
+        else if (deadSince < 0)
+            deadSince = ef::Time::time();
+        else if (player.continueUsed() && ef::Time::time() - deadSince > 10)
+            break;
     }
     session.Flush();
-    return finish(false, ef::Time::time(), CoincounterScript::CoinValue, player);
+    return finish(all ? report.lastPassed() + 1 : kFirstLevel, false, ef::Time::time(),
+                  CoincounterScript::CoinValue, player);
 }
 
 }  // namespace

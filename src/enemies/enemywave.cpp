@@ -3,6 +3,7 @@
 #include "audio/soundmanager.hpp"
 #include "core/prefkeys.hpp"
 #include "flow/endbuttons.hpp"
+#include "flow/flowsteps.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/ads/rateus.hpp"
 #include "platform/log.hpp"
@@ -122,6 +123,8 @@ void enemywave::WaveCompleted(Wave& wave) {
     ef::Log::Info("ALL WAVES COMPLETE! Looping...");
     ef::Prefs::SetInt(prefkeys::LevelPassed(levelToSet), 1);
     ef::Log::Info("Level " + std::to_string(levelToSet) + " passed");
+    // A won level's successor opens on the map also when the player goes home instead of next.
+    if (!endless) RaiseLevelAt(levelToSet + 1);
     ef::Prefs::Save();
     if (endless) {
         nextWave = -1;

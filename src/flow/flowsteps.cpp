@@ -23,6 +23,10 @@ void GoToNextLevel(int coins, bool finish, const std::string& scenename, int nex
         ef::Log::Warning("next: no scenename key set on this level");
     else
         ef::Prefs::SetInt(scenename, 1);
-    if (ef::Prefs::GetInt(prefkeys::levelAt, 0) < nextSceneLoad)
-        ef::Prefs::SetInt(prefkeys::levelAt, nextSceneLoad);
+    RaiseLevelAt(nextSceneLoad);
+}
+
+void RaiseLevelAt(int buildIndex) {
+    if (ef::Prefs::GetInt(prefkeys::levelAt, 0) < buildIndex)
+        ef::Prefs::SetInt(prefkeys::levelAt, buildIndex);
 }

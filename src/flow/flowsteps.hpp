@@ -11,11 +11,16 @@ inline constexpr const char* mainmenu = "mainmenu";
 inline constexpr int firstLevel = 3;
 /// Build index the door trigger takes for the last level.
 inline constexpr int lastLevel = 7;
+/// The endless bonus level, after the levels; the map's bonus entry starts it.
+inline constexpr int bonusLevel = 10;
 }  // namespace flowscenes
 
 /// The first line of every rewarded-advert handler:
 /// "Closed rewarded from: <advertiser> -> Completed True|False".
 void LogRewardedClosed(bool completed, const std::string& advertiser);
+
+/// Raises "levelAt" to buildIndex when that is greater; never lowers it.
+void RaiseLevelAt(int buildIndex);
 
 /// The level end's `next`: writes coins under "CCoinValue"; on the last level (finish) logs
 /// "salina" and stops; otherwise goes through the loading scene to nextSceneLoad, writes 1 under

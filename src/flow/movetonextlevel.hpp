@@ -1,6 +1,6 @@
 #pragma once
-/// The door at a level's end: a 3D trigger area that takes the player straight to the next
-/// build index (not through the loading scene) and unlocks it in "levelAt".
+/// The door at a level's end: a 3D trigger area that, once the level is won, takes the player
+/// straight to the next build index (not through the loading scene) and unlocks it in "levelAt".
 #include "platform/script.hpp"
 
 class MoveToNextLevel : public ef::Script {

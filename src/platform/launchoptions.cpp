@@ -24,7 +24,7 @@ bool parseNumber(const std::string& s, T& out) {
 const char* LaunchOptions::Usage() {
     return "usage: eightfold [--headless] [--autoplay] [--scene NAME|INDEX] [--frames N]\n"
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-           "                 [--max-game-seconds T] [--screenshot FILE.png] [--hero NAME]\n";
+           "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
@@ -50,6 +50,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (a == "--hero") {
             if (!value(o.hero)) return std::nullopt;
+        } else if (a == "--levels") {
+            if (!value(o.levels) || o.levels != "all") return error = "--levels takes all", std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--frames") {

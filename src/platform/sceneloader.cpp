@@ -392,6 +392,8 @@ GameObject* SceneLoader::Spawn(World& world, const TemplateRef& tmpl, Vec3 posit
     Document d;
     world.BeginStaging();
     GameObject* o = b.buildTemplate(tmpl, parent, d, 0);
+    // Data a script could not run with is refused here as in a scene, so templates are checked too.
+    if (o && d.ctx.errors.empty()) checkData(*o, d.ctx.file, d.ctx.errors);
     if (!o || !d.ctx.errors.empty()) {
         for (auto& e : d.ctx.errors) Log::Error("scene data error: " + e);
         world.DiscardStaging();

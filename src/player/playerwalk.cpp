@@ -2,6 +2,7 @@
 
 #include "audio/soundmanager.hpp"
 #include "core/facingflags.hpp"
+#include "core/levelwalls.hpp"
 #include "core/uisteps.hpp"
 #include "flow/coincounterscript.hpp"
 #include "platform/anim/animator.hpp"
@@ -81,7 +82,8 @@ void PlayerWalk::reviveIfAsked() {
     currentHealth += 50;
     setFlag("death", false);
     ef::Vec3 p = transform().position();
-    transform().SetPosition({p.x + 8, 0, 0});
+    // Near a level's end 8 to the right would be past its ground, with nothing to stand on.
+    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + 8), 0, 0});
     SetActiveIf(end, false);
     SetActiveIf(defeat, false);
     SetActiveIf(victory, false);

@@ -1,5 +1,6 @@
 #include "specials/falmorattack.hpp"
 
+#include "core/levelwalls.hpp"
 #include "platform/scene.hpp"
 #include "specials/attacklock.hpp"
 
@@ -16,7 +17,8 @@ void falmorspecialattack::Attacked(int n) {
 ef::Routine falmorspecialattack::specialattack2miravel() {
     co_await ef::WaitForSeconds{0.3f};
     const ef::Vec3 p = transform().position();
-    transform().SetPosition({p.x + (right ? 8.0f : -8.0f), p.y - 4, 0});
+    transform().SetPosition(
+        {WithinLevelWalls(gameObject(), p.x + (right ? 8.0f : -8.0f)), p.y - 4, 0});
 }
 
 ef::Routine falmorspecialattack::specialattack3miravel() {
@@ -30,7 +32,7 @@ ef::Routine falmorspecialattack::specialattack3miravel() {
 ef::Routine falmorspecialattack::specialattack3duvarn() {
     co_await ef::WaitForSeconds{2.2f};
     const ef::Vec3 p = transform().position();
-    transform().SetPosition({p.x + (right ? 14.0f : -14.0f), 0, 0});
+    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + (right ? 14.0f : -14.0f)), 0, 0});
 }
 
 void falmorspecialattack::DescribeOwn(ef::Describer& d) {

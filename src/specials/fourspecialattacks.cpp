@@ -1,5 +1,6 @@
 #include "specials/fourspecialattacks.hpp"
 
+#include "core/levelwalls.hpp"
 #include "core/uisteps.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/ui/button.hpp"
@@ -40,7 +41,8 @@ void FourSpecialAttacks::Update() {
 
 void FourSpecialAttacks::MoveBy(float d, bool right) {
     const ef::Vec3 p = transform().position();
-    transform().SetPosition({p.x + (right ? d : -d), p.y, p.z});
+    // A teleport near a level's end stops at its wall instead of leaving the level.
+    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + (right ? d : -d)), p.y, p.z});
 }
 
 void FourSpecialAttacks::Describe(ef::Describer& d) {

@@ -1,6 +1,7 @@
 #include "specials/kaelnorattacks.hpp"
 
 #include "audio/soundmanager.hpp"
+#include "core/levelwalls.hpp"
 #include "core/uisteps.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/ui/button.hpp"
@@ -19,8 +20,7 @@ AttackLock kaelnorspecialattacks::water(int i) {
     ef::Ref<ef::Image>* images[] = {&wabilityImage1, &wabilityImage2, &wabilityImage3,
                                     &wabilityImage4, &wabilityImage41};
     float* cooldowns[] = {&wcooldown1, &wcooldown2, &wcooldown3, &wcooldown4, &wcooldown41};
-    bool* cooling[] = {&iswCooldown1, &iswCooldown2, &iswCooldown3, &iswCooldown4,
-                       &iswCooldown41};
+    bool* cooling[] = {&iswCooldown1, &iswCooldown2, &iswCooldown3, &iswCooldown4, &iswCooldown41};
     return {buttons[i], images[i], cooldowns[i], cooling[i], kWaterThresholds[i]};
 }
 
@@ -130,7 +130,7 @@ ef::Routine kaelnorspecialattacks::autoattack1() {
     the7el9aa = SpawnFor(the7el9a, {p.x + side(7), p.y, 0}, transform().eulerAngles(), 2.5f);
     co_await ef::WaitForSeconds{0.25f};
     p = transform().position();
-    transform().SetPosition({p.x + side(16), 0, 0});
+    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + side(16)), 0, 0});
 }
 
 ef::Routine kaelnorspecialattacks::autoattack1plus() {

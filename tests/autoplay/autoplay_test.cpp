@@ -9,6 +9,7 @@
 
 #include "autoplay/autoplayer.hpp"
 #include "core/prefkeys.hpp"
+#include "flow/flowsteps.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/input/input.hpp"
 #include "platform/session.hpp"
@@ -27,7 +28,8 @@ struct Outcome {
     int passed = 0;
 };
 
-Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const char* hero = nullptr) {
+Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const char* hero = nullptr,
+                 const std::string& levels = "", float maxGameSeconds = 400) {
     GameFixture::ResetGameState();
     if (hero) heroroster::SetHeroFlags(heroroster::IndexOf(hero));  // as --hero does
     ef::Input::Reset();
@@ -37,7 +39,8 @@ Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const ch
     o.seedGiven = true;
     o.dataDir = data.string();
     o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
-    o.maxGameSeconds = 400;
+    o.maxGameSeconds = maxGameSeconds;
+    o.levels = levels;
     Outcome r;
     {
         ef::Session session(o);
@@ -68,7 +71,7 @@ TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("scene mainmenu loaded"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("scene Loading loaded"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find("wave 1 \"first\" started"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("wave 1 \"scouts\" started"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("\nautoplay: level 3 passed in "), std::string::npos) << r.out;
         // Saved as a person's run would: the level passed and the next one unlocked.
         EXPECT_EQ(r.passed, 1);
@@ -137,13 +140,17 @@ TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
 #endif
     for (const char* hero : heroroster::kNames) {
         SCOPED_TRACE(hero);
-        auto data = std::filesystem::temp_directory_path() / (std::string("eightfold-autoplay-") + hero);
+        auto data =
+            std::filesystem::temp_directory_path() / (std::string("eightfold-autoplay-") + hero);
         std::filesystem::remove_all(data);
         Outcome r = Autoplay(2, data, hero);
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_EQ(r.passed, 1);
-        const char* objects[] = {"Hero", "Qorviku", "Grothan", "Lissen", "Miravel", "Corvan", "Duvarn", "Sundral"};
-        EXPECT_NE(r.out.find(std::string("hero ") + objects[heroroster::IndexOf(hero)] + " in play"), std::string::npos)
+        const char* objects[] = {"Hero",    "Qorviku", "Grothan", "Lissen",
+                                 "Miravel", "Corvan",  "Duvarn",  "Sundral"};
+        EXPECT_NE(
+            r.out.find(std::string("hero ") + objects[heroroster::IndexOf(hero)] + " in play"),
+            std::string::npos)
             << r.out;
         const auto at = r.out.find(", specials ");
         ASSERT_NE(at, std::string::npos) << r.out;
@@ -151,4 +158,58 @@ TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
         GameFixture::ResetGameState();
         std::filesystem::remove_all(data);
     }
+}
+// Every level in map order, from the opening scene, with the same buttons: a line per level
+// passed, the next level open in the store after each, and the run over after the last.
+TEST(Autoplay, PlaysEveryLevelInMapOrder) {
+    for (std::uint64_t seed : {1u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        auto data = std::filesystem::temp_directory_path() /
+                    ("eightfold-autoplay-all-" + std::to_string(seed));
+        std::filesystem::remove_all(data);
+        Outcome r = Autoplay(seed, data, nullptr, "all");
+        EXPECT_EQ(r.code, 0) << r.out;
+        std::size_t at = 0;
+        for (int level = flowscenes::firstLevel; level <= flowscenes::lastLevel; ++level) {
+            const std::string line = "\nautoplay: level " + std::to_string(level) + " passed in ";
+            const std::size_t found = r.out.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << r.out;
+            at = found + 1;
+        }
+        EXPECT_EQ(r.out.find(" failed in "), std::string::npos) << r.out;
+        // Each victory opened the next build index, the last one past the levels.
+        EXPECT_EQ(r.levelAt, flowscenes::lastLevel + 1);
+        ef::PrefStore saved(data);
+        for (int level = flowscenes::firstLevel; level <= flowscenes::lastLevel; ++level)
+            EXPECT_EQ(saved.GetInt(prefkeys::LevelPassed(level), 0), 1) << level;
+        std::filesystem::remove_all(data);
+    }
+}
+
+// The levels are won by every hero of the roster with its own buttons, not only by the first.
+TEST(Autoplay, EveryHeroPassesEveryLevel) {
+    for (const char* hero : heroroster::kNames) {
+        SCOPED_TRACE(hero);
+        auto data = std::filesystem::temp_directory_path() /
+                    (std::string("eightfold-autoplay-all-") + hero);
+        std::filesystem::remove_all(data);
+        Outcome r = Autoplay(5, data, hero, "all");
+        EXPECT_EQ(r.code, 0) << r.out;
+        const std::string last =
+            "\nautoplay: level " + std::to_string(flowscenes::lastLevel) + " passed in ";
+        EXPECT_NE(r.out.find(last), std::string::npos) << r.out;
+        GameFixture::ResetGameState();
+        std::filesystem::remove_all(data);
+    }
+}
+
+// A level it cannot pass within the limit ends the run there, with the levels before it passed.
+TEST(Autoplay, StopsAtTheFirstLevelNotPassedInTime) {
+    auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-all-short";
+    std::filesystem::remove_all(data);
+    Outcome r = Autoplay(2, data, nullptr, "all", 30);  // enough for no level
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.out.find("\nautoplay: level 3 failed in "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(" passed in "), std::string::npos) << r.out;
+    std::filesystem::remove_all(data);
 }

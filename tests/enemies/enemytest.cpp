@@ -53,18 +53,3 @@ nlohmann::json EnemyTest::SoundManagerObject() {
 
 void EnemyTest::AddSoundManager() { SpawnDefined("sounds", SoundManagerObject()); }
 
-ef::GameObject* EnemyTest::SpawnDefined(const std::string& name, const nlohmann::json& root,
-                                        ef::Vec3 at) {
-    ef::Templates::Define(name, root);
-    std::string error;
-    ef::TemplateRef t = ef::Templates::Get(name, error);
-    EXPECT_TRUE(t) << error;
-    return ef::Spawn(t, at);
-}
-
-ef::GameObject* EnemyTest::Tagged(const std::string& name, const std::string& tag, ef::Vec3 at) {
-    ef::GameObject* o = engine.world().CreateObject(name);
-    o->SetTag(tag);
-    o->transform().SetPosition(at);
-    return o;
-}

@@ -11,11 +11,6 @@ class EnemyTest : public GameFixture {
   protected:
     EnemyTest();
 
-    /// Defines a template from a definition and spawns it at a position.
-    ef::GameObject* SpawnDefined(const std::string& name, const nlohmann::json& root,
-                                 ef::Vec3 at = {});
-    /// An empty object with a tag, at a position.
-    ef::GameObject* Tagged(const std::string& name, const std::string& tag, ef::Vec3 at = {});
 
     /// The animation controller the enemy templates name ("enemy").
     static const char* EnemyController();

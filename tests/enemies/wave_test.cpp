@@ -124,6 +124,24 @@ TEST_F(WaveSpawner, TheWaveEndsAtTheFirstSearchAfterTheLastEnemyGoes) {
     EXPECT_EQ(Played("victory"), 1);
 }
 
+// Going home after a victory must still find the next level open on the map.
+TEST_F(WaveSpawner, VictoryOpensTheNextLevelButNeverLowersLevelAt) {
+    struct Case {
+        int levelAt;
+        bool endless;
+        int after;
+    } cases[] = {{0, false, 4}, {3, false, 4}, {4, false, 4}, {6, false, 6}, {0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levelAt) + (c.endless ? " endless" : ""));
+        ResetGameState();
+        ef::Prefs::SetInt(prefkeys::levelAt, c.levelAt);
+        LoadSpawner({{"endless", c.endless}, {"waves", json::array({WaveDef("only", 0, 8)})}});
+        Step(20, dt);
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::LevelPassed(3), 0), 1);
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::levelAt, 0), c.after);
+    }
+}
+
 TEST_F(WaveSpawner, EndlessLoopGrowsOnlyTheLastWave) {
     enemywave* w = LoadSpawner({{"endless", true}, {"timeBetweenWaves", 0.25},
                                 {"waves", json::array({WaveDef("a", 1, 4), WaveDef("b", 2, 4)})}});

@@ -1,5 +1,6 @@
 // The door trigger at a level's end: the 3D physics area that leads straight to the next level.
 #include "core/prefkeys.hpp"
+#include "flow/endbuttons.hpp"
 #include "flowtest.hpp"
 #include "platform/physics/physicsworld.hpp"
 
@@ -22,7 +23,9 @@ class Door : public FlowTest {
         Open({{"objects", {SceneObject("Door", {door, {{"type", "MoveToNextLevel"}}}), visitor}}},
              index, "level" + std::to_string(index));
     }
-    void WalkIn() {
+    /// The visitor walks into the door, after the level's victory unless told otherwise.
+    void WalkIn(bool won = true) {
+        if (won) endbuttons::end = true;
         Obj("Visitor")->transform().SetPosition({0, 0, 0});
         Step(3);
     }
@@ -51,6 +54,25 @@ TEST_F(Door, OnlyThePlayerOpensIt) {
     WalkIn();
     EXPECT_TRUE(Loads().empty());
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::levelAt, 0), 0);
+}
+
+// Before its victory the door would skip it; a victory won in an earlier level does not count.
+TEST_F(Door, StaysShutUntilThisLevelIsWon) {
+    for (bool earlierWin : {false, true}) {
+        SCOPED_TRACE(earlierWin);
+        ResetGameState();
+        if (earlierWin) endbuttons::end = true;
+        OpenLevel(4, "Player");
+        WalkIn(false);
+        EXPECT_TRUE(Loads().empty());
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::levelAt, 0), 0);
+    }
+    // Won while the player stands in the doorway: the next entry opens it.
+    endbuttons::end = true;
+    Obj("Visitor")->transform().SetPosition({-5, 0, 0});
+    Step(3);
+    WalkIn(false);
+    EXPECT_EQ(Loads(), std::vector<std::string>{"level5"});
 }
 
 TEST_F(Door, InTheLastLevelItOnlyLogs) {

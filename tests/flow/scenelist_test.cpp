@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "flow/flowsteps.hpp"
 #include "platform/assets.hpp"
@@ -50,7 +49,8 @@ json Built(const std::string& scene) {
 template <class F>
 void EachComponent(const json& objects, const std::string& parent, F&& f) {
     for (const json& o : objects) {
-        const std::string path = parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
+        const std::string path =
+            parent.empty() ? o.value("name", "") : parent + "/" + o.value("name", "");
         for (const json& c : o.value("components", json::array())) f(path, o, c);
         EachComponent(o.value("children", json::array()), path, f);
     }
@@ -66,20 +66,31 @@ std::vector<std::pair<std::string, json>> Scripts(const json& scene, const std::
     return out;
 }
 
-std::vector<std::string> SceneList() { return Read("scenes.json").value("scenes", std::vector<std::string>{}); }
+std::vector<std::string> SceneList() {
+    return Read("scenes.json").value("scenes", std::vector<std::string>{});
+}
 
 }  // namespace
 
 TEST(SceneList, HasTheScenesTheFlowLoadsByNameAndIndex) {
     const std::vector<std::string> names = SceneList();
-    // Menu screens may follow the levels, which keep their build indices; none is a level.
-    ASSERT_GE(static_cast<int>(names.size()), flowscenes::lastLevel + 1);
+    // Menu screens and the endless bonus level follow the levels, which keep their build indices;
+    // no menu screen is a level.
+    ASSERT_GT(static_cast<int>(names.size()), flowscenes::bonusLevel);
     for (std::size_t i = flowscenes::lastLevel + 1; i < names.size(); ++i)
-        EXPECT_TRUE(Scripts(Built(names[i]), "enemywave").empty()) << names[i];
+        if (static_cast<int>(i) != flowscenes::bonusLevel) {
+            EXPECT_TRUE(Scripts(Built(names[i]), "enemywave").empty()) << names[i];
+        }
     EXPECT_EQ(std::count(names.begin(), names.end(), flowscenes::Loading), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), flowscenes::mainmenu), 1);
     for (int i = flowscenes::firstLevel; i <= flowscenes::lastLevel; ++i)
         EXPECT_NE(names[static_cast<std::size_t>(i)], flowscenes::Loading);
+
+    // The bonus level loops its waves for ever and writes its key under its own index.
+    const auto endless = Scripts(Built(names[flowscenes::bonusLevel]), "enemywave");
+    ASSERT_EQ(endless.size(), 1u);
+    EXPECT_TRUE(endless[0].second.value("endless", false));
+    EXPECT_EQ(endless[0].second.value("levelToSet", -1), flowscenes::bonusLevel);
 
     const auto bars = Scripts(Built(flowscenes::Loading), "loadingbar");
     ASSERT_EQ(bars.size(), 1u);
@@ -93,7 +104,8 @@ TEST(SceneList, EachLevelWritesItsKeysUnderItsOwnBuildIndex) {
     for (int i = flowscenes::firstLevel; i <= flowscenes::lastLevel; ++i) {
         SCOPED_TRACE(names[static_cast<std::size_t>(i)]);
         const json level = Built(names[static_cast<std::size_t>(i)]);
-        for (const auto& [path, spawner] : Scripts(level, "enemywave")) EXPECT_EQ(spawner.value("levelToSet", -1), i) << path;
+        for (const auto& [path, spawner] : Scripts(level, "enemywave"))
+            EXPECT_EQ(spawner.value("levelToSet", -1), i) << path;
         const auto panels = Scripts(level, "endbuttons");
         ASSERT_EQ(panels.size(), 1u);
         EXPECT_EQ(panels[0].second.value("numscene", -1), i);
@@ -107,7 +119,8 @@ TEST(SceneList, EachLevelWritesItsKeysUnderItsOwnBuildIndex) {
         }
     }
     // One key per level, shared by its two `next` actions.
-    EXPECT_EQ(static_cast<int>(leftKeys.size()), flowscenes::lastLevel - flowscenes::firstLevel + 1);
+    EXPECT_EQ(static_cast<int>(leftKeys.size()),
+              flowscenes::lastLevel - flowscenes::firstLevel + 1);
 }
 
 TEST(SceneList, LevelButtonJStartsLevelJPlus3) {
@@ -115,14 +128,20 @@ TEST(SceneList, LevelButtonJStartsLevelJPlus3) {
     std::map<std::string, int> entryLevel;  // object path -> levelToCheck
     for (const auto& [path, entry] : Scripts(menu, "loadloading")) {
         const int level = entry.value("levelToCheck", -1);
+        if (entry.value("isbonus", false)) {
+            EXPECT_EQ(level, flowscenes::bonusLevel) << path;
+            continue;
+        }
         EXPECT_GE(level, flowscenes::firstLevel) << path;
         EXPECT_LE(level, flowscenes::lastLevel) << path;
         entryLevel[path] = level;
     }
-    std::map<std::string, std::string> startsEntry;  // button path -> entry whose loadingscene it calls
+    std::map<std::string, std::string>
+        startsEntry;  // button path -> entry whose loadingscene it calls
     for (const auto& [path, button] : Scripts(menu, "Button"))
         for (const json& call : button.value("onClick", json::array()))
-            if (call.value("action", "") == "loadingscene") startsEntry[path] = call.value("target", "");
+            if (call.value("action", "") == "loadingscene")
+                startsEntry[path] = call.value("target", "");
 
     const auto selections = Scripts(menu, "LevelSelection");
     ASSERT_EQ(selections.size(), 1u);
@@ -132,6 +151,7 @@ TEST(SceneList, LevelButtonJStartsLevelJPlus3) {
         SCOPED_TRACE(buttons[j]);
         ASSERT_TRUE(startsEntry.count(buttons[j]));
         ASSERT_TRUE(entryLevel.count(startsEntry[buttons[j]]));
-        EXPECT_EQ(entryLevel[startsEntry[buttons[j]]], static_cast<int>(j) + flowscenes::firstLevel);
+        EXPECT_EQ(entryLevel[startsEntry[buttons[j]]],
+                  static_cast<int>(j) + flowscenes::firstLevel);
     }
 }

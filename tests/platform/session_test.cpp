@@ -87,6 +87,10 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     EXPECT_FLOAT_EQ(plain->dt, 1.0f / 60.0f);
     EXPECT_FALSE(plain->seedGiven);
     EXPECT_TRUE(plain->scene.empty());
+    EXPECT_TRUE(plain->levels.empty());
+    auto all = Parse({"--headless", "--autoplay", "--levels", "all"}, error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_EQ(all->levels, "all");
 
     struct Case {
         std::vector<std::string> args;
@@ -99,6 +103,8 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--dt", "2"}, "--dt needs seconds above 0 and at most 1"},
         {{"--seed", "x"}, "--seed needs a whole number"},
         {{"--scene"}, "--scene needs a value"},
+        {{"--levels", "3"}, "--levels takes all"},
+        {{"--levels"}, "--levels takes all"},
         {{"--window"}, "unknown argument --window"},
         {{"--autoplay"}, "--autoplay needs --headless"},
     };

@@ -1,7 +1,9 @@
 // The controller's start and its per-frame order: movement, bars, revive before the death test,
 // the continue countdown, and the refills with their literal caps.
 #include <cmath>
+#include <vector>
 
+#include "platform/physics/boxcollider2d.hpp"
 #include "platform/ui/image.hpp"
 #include "player/dash.hpp"
 #include "player/dashtwo.hpp"
@@ -129,6 +131,39 @@ TEST_F(PlayerFrame, ReviveRunsBeforeTheDeathTest) {
         EXPECT_FALSE(hero->nakiscontinue);
         EXPECT_EQ(Active("Canvas/End"), c.diesAgain);
         EXPECT_EQ(Active("Canvas/End/Defeat"), c.diesAgain);
+    }
+}
+
+// Walls close a level beyond its ground; the revive goes 8 to the right only as far as they let
+// it (the hero's box is 1 wide, the walls' 2).
+TEST_F(PlayerFrame, ReviveStopsShortOfTheLevelsWalls) {
+    struct Case {
+        const char* name;
+        std::vector<float> walls;  ///< x of each wall
+        float from, to;
+    } cases[] = {
+        {"no walls", {}, 2, 10},
+        {"a far wall", {-20, 30}, 2, 10},
+        {"the right wall in the way", {-20, 12}, 8, 10.5f},
+        {"already at the right wall", {-20, 12}, 10.5f, 10.5f},
+        {"the left wall behind", {1, 30}, 2.5f, 10.5f},
+        {"the nearer of two walls", {14, 11}, 2, 9.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameState();
+        LoadHero();
+        for (float x : c.walls) {
+            ef::GameObject* wall = Tagged("Wall");
+            wall->transform().SetPosition({x, 0, 0});
+            wall->AddComponent<ef::BoxCollider2D>()->SetSize({2, 12});
+        }
+        Obj("Hero")->transform().SetPosition({c.from, 1, 0});
+        PlayerWalk::currentHealth = -10;
+        PlayerWalk::desactiverendbar = true;
+        Step();
+        // Touching a wall, the physics step may leave the hero a skin's width from the mark.
+        EXPECT_NEAR(Obj("Hero")->transform().position().x, c.to, 0.02f);
     }
 }
 

@@ -24,6 +24,8 @@ class Collider2D : public PhysicsComponent {
     /// Takes effect at the next physics step; its contacts then start anew as the new kind
     /// (enter hooks again, no exit hooks for the old kind).
     void SetTrigger(bool on) { isTrigger_ = on; }
+    /// Offset along the object's own axes, in metres.
+    Vec2 offset() const { return offset_; }
     /// The body it moves with; nullptr when static on its own (or not yet simulated).
     Rigidbody2D* attachedRigidbody() const { return attached_; }
 

@@ -5,6 +5,8 @@
 #include "core/sharedstate.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/anim/animcontrollers.hpp"
+#include "platform/scene.hpp"
+#include "platform/templates.hpp"
 
 GameFixture::GameFixture() {
     ResetGameState();
@@ -33,6 +35,22 @@ int GameFixture::Played(const std::string& clip) const {
     int n = 0;
     for (const ef::AudioPlay& p : audio.plays()) n += p.clip == clip;
     return n;
+}
+
+ef::GameObject* GameFixture::SpawnDefined(const std::string& name, const nlohmann::json& root,
+                                          ef::Vec3 at) {
+    ef::Templates::Define(name, root);
+    std::string error;
+    ef::TemplateRef t = ef::Templates::Get(name, error);
+    EXPECT_TRUE(t) << error;
+    return ef::Spawn(t, at);
+}
+
+ef::GameObject* GameFixture::Tagged(const std::string& name, const std::string& tag, ef::Vec3 at) {
+    ef::GameObject* o = engine.world().CreateObject(name);
+    o->SetTag(tag);
+    o->transform().SetPosition(at);
+    return o;
 }
 
 int GameFixture::LogLines(const std::string& text) const {

@@ -2,6 +2,7 @@
 // The fixture of every game test: a fresh engine (EngineFixture), every process-wide value of
 // the game back at its start value, no adverts queued or showing, no animation controllers
 // left from an earlier test, and a recording audio backend.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ class GameFixture : public EngineFixture {
     void ClearSounds() { audio.Clear(); }
     /// How many log lines read exactly that text.
     int LogLines(const std::string& text) const;
+
+    /// Defines a template from a definition and spawns it at a position; nullptr (the errors
+    /// are in the log) when the spawn is refused.
+    ef::GameObject* SpawnDefined(const std::string& name, const nlohmann::json& root,
+                                 ef::Vec3 at = {});
+    /// An empty object with a tag, at a position.
+    ef::GameObject* Tagged(const std::string& name, const std::string& tag, ef::Vec3 at = {});
 
     float stepDt = 1.0f / 60;  ///< the frame time StepSeconds takes when given none
     ef::NullAudio audio;       // unsets itself before the engine goes

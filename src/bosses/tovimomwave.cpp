@@ -1,0 +1,3 @@
+#include "bosses/tovimomwave.hpp"
+
+void tovimomwave::Start() { StartRoutine(burst.Run("tovimomwave")); }
