@@ -52,6 +52,7 @@ web-deps: deps
 # The pictures are drawn by the native build's tools (they need SVG rendering) and packed from
 # its generated folder.
 web: web-deps build
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target efwebart
 	@libs=$$(tools/web/build-libs.sh $(JOBS) | tail -1) && \
 	  cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" \
 	    -DEIGHTFOLD_HOST_GENERATED="$(CURDIR)/$(BUILD)/generated" \

@@ -89,6 +89,10 @@ public:
     const std::map<std::string, PoseAnim>& poses(const std::string& set) const;
     const std::string& shape(const std::string& name) const;
     const std::map<std::string, Character>& characters() const { return characters_; }
+    /// Draws every character at `factor` times its pixels per metre (the browser's smaller set).
+    void ScalePixels(double factor) {
+        for (auto& [name, c] : characters_) c.ppm *= factor;
+    }
     const std::filesystem::path& dir() const { return dir_; }
 
     /// The SVG document of a character's output at a frame.

@@ -1,7 +1,9 @@
 // Generates the game's pictures into the build tree, so the repository keeps no binary art.
 //
-//     artgen SRCDIR OUTDIR [THREADS]   reads SRCDIR (assets/art), writes OUTDIR/<character>/<animation>.png,
-//                                      OUTDIR/manifest.json and OUTDIR/art.stamp
+//     artgen SRCDIR OUTDIR [THREADS [SCALE]]
+//                                      reads SRCDIR (assets/art), writes OUTDIR/<character>/<animation>.png,
+//                                      OUTDIR/manifest.json and OUTDIR/art.stamp; SCALE (below 1)
+//                                      draws the figures with fewer pixels, for a smaller download
 //     artgen --frame SRCDIR CHARACTER ANIMATION FRAME FILE.png [PPM]
 //                                      one frame alone, larger if PPM is given: for looking at a pose
 //     artgen --lineup SRCDIR ANIMATION FRAME FILE.png CHARACTER...
@@ -83,13 +85,20 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: artgen SRCDIR OUTDIR [THREADS]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: artgen SRCDIR OUTDIR [THREADS [SCALE]]\n");
         return 2;
     }
-    int threads = argc == 4 ? std::atoi(argv[3]) : static_cast<int>(std::thread::hardware_concurrency());
+    int threads = argc >= 4 ? std::atoi(argv[3]) : static_cast<int>(std::thread::hardware_concurrency());
+    if (threads < 1) threads = static_cast<int>(std::thread::hardware_concurrency());
+    const double scale = argc == 5 ? std::atof(argv[4]) : 1.0;
+    if (!(scale > 0 && scale <= 4)) {
+        std::fprintf(stderr, "artgen: SCALE must be above 0 and at most 4\n");
+        return 2;
+    }
     try {
         art::Library lib(argv[1]);
+        if (scale != 1.0) lib.ScalePixels(scale);
         return art::GenerateAll(lib, argv[2], threads) ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
