@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
         heroroster::SetHeroFlags(index);
     }
     ef::Session session(*options);
-    if (!session.Init() || !session.LoadStartScene()) return 1;
+    if (!session.Init()) return 1;
+    HeroRoster::EquipFromStore();  // the hero equipped in an earlier run, before any shop opens
+    if (!session.LoadStartScene()) return 1;
     if (!options->screenshot.empty() || !options->headless) {
 #ifdef EIGHTFOLD_NO_WINDOW
         std::fprintf(stderr, "this build has no window: pass --headless\n");

@@ -1,37 +1,37 @@
 #include "progression/heroroster.hpp"
 
-#include <string_view>
-
+#include "core/prefkeys.hpp"
 #include "inventory/equipitem.hpp"
+#include "platform/storage/prefstore.hpp"
 #include "progression/playerselector.hpp"
 
-namespace heroroster {
-namespace {
-template <class Owner>
-bool* Flag(int index) {
-    bool* flags[kCount] = {&Owner::kaeln,   &Owner::qorviku, &Owner::grothan, &Owner::lissen,
-                           &Owner::miravel, &Owner::corvan,  &Owner::duvarn,  &Owner::sundral};
-    return flags[index];
-}
-}  // namespace
-
-int IndexOf(const char* name) {
+int HeroRoster::FirstRaised(const Flags& flags) {
     for (int i = 0; i < kCount; ++i)
-        if (std::string_view(kNames[i]) == name) return i;
+        if (*flags[static_cast<std::size_t>(i)]) return i;
     return -1;
 }
 
-int EquippedIndex() {
+void HeroRoster::RaiseOnly(const Flags& flags, int index) {
+    for (int i = 0; i < kCount; ++i) *flags[static_cast<std::size_t>(i)] = i == index;
+}
+
+void HeroRoster::Equip(int index) {
+    chosenForRun = false;
+    RaiseOnly(FlagsOf<playerselector>(), index);
+    RaiseOnly(FlagsOf<equipitem>(), index);
+}
+
+void HeroRoster::EquipStored(int index) {
+    if (!chosenForRun) Equip(index);
+}
+
+void HeroRoster::EquipFromStore() {
+    if (FirstRaised(FlagsOf<playerselector>()) >= 0) return;
     for (int i = 0; i < kCount; ++i)
-        if (*Flag<playerselector>(i)) return i;
-    return -1;
+        if (ef::Prefs::GetInt(prefkeys::HeroEquipAt(i), 0) != 0) return EquipStored(i);
 }
 
-void SetHeroFlags(int index) {
-    for (int i = 0; i < kCount; ++i) {
-        *Flag<playerselector>(i) = i == index;
-        *Flag<equipitem>(i) = i == index;
-    }
+void HeroRoster::ChooseForRun(int index) {
+    Equip(index);
+    chosenForRun = true;
 }
-
-}  // namespace heroroster

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "flow/initialise.hpp"
-#include "flowtest.hpp"
+#include "support/game/flowtest.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/time.hpp"
@@ -52,7 +52,7 @@ class MenuRewards : public FlowTest {
 };
 
 TEST_F(MenuRewards, AWatchedMapRewardPaysUnlocksAndMarksItselfOnce) {
-    menucoincounter::coinval = 100;
+    SetWallets(100, 0);
     Open(MapReward(), 2, "mainmenu");
     ef::Advertisement::QueueOutcome({true, "Net"});
     Call("Reward", "therewardlevelselect");
@@ -77,7 +77,7 @@ TEST_F(MenuRewards, AWatchedMapRewardPaysUnlocksAndMarksItselfOnce) {
 }
 
 TEST_F(MenuRewards, AMapRewardClosedEarlyPaysNothingAndStaysOnOffer) {
-    menucoincounter::coinval = 0;
+    SetWallets(0, 0);
     Open(MapReward(), 2, "mainmenu");
     ef::Advertisement::QueueOutcome({false, "Net"});
     Call("Reward", "therewardlevelselect");
@@ -102,7 +102,7 @@ TEST_F(MenuRewards, FreeCoinsPayAWatchedAdvertThenCoolDownEvenIfClosedEarly) {
     for (Case c : {Case{true, 5, 49}, Case{false, 0, 0}}) {
         SCOPED_TRACE(c.completed);
         ef::Advertisement::Reset();
-        menucoincounter::coinval = 10;
+        SetWallets(10, 0);
         Open(FreeCoins(10), 2, "mainmenu");
         EXPECT_FALSE(ef::Advertisement::bannerVisible());
         ef::Image* overlay = Obj("Overlay")->Get<ef::Image>();
@@ -149,7 +149,7 @@ TEST_F(MenuRewards, TheFreeCoinsCooldownStandsStillWhilePaused) {
 
 TEST_F(MenuRewards, TheMenuInterstitialOnlyLogsWhenClosed) {
     Open(FreeCoins(60), 2, "mainmenu");
-    menucoincounter::coinval = 7;
+    SetWallets(7, 0);
     ef::Advertisement::QueueOutcome({true, "Net"});
     Call("Menu", "inter");
     Step();

@@ -1,7 +1,8 @@
 #pragma once
-// Fixture of the scene-flow tests: the game fixture, and a small scene list of
-// its own (tests/flow/assets: "opening", "Loading", "mainmenu", "level3".."level7", build
-// indices 0..7) so that loads asked for by the scripts read real scene files.
+// Fixture of the tests that run menu and level scenes (scene flow, progression): the game
+// fixture, and a small scene list of its own (tests/flow/assets: "opening", "Loading",
+// "mainmenu", "level3".."level7", build indices 0..7) so that loads asked for by the scripts
+// read real scene files.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class FlowTest : public GameFixture {
     bool Logged(const std::string& line) const;
     /// Swaps in a new empty preference store, for cases that start from a first run.
     void FreshStore();
+    /// Both wallets as counters that ran a frame leave them: the shared balances, read from
+    /// the store, and the store holding them.
+    static void SetWallets(int gold, int gems);
 
   private:
     std::optional<ef::PrefStore> fresh_;

@@ -1,8 +1,10 @@
-#include "flowtest.hpp"
+#include "support/game/flowtest.hpp"
 
 #include "platform/assets.hpp"
 #include "platform/script.hpp"
 #include "platform/time.hpp"
+#include "progression/gemscounter.hpp"
+#include "progression/menucoincounter.hpp"
 
 namespace {
 const std::string kLoaded = "scene loaded: ";
@@ -84,4 +86,12 @@ void FlowTest::FreshStore() {
     fresh_.reset();
     fresh_.emplace("");
     ef::Prefs::Bind(&*fresh_);
+}
+
+void FlowTest::SetWallets(int gold, int gems) {
+    menucoincounter::coinval = gold;
+    gemscounter::gemsval = gems;
+    menucoincounter::balanceRead = gemscounter::balanceRead = true;
+    ef::Prefs::SetInt("MoneyAmountt", gold);
+    ef::Prefs::SetInt("GemsAmountt", gems);
 }

@@ -1,0 +1,16 @@
+#include "progression/goldshop.hpp"
+
+#include "progression/gemscounter.hpp"
+#include "progression/wallets.hpp"
+
+void goldshop::buygold() {
+    if (gemscounter::gemsval < gemprice) return;
+    AddGems(-gemprice);
+    AddGold(goldearned);
+}
+
+void goldshop::Describe(ef::Describer& d) {
+    d.field("gemprice", gemprice);
+    d.field("goldearned", goldearned);
+    d.action("buygold", [this] { buygold(); });
+}
