@@ -1,10 +1,9 @@
 #include "progression/goldshop.hpp"
 
-#include "progression/gemscounter.hpp"
 #include "progression/wallets.hpp"
 
 void goldshop::buygold() {
-    if (gemscounter::gemsval < gemprice) return;
+    if (gems() < gemprice) return;
     AddGems(-gemprice);
     AddGold(goldearned);
 }

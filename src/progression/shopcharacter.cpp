@@ -4,9 +4,7 @@
 #include "core/uisteps.hpp"
 #include "platform/log.hpp"
 #include "platform/storage/prefstore.hpp"
-#include "progression/gemscounter.hpp"
 #include "progression/heroroster.hpp"
-#include "progression/menucoincounter.hpp"
 #include "progression/wallets.hpp"
 
 namespace {
@@ -32,9 +30,9 @@ void shopcharacter::Start() {
 }
 
 void shopcharacter::buycharacter() {
-    if (buywithgems && gemscounter::gemsval >= CharacterPrice && ischaracternamesold != "true")
+    if (buywithgems && gems() >= CharacterPrice && ischaracternamesold != "true")
         sell(&AddGems);
-    if (buywithgold && menucoincounter::coinval >= CharacterPrice && ischaracternamesold != "true")
+    if (buywithgold && gold() >= CharacterPrice && ischaracternamesold != "true")
         sell(&AddGold);
 }
 

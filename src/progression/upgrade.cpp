@@ -6,7 +6,6 @@
 #include "platform/scenemanager.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/ui/textlabel.hpp"
-#include "progression/menucoincounter.hpp"
 #include "progression/wallets.hpp"
 
 void upgrade::onclick() {
@@ -16,7 +15,7 @@ void upgrade::onclick() {
 }
 
 void upgrade::buycarone() {
-    if (menucoincounter::coinval < carPrice) {
+    if (gold() < carPrice) {
         SetTextIf(Sold, "sold insufisant");
         return;
     }

@@ -4,8 +4,7 @@
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/textlabel.hpp"
-#include "progression/gemscounter.hpp"
-#include "progression/menucoincounter.hpp"
+#include "progression/wallets.hpp"
 
 namespace {
 
@@ -49,7 +48,7 @@ void Preview(const char* name, int& value, int step, const ef::ObjectRef& panel,
 }  // namespace
 
 void upgradevantor::upgradecharacter() {
-    if (menucoincounter::coinval < CharactercoinPrice || gemscounter::gemsval < CharactergemsPrice) return;
+    if (gold() < CharactercoinPrice || gems() < CharactergemsPrice) return;
     Raise("HPStats", getHPstats, HPint, bonushp, kHpStep);
     Raise("ArmorStats", getArmorstats, Armorint, bonusarmor, kArmorStep);
     Raise("ADStats", getADstats, ADint, bonusad, kAdStep);

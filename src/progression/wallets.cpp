@@ -7,18 +7,26 @@
 
 namespace {
 
-void Add(int& balance, bool& read, const char* key, int amount) {
+int& Read(int& balance, bool& read, const char* key) {
     if (!read) {
         // "CCoinValue" stays where it is: the gold counter adds it when it starts.
         balance = ef::Prefs::GetInt(key, 0);
         read = true;
     }
-    balance += amount;
+    return balance;
+}
+
+void Add(int& balance, bool& read, const char* key, int amount) {
+    Read(balance, read, key) += amount;
     ef::Prefs::SetInt(key, balance);
     ef::Prefs::Save();
 }
 
 }  // namespace
+
+int gold() { return Read(menucoincounter::coinval, menucoincounter::balanceRead, prefkeys::MoneyAmountt); }
+
+int gems() { return Read(gemscounter::gemsval, gemscounter::balanceRead, prefkeys::GemsAmountt); }
 
 void AddGold(int amount) {
     Add(menucoincounter::coinval, menucoincounter::balanceRead, prefkeys::MoneyAmountt, amount);

@@ -7,6 +7,10 @@
 /// Before any counter of the process has read the wallet, the change starts from the stored
 /// balance, not from the shared value's start value of 0.
 
+/// The balances the shops compare prices with: the shared values, read from the store first when
+/// no counter has read them yet in this process.
+int gold();
+int gems();
 /// Adds amount (negative to spend) to `coinval` of menucoincounter and stores it.
 void AddGold(int amount);
 /// Adds amount (negative to spend) to `gemsval` of gemscounter and stores it.
