@@ -94,6 +94,38 @@ TEST_F(MenuRewards, AMapRewardClosedEarlyPaysNothingAndStaysOnOffer) {
     EXPECT_EQ(ef::Prefs::GetInt(kKey, 0), 1);
 }
 
+TEST_F(MenuRewards, AMapRewardPaidInAnEarlierRunShowsDoneWithItsEntriesUnlocked) {
+    ef::Prefs::SetInt(kKey, 1);
+    SetWallets(30, 0);
+    Open(MapReward(), 2, "mainmenu");
+    EXPECT_FALSE(Active("LevelDo"));
+    EXPECT_TRUE(Active("LevelDone"));
+    EXPECT_TRUE(Unlocked("BonusA"));
+    EXPECT_TRUE(Unlocked("BonusB"));
+
+    Call("Reward", "therewardlevelselect");
+    Step();
+    EXPECT_EQ(menucoincounter::coinval, 30);
+    EXPECT_FALSE(Logged("Closed rewarded from: SimulatedAds -> Completed True"));
+}
+
+TEST_F(MenuRewards, AMapRewardWhoseAdvertClosesAfterTheMapHasGoneStillLogsPaysAndMarksItsKey) {
+    SetWallets(30, 0);
+    Open(MapReward(), 2, "mainmenu");
+    ef::Advertisement::QueueOutcome({true, "Net", 5});
+    Call("Reward", "therewardlevelselect");
+    Open({{"objects", json::array()}}, 1, "Loading");
+    Step(8);
+    EXPECT_TRUE(Logged("Closed rewarded from: Net -> Completed True"));
+    EXPECT_GE(menucoincounter::coinval - 30, 5);
+    EXPECT_LE(menucoincounter::coinval - 30, 49);
+    EXPECT_EQ(ef::Prefs::GetInt("MoneyAmountt", 0), menucoincounter::coinval);
+    EXPECT_EQ(ef::Prefs::GetInt(kKey, 0), 1);
+
+    Open(MapReward(), 2, "mainmenu");  // back on the map: shown done
+    EXPECT_TRUE(Active("LevelDone"));
+}
+
 TEST_F(MenuRewards, FreeCoinsPayAWatchedAdvertThenCoolDownEvenIfClosedEarly) {
     struct Case {
         bool completed;
