@@ -2,7 +2,7 @@
 // pause.
 #include "flow/endbuttons.hpp"
 #include "flow/loadloading.hpp"
-#include "support/game/flowtest.hpp"
+#include "flowtest.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/time.hpp"
 #include "player/playerwalk.hpp"

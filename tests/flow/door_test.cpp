@@ -1,6 +1,6 @@
 // The door trigger at a level's end: the 3D physics area that leads straight to the next level.
 #include "core/prefkeys.hpp"
-#include "support/game/flowtest.hpp"
+#include "flowtest.hpp"
 #include "platform/physics/physicsworld.hpp"
 
 using nlohmann::json;

@@ -5,7 +5,7 @@
 #include "flow/endbuttons.hpp"
 #include "flow/loadingbar.hpp"
 #include "flow/victorydefeat.hpp"
-#include "support/game/flowtest.hpp"
+#include "flowtest.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/text.hpp"

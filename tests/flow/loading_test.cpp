@@ -4,7 +4,7 @@
 #include "core/prefkeys.hpp"
 #include "flow/loadingbar.hpp"
 #include "flow/loadloading.hpp"
-#include "support/game/flowtest.hpp"
+#include "flowtest.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/ads/rateus.hpp"
 #include "platform/anim/animator.hpp"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "flow/initialise.hpp"
-#include "support/game/flowtest.hpp"
+#include "flowtest.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/time.hpp"
