@@ -14,8 +14,8 @@ class HeroRoster {
     /// The eight flags of a flag-holding class, in roster order.
     template <class T>
     static Flags FlagsOf() {
-        return {&T::kaeln, &T::qorviku, &T::grothan, &T::lissen,
-                &T::miravel, &T::corvan, &T::duvarn, &T::sundral};
+        return {&T::kaeln,   &T::qorviku, &T::grothan, &T::lissen,
+                &T::miravel, &T::corvan,  &T::duvarn,  &T::sundral};
     }
     /// Roster index of the first raised flag; -1 when none is.
     static int FirstRaised(const Flags& flags);

@@ -15,10 +15,13 @@ void LevelExperience::PassExperience() {
     if (gained <= 0) return;
     Player* player = ef::FindObjectOfType<Player>();
     if (!player) {
-        ef::Log::Warning("LevelExperience: no Player to take " + std::to_string(gained) + " experience");
+        ef::Log::Warning("LevelExperience: no Player to take " + std::to_string(gained) +
+                         " experience");
         return;
     }
     player->GainExperience(static_cast<float>(gained));
 }
 
-void LevelExperience::Describe(ef::Describer& d) { d.action("PassExperience", [this] { PassExperience(); }); }
+void LevelExperience::Describe(ef::Describer& d) {
+    d.action("PassExperience", [this] { PassExperience(); });
+}

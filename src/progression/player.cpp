@@ -7,7 +7,8 @@
 #include "platform/storage/prefstore.hpp"
 
 void Player::Awake() {
-    KeepFirstAcrossLoads(gameObject(), [](const ef::GameObject& o) { return o.Get<Player>() != nullptr; });
+    KeepFirstAcrossLoads(gameObject(),
+                         [](const ef::GameObject& o) { return o.Get<Player>() != nullptr; });
 }
 
 void Player::Start() { LoadPlayerData(); }

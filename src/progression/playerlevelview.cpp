@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/uisteps.hpp"
+#include "platform/scene.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/textlabel.hpp"
-#include "platform/scene.hpp"
 #include "progression/player.hpp"
 
 void PlayerLevelView::Update() {

@@ -30,10 +30,8 @@ void shopcharacter::Start() {
 }
 
 void shopcharacter::buycharacter() {
-    if (buywithgems && gems() >= CharacterPrice && ischaracternamesold != "true")
-        sell(&AddGems);
-    if (buywithgold && gold() >= CharacterPrice && ischaracternamesold != "true")
-        sell(&AddGold);
+    if (buywithgems && gems() >= CharacterPrice && ischaracternamesold != "true") sell(&AddGems);
+    if (buywithgold && gold() >= CharacterPrice && ischaracternamesold != "true") sell(&AddGold);
 }
 
 void shopcharacter::sell(void (*pay)(int)) {
@@ -69,9 +67,9 @@ int shopcharacter::heroIndex() const {
 }
 
 void shopcharacter::hideOtherMarks() const {
-    for (const ef::ObjectRef* mark : {&character1equiped, &character2equiped, &character3equiped,
-                                      &character4equiped, &character5equiped, &character6equiped,
-                                      &character7equiped})
+    for (const ef::ObjectRef* mark :
+         {&character1equiped, &character2equiped, &character3equiped, &character4equiped,
+          &character5equiped, &character6equiped, &character7equiped})
         SetActiveIf(*mark, false);
 }
 

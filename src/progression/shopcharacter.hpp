@@ -24,9 +24,9 @@ class shopcharacter : public ef::Script {
         character5equiped, character6equiped, character7equiped;
 
     // --- state, set when the entry starts ---
-    std::string Charactername;       ///< the entry object's name
-    std::string characternamesold;   ///< Charactername + "sold"
-    std::string characternameequip;  ///< Charactername + "equip"
+    std::string Charactername;                              ///< the entry object's name
+    std::string characternamesold;                          ///< Charactername + "sold"
+    std::string characternameequip;                         ///< Charactername + "equip"
     std::string ischaracternamesold, ischaracternameequip;  ///< "true" or "false"
 
     // --- actions bound by scene data ---

@@ -38,8 +38,10 @@ void Preview(const char* name, int& value, int step, const ef::ObjectRef& panel,
     auto set = [&](const char* child, const std::string& text) {
         ef::GameObject* c = panel ? panel->FindChild(child) : nullptr;
         ef::TextLabel* l = c ? c->Get<ef::TextLabel>() : nullptr;
-        if (l) l->SetText(text);
-        else ef::Log::Warning(std::string("upgradevantor: no preview label ") + child);
+        if (l)
+            l->SetText(text);
+        else
+            ef::Log::Warning(std::string("upgradevantor: no preview label ") + child);
     };
     set(oldChild, label->text());
     set(newChild, std::to_string(value + step));

@@ -18,7 +18,7 @@ class upgradevantor : public ef::Script {
 
     // --- scene data ---
     int CharactercoinPrice = 0, CharactergemsPrice = 0;  ///< wallets an upgrade requires
-    int bonushp = 0, bonusad = 0, bonusarmor = 0;  ///< added on top of the fixed steps
+    int bonushp = 0, bonusad = 0, bonusarmor = 0;        ///< added on top of the fixed steps
     /// Preview panels, each with two child labels: "oldHPnumber"/"newHPnumber",
     /// "oldATKnumber"/"newATKnumber", "oldDEFnumber"/"newDEFnumber".
     ef::ObjectRef hpstats, atkstats, defstats;

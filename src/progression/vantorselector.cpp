@@ -10,10 +10,10 @@ void vantorselector::Start() {
     for (int i = 0; i < HeroRoster::kCount; ++i) *own[i] = *equipped[i];
     const int hero = HeroRoster::FirstRaised(own);
     if (hero < 0) return;
-    const ef::ObjectRef* figures[] = {&kaeln1, &qorviku1, &grothan1, &lissen1,
-                                      &miravel1, &corvan1, &duvarn1, &sundral1};
-    const ef::ObjectRef* panels[] = {&kaelncanva, &qorvikucanva, &grothancanva, &lissencanva,
-                                     &miravelcanva, &corvancanva, &duvarncanva, &sundralcanva};
+    const ef::ObjectRef* figures[] = {&kaeln1,   &qorviku1, &grothan1, &lissen1,
+                                      &miravel1, &corvan1,  &duvarn1,  &sundral1};
+    const ef::ObjectRef* panels[] = {&kaelncanva,   &qorvikucanva, &grothancanva, &lissencanva,
+                                     &miravelcanva, &corvancanva,  &duvarncanva,  &sundralcanva};
     for (int i = 0; i < HeroRoster::kCount; ++i) {
         SetActiveIf(*figures[i], i == hero);
         SetActiveIf(*panels[i], i == hero);

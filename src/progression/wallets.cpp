@@ -24,7 +24,9 @@ void Add(int& balance, bool& read, const char* key, int amount) {
 
 }  // namespace
 
-int gold() { return Read(menucoincounter::coinval, menucoincounter::balanceRead, prefkeys::MoneyAmountt); }
+int gold() {
+    return Read(menucoincounter::coinval, menucoincounter::balanceRead, prefkeys::MoneyAmountt);
+}
 
 int gems() { return Read(gemscounter::gemsval, gemscounter::balanceRead, prefkeys::GemsAmountt); }
 

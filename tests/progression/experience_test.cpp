@@ -21,15 +21,21 @@ json PlayerObject(json preset = json::object()) {
 
 /// A menu with the kept Player and its level display.
 json Menu() {
-    json view = {{"type", "PlayerLevelView"}, {"levelLabel", "Level"}, {"expLabel", "Exp"}, {"expBar", "Bar"}};
-    return {{"objects",
-             {PlayerObject(), SceneObject("View", {view}), SceneObject("Level", {{{"type", "Text"}}}),
-              SceneObject("Exp", {{{"type", "Text"}}}), SceneObject("Bar", {{{"type", "Image"}}})}}};
+    json view = {{"type", "PlayerLevelView"},
+                 {"levelLabel", "Level"},
+                 {"expLabel", "Exp"},
+                 {"expBar", "Bar"}};
+    return {
+        {"objects",
+         {PlayerObject(), SceneObject("View", {view}), SceneObject("Level", {{{"type", "Text"}}}),
+          SceneObject("Exp", {{{"type", "Text"}}}), SceneObject("Bar", {{{"type", "Image"}}})}}};
 }
 
 /// A level: its own Player copy (gone when one is kept already) and the hand-over on the HUD.
 json Level() {
-    return {{"objects", {PlayerObject({{"baseExp", 10}}), SceneObject("Canvas", {{{"type", "LevelExperience"}}})}}};
+    return {{"objects",
+             {PlayerObject({{"baseExp", 10}}),
+              SceneObject("Canvas", {{{"type", "LevelExperience"}}})}}};
 }
 
 }  // namespace
@@ -40,7 +46,8 @@ class Experience : public FlowTest {
         int count = 0;
         Player* found = nullptr;
         engine.world().ForEachScript([&](ef::Script& s) {
-            if (auto* p = dynamic_cast<Player*>(&s); p && !p->gameObject().pendingDestroy()) ++count, found = p;
+            if (auto* p = dynamic_cast<Player*>(&s); p && !p->gameObject().pendingDestroy())
+                ++count, found = p;
         });
         EXPECT_EQ(count, 1);
         return *found;

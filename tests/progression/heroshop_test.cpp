@@ -19,7 +19,9 @@ namespace {
 const char* const kEntryFlags[] = {"kaelnor", "qorviku", "grothan", "lissen",
                                    "miravel", "corvan",  "duvarn",  "sundral"};
 
-std::string Name(int hero) { return std::string(prefkeys::heroNames[static_cast<std::size_t>(hero)]); }
+std::string Name(int hero) {
+    return std::string(prefkeys::heroNames[static_cast<std::size_t>(hero)]);
+}
 
 struct Price {
     int amount = 0;
@@ -39,9 +41,11 @@ json Shop(Price price = {}) {
                       {"buywithgems", price.gems},
                       {kEntryFlags[hero], true}};
         for (int other = 0, n = 1; other < HeroRoster::kCount; ++other)
-            if (other != hero) entry["character" + std::to_string(n++) + "equiped"] = Name(other) + "/Mark";
+            if (other != hero)
+                entry["character" + std::to_string(n++) + "equiped"] = Name(other) + "/Mark";
         json o = SceneObject(Name(hero), {entry});
-        o["children"] = {SceneObject("Equip", json::array(), false), SceneObject("Buy"), SceneObject("Mark", json::array(), false)};
+        o["children"] = {SceneObject("Equip", json::array(), false), SceneObject("Buy"),
+                         SceneObject("Mark", json::array(), false)};
         objects.push_back(o);
     }
     return {{"objects", objects}};
@@ -138,7 +142,8 @@ TEST_F(HeroShop, EquippingWritesItsKeyClearsTheSevenLiteralKeysAndFlagsOnlyThatH
         ResetGameState();
         for (int i = 0; i < HeroRoster::kCount; ++i) ef::Prefs::SetInt(prefkeys::HeroEquipAt(i), 5);
         Open(Shop(), 2, "mainmenu");
-        for (int i = 0; i < HeroRoster::kCount; ++i) Call(Name(i).c_str(), "equipcharacter");  // marks up
+        for (int i = 0; i < HeroRoster::kCount; ++i)
+            Call(Name(i).c_str(), "equipcharacter");  // marks up
         Call(Name(hero).c_str(), "equipcharacter");
         for (int i = 0; i < HeroRoster::kCount; ++i) {
             EXPECT_EQ(ef::Prefs::GetInt(Name(i) + "equip", -1), i == hero ? 1 : 0) << Name(i);
@@ -151,8 +156,9 @@ TEST_F(HeroShop, EquippingWritesItsKeyClearsTheSevenLiteralKeysAndFlagsOnlyThatH
 }
 
 TEST_F(HeroShop, AnEntryWithNoHeroFlagEquipsOnlyItsOwnKey) {
-    json shop = {{"objects",
-                  {SceneObject("Stranger", {{{"type", "shopcharacter"}}}), SceneObject("Kaelnor")}}};
+    json shop = {
+        {"objects",
+         {SceneObject("Stranger", {{{"type", "shopcharacter"}}}), SceneObject("Kaelnor")}}};
     ef::Prefs::SetInt("Kaelnorequip", 1);
     playerselector::duvarn = true;
     Open(shop, 2, "mainmenu");
@@ -197,7 +203,8 @@ TEST_F(HeroShop, AHeroChosenAtLaunchHoldsForTheRunUntilThePlayerEquipsAnother) {
 TEST_F(HeroShop, TheUpgradeScreensHeroDisplayFollowsTheEquippedHero) {
     json display = {{"type", "vantorselector"}};
     json objects = {SceneObject("Display", {display})};
-    const char* heroes[] = {"kaeln", "qorviku", "grothan", "lissen", "miravel", "corvan", "duvarn", "sundral"};
+    const char* heroes[] = {"kaeln",   "qorviku", "grothan", "lissen",
+                            "miravel", "corvan",  "duvarn",  "sundral"};
     for (const char* h : heroes) {
         display[std::string(h) + "1"] = std::string(h) + "1";
         display[std::string(h) + "canva"] = std::string(h) + "canva";

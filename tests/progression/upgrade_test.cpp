@@ -26,17 +26,19 @@ json Screen(json upgrader, const std::string& hp = "100", const std::string& arm
     upgrader["hpstats"] = "HP";
     upgrader["atkstats"] = "ATK";
     upgrader["defstats"] = "DEF";
-    json shop = {{"type", "upgrade"},     {"pageone", "Page1"},     {"pagetwo", "Page2"},
-                 {"pagesix", "Page6"},     {"buyButton", "Buy"},     {"soldButton", "SoldMark"},
-                 {"Sold", "SoldText"},     {"carPrice", 200},        {"ability", "Ability"},
+    json shop = {{"type", "upgrade"},  {"pageone", "Page1"}, {"pagetwo", "Page2"},
+                 {"pagesix", "Page6"}, {"buyButton", "Buy"}, {"soldButton", "SoldMark"},
+                 {"Sold", "SoldText"}, {"carPrice", 200},    {"ability", "Ability"},
                  {"coinval2", 77}};
-    return {{"objects",
-             {SceneObject("Upgrader", {upgrader, shop}), Label("HPStats", hp), Label("ArmorStats", armor),
-              Label("ADStats", ad), Panel("HP", "oldHPnumber", "newHPnumber"),
-              Panel("ATK", "oldATKnumber", "newATKnumber"), Panel("DEF", "oldDEFnumber", "newDEFnumber"),
-              SceneObject("Page1", json::array(), false), SceneObject("Page2"), SceneObject("Page6"),
-              SceneObject("Buy"), SceneObject("SoldMark", json::array(), false), Label("SoldText", ""),
-              SceneObject("Ability", json::array(), false)}}};
+    return {
+        {"objects",
+         {SceneObject("Upgrader", {upgrader, shop}), Label("HPStats", hp),
+          Label("ArmorStats", armor), Label("ADStats", ad),
+          Panel("HP", "oldHPnumber", "newHPnumber"), Panel("ATK", "oldATKnumber", "newATKnumber"),
+          Panel("DEF", "oldDEFnumber", "newDEFnumber"), SceneObject("Page1", json::array(), false),
+          SceneObject("Page2"), SceneObject("Page6"), SceneObject("Buy"),
+          SceneObject("SoldMark", json::array(), false), Label("SoldText", ""),
+          SceneObject("Ability", json::array(), false)}}};
 }
 
 }  // namespace
@@ -44,7 +46,9 @@ json Screen(json upgrader, const std::string& hp = "100", const std::string& arm
 class Upgrades : public FlowTest {
   protected:
     std::string Text(const char* path) { return Obj(path)->Get<ef::Text>()->text(); }
-    std::vector<std::string> Stats() { return {Text("HPStats"), Text("ArmorStats"), Text("ADStats")}; }
+    std::vector<std::string> Stats() {
+        return {Text("HPStats"), Text("ArmorStats"), Text("ADStats")};
+    }
 };
 
 TEST_F(Upgrades, EachUpgradeRaisesTheShownStatisticsByTheStepsAndBonusesAndChargesNothing) {
@@ -59,9 +63,11 @@ TEST_F(Upgrades, EachUpgradeRaisesTheShownStatisticsByTheStepsAndBonusesAndCharg
     EXPECT_EQ(gemscounter::gemsval, 20);
     EXPECT_EQ(ef::Prefs::GetInt("PlayerHP", -1), -1) << "an upgrade stores nothing";
 
-    Open(Screen({{"bonushp", 5}, {"bonusarmor", 1}, {"bonusad", 2}}, "x", "-3", "25"), 2, "mainmenu");
+    Open(Screen({{"bonushp", 5}, {"bonusarmor", 1}, {"bonusad", 2}}, "x", "-3", "25"), 2,
+         "mainmenu");
     Call("Upgrader", "upgradecharacter");
-    EXPECT_EQ(Stats(), (std::vector<std::string>{"35", "23", "52"})) << "an unparsable label counts as 0";
+    EXPECT_EQ(Stats(), (std::vector<std::string>{"35", "23", "52"}))
+        << "an unparsable label counts as 0";
     EXPECT_EQ(Obj("Upgrader")->Get<upgradevantor>()->getHPstats, "x");
 }
 
@@ -122,5 +128,6 @@ TEST_F(Upgrades, PagesAndPlay) {
     Call("Upgrader", "Play");
     EXPECT_EQ(ef::Prefs::GetInt("Coinval2", 0), 77);
     EXPECT_TRUE(StepUntilScene("level3", 3));
-    EXPECT_EQ(Loads(), std::vector<std::string>{"level3"}) << "straight to the level, not through Loading";
+    EXPECT_EQ(Loads(), std::vector<std::string>{"level3"})
+        << "straight to the level, not through Loading";
 }

@@ -1,11 +1,12 @@
 // The gold and gem wallets: the counters' start and frames, the coins a level hands over through
 // "CCoinValue", the gold shop and the daily claim, and changes made while no counter runs.
+#include "progression/wallets.hpp"
+
 #include "platform/ads/advertisement.hpp"
 #include "platform/ads/dailyrewards.hpp"
 #include "platform/ui/text.hpp"
 #include "progression/gemscounter.hpp"
 #include "progression/menucoincounter.hpp"
-#include "progression/wallets.hpp"
 #include "support/game/flowtest.hpp"
 
 using nlohmann::json;
@@ -13,8 +14,9 @@ using nlohmann::json;
 namespace {
 
 json Counters() {
-    return json::array({SceneObject("Gold", {{{"type", "Text"}, {"text", "?"}}, {{"type", "menucoincounter"}}}),
-                        SceneObject("Gems", {{{"type", "Text"}}, {{"type", "gemscounter"}}})});
+    return json::array(
+        {SceneObject("Gold", {{{"type", "Text"}, {"text", "?"}}, {{"type", "menucoincounter"}}}),
+         SceneObject("Gems", {{{"type", "Text"}}, {{"type", "gemscounter"}}})});
 }
 
 /// A menu with both counters and the given objects.
@@ -29,14 +31,15 @@ json Offer(int gems, int gold) {
 }
 
 json Daily() {
-    return json::array(
-        {SceneObject("Daily", {{{"type", "dailyreward"},
-                                {"goldclaimed", 100},
-                                {"gemclaimed", 5},
-                                {"nexttimer", "Timer"},
-                                {"thisclaimbouton", "Claim"}},
-                               {{"type", "DailyRewardOffer"}, {"claimButton", "Claim"}, {"nextTimer", "Timer"}}}),
-         SceneObject("Claim"), SceneObject("Timer", json::array(), false)});
+    return json::array({SceneObject("Daily", {{{"type", "dailyreward"},
+                                               {"goldclaimed", 100},
+                                               {"gemclaimed", 5},
+                                               {"nexttimer", "Timer"},
+                                               {"thisclaimbouton", "Claim"}},
+                                              {{"type", "DailyRewardOffer"},
+                                               {"claimButton", "Claim"},
+                                               {"nextTimer", "Timer"}}}),
+                        SceneObject("Claim"), SceneObject("Timer", json::array(), false)});
 }
 
 }  // namespace
