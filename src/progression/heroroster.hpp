@@ -1,42 +1,53 @@
 #pragma once
-/// The hero flags: playerselector (which hero a level activates), equipitem (whose statistics
-/// the equipment screen shows) and vantorselector each hold one bool per hero of the roster, in
-/// roster order (kaeln, qorviku, grothan, lissen, miravel, corvan, duvarn, sundral).
+/// The eight heroes in roster order, and the hero flags that say which one is equipped.
+/// playerselector (the hero a level activates), equipitem (whose statistics the equipment screen
+/// shows) and vantorselector each hold one flag per hero.
 #include <array>
 
 #include "platform/sharedvalues.hpp"
 
-class HeroRoster {
-  public:
-    static constexpr int kCount = 8;
-    using Flags = std::array<bool*, kCount>;
+namespace heroroster {
 
-    /// The eight flags of a flag-holding class, in roster order.
-    template <class T>
-    static Flags FlagsOf() {
-        return {&T::kaeln,   &T::qorviku, &T::grothan, &T::lissen,
-                &T::miravel, &T::corvan,  &T::duvarn,  &T::sundral};
-    }
-    /// Roster index of the first raised flag; -1 when none is.
-    static int FirstRaised(const Flags& flags);
-    /// Raises the flag at index and lowers the seven others.
-    static void RaiseOnly(const Flags& flags, int index);
+inline constexpr int kCount = 8;
+inline constexpr const char* kNames[kCount] = {"kaeln",   "qorviku", "grothan", "lissen",
+                                               "miravel", "corvan",  "duvarn",  "sundral"};
 
-    /// The player equipped this hero: raises its flags of playerselector and equipitem only. A
-    /// hero chosen for the run at launch gives way to it.
-    static void Equip(int index);
-    /// The equipped hero as the store says, found again (a shop entry starting, or the start of
-    /// the program): the same as Equip, except that a hero chosen for the run at launch stays.
-    static void EquipStored(int index);
-    /// At the start of the program, before any shop entry has run: equips the first hero whose
-    /// literal equip key ("Kaelnorequip" ...) is set, so that a level of this run activates the
-    /// hero equipped in an earlier one. Nothing when none is set or a hero flag is already up.
-    static void EquipFromStore();
-    /// The launch option: this hero for the whole run, whatever the store says; the store is
-    /// not written.
-    static void ChooseForRun(int index);
+/// Roster index of a hero name; -1 when it names none.
+int IndexOf(const char* name);
+/// Index of the first raised hero flag of playerselector; -1 when none is raised.
+int EquippedIndex();
+/// Raises that hero's flags of playerselector and equipitem and lowers the other seven of each.
+void SetHeroFlags(int index);
 
-    /// A hero was chosen at launch and nobody equipped another since.
-    static inline bool chosenForRun = false;
-    static void ListShared(ef::SharedValues& v) { v(chosenForRun); }
-};
+/// The eight flags of a class that holds one per hero, in roster order.
+using Flags = std::array<bool*, kCount>;
+template <class Owner>
+Flags FlagsOf() {
+    return {&Owner::kaeln,   &Owner::qorviku, &Owner::grothan, &Owner::lissen,
+            &Owner::miravel, &Owner::corvan,  &Owner::duvarn,  &Owner::sundral};
+}
+/// Roster index of the first raised flag; -1 when none is.
+int FirstRaised(const Flags& flags);
+/// Raises the flag at index and lowers the seven others.
+void RaiseOnly(const Flags& flags, int index);
+
+/// The player equipped this hero in the shop: SetHeroFlags, and a hero chosen for the run at
+/// launch gives way to it.
+void Equip(int index);
+/// The equipped hero as the store says, found again (a shop entry starting, the start of the
+/// program): SetHeroFlags, except that a hero chosen for the run at launch stays.
+void EquipStored(int index);
+/// At the start of the program, before any shop entry has run: equips the first hero whose
+/// literal equip key ("Kaelnorequip" ...) is set, so that a level of this run activates the hero
+/// equipped in an earlier one. Nothing when none is set or a hero flag is raised already.
+void EquipFromStore();
+/// The launch option: this hero for the whole run, whatever the store and the shop entries say
+/// when they start; the store is not written.
+void ChooseForRun(int index);
+
+/// A hero was chosen at launch and the player has not equipped another since. Process-wide,
+/// listed by ListShared (registered with the progression scripts).
+inline bool chosenForRun = false;
+void ListShared(ef::SharedValues& v);
+
+}  // namespace heroroster

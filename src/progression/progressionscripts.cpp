@@ -29,5 +29,5 @@ void RegisterProgressionScripts() {
     ef::ScriptFactory::Register<vantorselector>("vantorselector");
     ef::ScriptFactory::Register<upgradevantor>("upgradevantor");
     ef::ScriptFactory::Register<upgrade>("upgrade");
-    ef::SharedValues::Register(&HeroRoster::ListShared);  // the launch choice lives in HeroRoster
+    ef::SharedValues::Register(&heroroster::ListShared);  // the launch choice
 }

@@ -25,7 +25,7 @@ void shopcharacter::Start() {
     if (equipped) {
         SetActiveIf(unequipButton, true);
         hideOtherMarks();
-        if (const int hero = heroIndex(); hero >= 0) HeroRoster::EquipStored(hero);
+        if (const int hero = heroIndex(); hero >= 0) heroroster::EquipStored(hero);
     }
 }
 
@@ -53,15 +53,15 @@ void shopcharacter::equipcharacter() {
     ef::Prefs::SetInt(characternameequip, 1);
     const int hero = heroIndex();
     if (hero < 0) return;
-    HeroRoster::Equip(hero);
-    for (int i = 0; i < HeroRoster::kCount; ++i)
+    heroroster::Equip(hero);
+    for (int i = 0; i < heroroster::kCount; ++i)
         if (i != hero) ef::Prefs::SetInt(prefkeys::HeroEquipAt(i), 0);
 }
 
 int shopcharacter::heroIndex() const {
-    const bool flags[HeroRoster::kCount] = {kaelnor, qorviku, grothan, lissen,
+    const bool flags[heroroster::kCount] = {kaelnor, qorviku, grothan, lissen,
                                             miravel, corvan,  duvarn,  sundral};
-    for (int i = 0; i < HeroRoster::kCount; ++i)
+    for (int i = 0; i < heroroster::kCount; ++i)
         if (flags[i]) return i;
     return -1;
 }

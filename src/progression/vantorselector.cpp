@@ -5,20 +5,20 @@
 #include "progression/playerselector.hpp"
 
 void vantorselector::Start() {
-    const HeroRoster::Flags own = HeroRoster::FlagsOf<vantorselector>();
-    const HeroRoster::Flags equipped = HeroRoster::FlagsOf<playerselector>();
-    for (int i = 0; i < HeroRoster::kCount; ++i) *own[i] = *equipped[i];
-    const int hero = HeroRoster::FirstRaised(own);
+    const heroroster::Flags own = heroroster::FlagsOf<vantorselector>();
+    const heroroster::Flags equipped = heroroster::FlagsOf<playerselector>();
+    for (int i = 0; i < heroroster::kCount; ++i) *own[i] = *equipped[i];
+    const int hero = heroroster::FirstRaised(own);
     if (hero < 0) return;
     const ef::ObjectRef* figures[] = {&kaeln1,   &qorviku1, &grothan1, &lissen1,
                                       &miravel1, &corvan1,  &duvarn1,  &sundral1};
     const ef::ObjectRef* panels[] = {&kaelncanva,   &qorvikucanva, &grothancanva, &lissencanva,
                                      &miravelcanva, &corvancanva,  &duvarncanva,  &sundralcanva};
-    for (int i = 0; i < HeroRoster::kCount; ++i) {
+    for (int i = 0; i < heroroster::kCount; ++i) {
         SetActiveIf(*figures[i], i == hero);
         SetActiveIf(*panels[i], i == hero);
     }
-    HeroRoster::RaiseOnly(own, hero);
+    heroroster::RaiseOnly(own, hero);
 }
 
 void vantorselector::Describe(ef::Describer& d) {

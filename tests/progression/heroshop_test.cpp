@@ -31,7 +31,7 @@ struct Price {
 /// One entry per hero, named as the literal keys spell it, with Equip under Buy and a Mark.
 json Shop(Price price = {}) {
     json objects = json::array();
-    for (int hero = 0; hero < HeroRoster::kCount; ++hero) {
+    for (int hero = 0; hero < heroroster::kCount; ++hero) {
         json entry = {{"type", "shopcharacter"},
                       {"buyButton", Name(hero) + "/Buy"},
                       {"equipButton", Name(hero) + "/Equip"},
@@ -40,7 +40,7 @@ json Shop(Price price = {}) {
                       {"buywithgold", price.gold},
                       {"buywithgems", price.gems},
                       {kEntryFlags[hero], true}};
-        for (int other = 0, n = 1; other < HeroRoster::kCount; ++other)
+        for (int other = 0, n = 1; other < heroroster::kCount; ++other)
             if (other != hero)
                 entry["character" + std::to_string(n++) + "equiped"] = Name(other) + "/Mark";
         json o = SceneObject(Name(hero), {entry});
@@ -59,8 +59,8 @@ class HeroShop : public FlowTest {
     template <class T>
     std::vector<std::string> Raised() {
         std::vector<std::string> names;
-        const HeroRoster::Flags flags = HeroRoster::FlagsOf<T>();
-        for (int i = 0; i < HeroRoster::kCount; ++i)
+        const heroroster::Flags flags = heroroster::FlagsOf<T>();
+        for (int i = 0; i < heroroster::kCount; ++i)
             if (*flags[static_cast<std::size_t>(i)]) names.push_back(Name(i));
         return names;
     }
@@ -70,7 +70,7 @@ class HeroShop : public FlowTest {
 
 TEST_F(HeroShop, AFreshStoreOffersEveryHeroAndFlagsNone) {
     Open(Shop(), 2, "mainmenu");
-    for (int hero = 0; hero < HeroRoster::kCount; ++hero) {
+    for (int hero = 0; hero < heroroster::kCount; ++hero) {
         SCOPED_TRACE(Name(hero));
         EXPECT_TRUE(Shown(hero, "Buy"));
         EXPECT_FALSE(Shown(hero, "Mark"));
@@ -136,16 +136,16 @@ TEST_F(HeroShop, APurchasePaysWithTheWalletItMayUseOnceAndShowsTheEquipButton) {
 }
 
 TEST_F(HeroShop, EquippingWritesItsKeyClearsTheSevenLiteralKeysAndFlagsOnlyThatHero) {
-    for (int hero = 0; hero < HeroRoster::kCount; ++hero) {
+    for (int hero = 0; hero < heroroster::kCount; ++hero) {
         SCOPED_TRACE(Name(hero));
         FreshStore();
         ResetGameState();
-        for (int i = 0; i < HeroRoster::kCount; ++i) ef::Prefs::SetInt(prefkeys::HeroEquipAt(i), 5);
+        for (int i = 0; i < heroroster::kCount; ++i) ef::Prefs::SetInt(prefkeys::HeroEquipAt(i), 5);
         Open(Shop(), 2, "mainmenu");
-        for (int i = 0; i < HeroRoster::kCount; ++i)
+        for (int i = 0; i < heroroster::kCount; ++i)
             Call(Name(i).c_str(), "equipcharacter");  // marks up
         Call(Name(hero).c_str(), "equipcharacter");
-        for (int i = 0; i < HeroRoster::kCount; ++i) {
+        for (int i = 0; i < heroroster::kCount; ++i) {
             EXPECT_EQ(ef::Prefs::GetInt(Name(i) + "equip", -1), i == hero ? 1 : 0) << Name(i);
             EXPECT_EQ(Shown(i, "Mark"), i == hero) << Name(i);
         }
@@ -180,15 +180,15 @@ TEST_F(HeroShop, ABoughtAndEquippedHeroIsTheOneLevelsActivateInThisRunAndTheNext
 
     // A new run: no shop has opened yet, the program's start finds the hero in the store.
     ResetGameState();
-    HeroRoster::EquipFromStore();
+    heroroster::EquipFromStore();
     EXPECT_EQ(Raised<playerselector>(), std::vector<std::string>{"Miravel"});
     EXPECT_EQ(Raised<equipitem>(), std::vector<std::string>{"Miravel"});
 }
 
 TEST_F(HeroShop, AHeroChosenAtLaunchHoldsForTheRunUntilThePlayerEquipsAnother) {
     ef::Prefs::SetInt("Sorvaneequip", 1);
-    HeroRoster::ChooseForRun(7);
-    HeroRoster::EquipFromStore();
+    heroroster::ChooseForRun(7);
+    heroroster::EquipFromStore();
     Open(Shop(), 2, "mainmenu");  // Sorvane's entry starts equipped
     EXPECT_TRUE(Shown(1, "Mark"));
     EXPECT_EQ(Raised<playerselector>(), std::vector<std::string>{"Sundral"});
@@ -221,7 +221,7 @@ TEST_F(HeroShop, TheUpgradeScreensHeroDisplayFollowsTheEquippedHero) {
     EXPECT_TRUE(Active("grothancanva"));
     EXPECT_FALSE(vantorselector::grothan);
 
-    HeroRoster::Equip(5);
+    heroroster::Equip(5);
     Open(screen, 2, "mainmenu");
     for (const char* h : heroes) {
         const bool corvan = std::string(h) == "corvan";
