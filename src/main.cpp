@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     ef::Session session(*options);
     if (!session.Init()) return 1;
-    heroroster::EquipFromStore();  // the hero equipped in an earlier run, before any shop opens
+    heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
     if (!session.LoadStartScene()) return 1;
     if (!options->screenshot.empty() || !options->headless) {
 #ifdef EIGHTFOLD_NO_WINDOW

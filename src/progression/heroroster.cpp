@@ -41,15 +41,13 @@ void EquipStored(int index) {
     if (!chosenForRun) SetHeroFlags(index);
 }
 
-void EquipFromStore() {
-    if (EquippedIndex() >= 0) return;
+void EquipAtProgramStart() {
+    if (EquippedIndex() >= 0) {
+        chosenForRun = true;
+        return;
+    }
     for (int i = 0; i < kCount; ++i)
-        if (ef::Prefs::GetInt(prefkeys::HeroEquipAt(i), 0) != 0) return EquipStored(i);
-}
-
-void ChooseForRun(int index) {
-    SetHeroFlags(index);
-    chosenForRun = true;
+        if (ef::Prefs::GetInt(prefkeys::HeroEquipAt(i), 0) != 0) return SetHeroFlags(i);
 }
 
 void ListShared(ef::SharedValues& v) { v(chosenForRun); }

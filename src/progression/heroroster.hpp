@@ -35,15 +35,14 @@ void RaiseOnly(const Flags& flags, int index);
 /// launch gives way to it.
 void Equip(int index);
 /// The equipped hero as the store says, found again (a shop entry starting, the start of the
-/// program): SetHeroFlags, except that a hero chosen for the run at launch stays.
+/// program): SetHeroFlags, except that a hero chosen at launch stays.
 void EquipStored(int index);
-/// At the start of the program, before any shop entry has run: equips the first hero whose
-/// literal equip key ("Kaelnorequip" ...) is set, so that a level of this run activates the hero
-/// equipped in an earlier one. Nothing when none is set or a hero flag is raised already.
-void EquipFromStore();
-/// The launch option: this hero for the whole run, whatever the store and the shop entries say
-/// when they start; the store is not written.
-void ChooseForRun(int index);
+/// Once, at the start of the program, before any scene: a hero whose flags are raised already
+/// was chosen by a launch option (`--hero`) and holds for the whole run, whatever the store and
+/// the shop entries say when they start. Otherwise the first hero whose literal equip key
+/// ("Kaelnorequip" ...) is set is equipped, so that the levels of this run activate the hero
+/// equipped in an earlier one. A fresh store raises nothing.
+void EquipAtProgramStart();
 
 /// A hero was chosen at launch and the player has not equipped another since. Process-wide,
 /// listed by ListShared (registered with the progression scripts).

@@ -180,15 +180,15 @@ TEST_F(HeroShop, ABoughtAndEquippedHeroIsTheOneLevelsActivateInThisRunAndTheNext
 
     // A new run: no shop has opened yet, the program's start finds the hero in the store.
     ResetGameState();
-    heroroster::EquipFromStore();
+    heroroster::EquipAtProgramStart();
     EXPECT_EQ(Raised<playerselector>(), std::vector<std::string>{"Miravel"});
     EXPECT_EQ(Raised<equipitem>(), std::vector<std::string>{"Miravel"});
 }
 
 TEST_F(HeroShop, AHeroChosenAtLaunchHoldsForTheRunUntilThePlayerEquipsAnother) {
     ef::Prefs::SetInt("Sorvaneequip", 1);
-    heroroster::ChooseForRun(7);
-    heroroster::EquipFromStore();
+    heroroster::SetHeroFlags(7);  // what the launch option does before the program starts
+    heroroster::EquipAtProgramStart();
     Open(Shop(), 2, "mainmenu");  // Sorvane's entry starts equipped
     EXPECT_TRUE(Shown(1, "Mark"));
     EXPECT_EQ(Raised<playerselector>(), std::vector<std::string>{"Sundral"});
