@@ -58,12 +58,9 @@ void shopcharacter::equipcharacter() {
         if (i != hero) ef::Prefs::SetInt(prefkeys::HeroEquipAt(i), 0);
 }
 
-int shopcharacter::heroIndex() const {
-    const bool flags[heroroster::kCount] = {kaelnor, qorviku, grothan, lissen,
-                                            miravel, corvan,  duvarn,  sundral};
-    for (int i = 0; i < heroroster::kCount; ++i)
-        if (flags[i]) return i;
-    return -1;
+int shopcharacter::heroIndex() {
+    return heroroster::FirstRaised(
+        {&kaelnor, &qorviku, &grothan, &lissen, &miravel, &corvan, &duvarn, &sundral});
 }
 
 void shopcharacter::hideOtherMarks() const {

@@ -38,7 +38,7 @@ class shopcharacter : public ef::Script {
 
   private:
     /// Roster index of the hero sold; -1 when no hero flag is set.
-    int heroIndex() const;
+    int heroIndex();
     void hideOtherMarks() const;
     /// The purchase with one wallet: keys, buttons, then the wallet (which saves the store).
     void sell(void (*pay)(int));
