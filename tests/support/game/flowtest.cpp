@@ -3,8 +3,6 @@
 #include "platform/assets.hpp"
 #include "platform/script.hpp"
 #include "platform/time.hpp"
-#include "progression/gemscounter.hpp"
-#include "progression/menucoincounter.hpp"
 
 namespace {
 const std::string kLoaded = "scene loaded: ";
@@ -86,12 +84,4 @@ void FlowTest::FreshStore() {
     fresh_.reset();
     fresh_.emplace("");
     ef::Prefs::Bind(&*fresh_);
-}
-
-void FlowTest::SetWallets(int gold, int gems) {
-    menucoincounter::coinval = gold;
-    gemscounter::gemsval = gems;
-    menucoincounter::balanceRead = gemscounter::balanceRead = true;
-    ef::Prefs::SetInt("MoneyAmountt", gold);
-    ef::Prefs::SetInt("GemsAmountt", gems);
 }

@@ -33,9 +33,6 @@ class FlowTest : public GameFixture {
     bool Logged(const std::string& line) const;
     /// Swaps in a new empty preference store, for cases that start from a first run.
     void FreshStore();
-    /// Both wallets as counters that ran a frame leave them: the shared balances, read from
-    /// the store, and the store holding them.
-    static void SetWallets(int gold, int gems);
 
   private:
     std::optional<ef::PrefStore> fresh_;
