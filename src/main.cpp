@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterGameScripts();
-    // Until the hero shop exists: the equipped hero for this run, set after registration so the
-    // flags' start values stay all false.
+    // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
+    // registration so the flags' start values stay all false.
     if (!options->hero.empty()) {
         const int index = heroroster::IndexOf(options->hero.c_str());
         if (index < 0) {
