@@ -170,19 +170,37 @@ TEST_F(HeroShop, AnEntryWithNoHeroFlagEquipsOnlyItsOwnKey) {
 }
 
 TEST_F(HeroShop, ABoughtAndEquippedHeroIsTheOneLevelsActivateInThisRunAndTheNext) {
+    json level = {{"objects", json::array()}};
+    json heroes = json::array();
+    for (int i = 0; i < heroroster::kCount; ++i) {
+        level["objects"].push_back(SceneObject("H" + std::to_string(i)));
+        heroes.push_back("H" + std::to_string(i));
+    }
+    level["objects"].push_back(
+        SceneObject("Selector", {{{"type", "playerselector"}, {"characterObjects", heroes}}}));
+    auto activeHeroes = [&] {
+        std::string on;
+        for (int i = 0; i < heroroster::kCount; ++i)
+            if (Active(("H" + std::to_string(i)).c_str())) on += "H" + std::to_string(i);
+        return on;
+    };
+
+    Open(level, 3, "level3");
+    EXPECT_EQ(activeHeroes(), "H0H1H2H3H4H5H6H7") << "nothing equipped: the level stays as it is";
     SetWallets(0, 100);
     Open(Shop({60, false, true}), 2, "mainmenu");
     Call("Miravel", "buycharacter");
     ASSERT_TRUE(Shown(4, "Equip"));
     Call("Miravel", "equipcharacter");
-    Open({{"objects", json::array()}}, 3, "level3");
-    EXPECT_EQ(Raised<playerselector>(), std::vector<std::string>{"Miravel"});
+    Open(level, 3, "level3");
+    EXPECT_EQ(activeHeroes(), "H4");
 
     // A new run: no shop has opened yet, the program's start finds the hero in the store.
     ResetGameState();
     heroroster::EquipAtProgramStart();
-    EXPECT_EQ(Raised<playerselector>(), std::vector<std::string>{"Miravel"});
     EXPECT_EQ(Raised<equipitem>(), std::vector<std::string>{"Miravel"});
+    Open(level, 3, "level3");
+    EXPECT_EQ(activeHeroes(), "H4");
 }
 
 TEST_F(HeroShop, AHeroChosenAtLaunchHoldsForTheRunUntilThePlayerEquipsAnother) {

@@ -105,7 +105,9 @@ TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
 
     // A won level hands its kills to the level shown on the menu.
     Go("level3");
-    EXPECT_TRUE(playerselector::lissen);
+    EXPECT_EQ(ef::FindWithTag("Player")->name(), "Lissen")
+        << "the equipped hero is the one in play";
+    EXPECT_FALSE(On("Hero"));
     PlayerWalk::expkillingmonsters += 120;
     endbuttons::end = true;
     Obj("Canvas/End")->SetActive(true);
