@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterGameScripts();
-    // Until the hero shop exists: the equipped hero for this run, set after registration so the
-    // flags' start values stay all false.
+    // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
+    // registration so the flags' start values stay all false.
     if (!options->hero.empty()) {
         const int index = heroroster::IndexOf(options->hero.c_str());
         if (index < 0) {
@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
         heroroster::SetHeroFlags(index);
     }
     ef::Session session(*options);
-    if (!session.Init() || !session.LoadStartScene()) return 1;
+    if (!session.Init()) return 1;
+    heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
+    if (!session.LoadStartScene()) return 1;
     if (!options->screenshot.empty() || !options->headless) {
 #ifdef EIGHTFOLD_NO_WINDOW
         std::fprintf(stderr, "this build has no window: pass --headless\n");

@@ -29,6 +29,12 @@ int ParseIntOr0(const std::string& text) {
     return ec == std::errc() && p == end ? v : 0;
 }
 
+int ShowAndReadBack(ef::TextLabel* label, int value) {
+    if (!label) return value;
+    label->SetText(std::to_string(value));
+    return ParseIntOr0(label->text());
+}
+
 namespace {
 
 /// "d.ddde±x" with the fewest digits that read back as v.

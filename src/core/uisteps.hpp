@@ -19,6 +19,9 @@ void SetFillIf(const ef::Ref<ef::Image>& bar, float fill);
 void SetTextIf(const ef::Ref<ef::TextLabel>& label, const std::string& text);
 /// Whole number of a label's text; 0 when the text is not one.
 int ParseIntOr0(const std::string& text);
+/// Writes value into the label in decimal and reads the label back, as the counters do: the
+/// label is the working value. Without a label, value itself.
+int ShowAndReadBack(ef::TextLabel* label, int value);
 /// Shortest decimal text that reads back as the same float ("0.45", "0", "1", "1e+10"): fixed or
 /// scientific, whichever is shorter, fixed on a tie.
 std::string FloatText(float v);

@@ -19,12 +19,7 @@ void CoincounterScript::Start() {
 }
 
 void CoincounterScript::Update() {
-    if (Coin) {
-        Coin->SetText(std::to_string(CoinValue));
-        gameplaycoinval = ParseIntOr0(Coin->text());
-    } else {
-        gameplaycoinval = CoinValue;
-    }
+    gameplaycoinval = ShowAndReadBack(Coin.get(), CoinValue);
     ef::Prefs::SetInt(prefkeys::CCoinValue, carriedCoins + gameplaycoinval);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/random.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
-#include "progression/menucoincounter.hpp"
+#include "progression/wallets.hpp"
 
 namespace {
 /// Coins of a watched free-coins advert: 5 to 49.
@@ -35,10 +35,10 @@ void initialise::Update() {
 void initialise::reward() {
     ef::Log::Info("reward1");
     if (isadscooldown) return;
-    // The handler touches only the shared wallet: it may come after this menu is gone.
+    // The handler touches only the wallet: it may come after this menu is gone.
     ef::Advertisement::ShowRewarded([](bool completed, std::string advertiser) {
         LogRewardedClosed(completed, advertiser);
-        if (completed) menucoincounter::coinval += ef::Random::Range(kRewardMin, kRewardEnd);
+        if (completed) AddGold(ef::Random::Range(kRewardMin, kRewardEnd));
     });
     // The cooldown runs whether or not the video is then watched.
     isadscooldown = true;

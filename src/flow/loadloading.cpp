@@ -12,7 +12,7 @@
 #include "platform/scenemanager.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/ui/image.hpp"
-#include "progression/menucoincounter.hpp"
+#include "progression/wallets.hpp"
 
 namespace {
 constexpr const char* kUnlock = "unlock";
@@ -82,10 +82,10 @@ void loadloading::bonusreward() {
     if (isbonusCooldown) return;
     isbonusCooldown = true;
     SetFillIf(bonusImage, 1);
-    // The handler may come after this entry is gone: it touches only the shared wallet.
+    // The handler may come after this entry is gone: it touches only the wallet.
     ef::Advertisement::ShowRewarded([](bool completed, std::string advertiser) {
         LogRewardedClosed(completed, advertiser);
-        if (completed) menucoincounter::coinval += ef::Random::Range(kBonusMin, kBonusEnd);
+        if (completed) AddGold(ef::Random::Range(kBonusMin, kBonusEnd));
     });
 }
 

@@ -7,26 +7,33 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/storage/prefstore.hpp"
-#include "progression/menucoincounter.hpp"
+#include "progression/wallets.hpp"
 
 namespace {
 /// Coins of a watched map reward: 5 to 49.
 constexpr int kRewardMin = 5, kRewardEnd = 50;
 }  // namespace
 
+void rewardlevelselect::Start() {
+    // Paid in an earlier run: the entry shows done, as it did right after the payment.
+    if (ef::Prefs::GetInt(videoadnumiswached, 0) != 0) showDone();
+}
+
 void rewardlevelselect::therewardlevelselect() {
-    // The script may be gone when the advert closes: the handler finds it again by reference.
+    // The player may leave the map while the advert runs: the payment and the key do not need
+    // this script, so they happen anyway; the marks and entries only while it is there.
     ef::Ref<rewardlevelselect> self(this);
-    ef::Advertisement::ShowRewarded([self](bool completed, std::string advertiser) {
-        if (self) self->paid(completed, advertiser);
+    ef::Advertisement::ShowRewarded([self, key = videoadnumiswached](bool completed, std::string advertiser) {
+        if (ef::Prefs::GetInt(key, 0) != 0) return;
+        LogRewardedClosed(completed, advertiser);
+        if (!completed) return;
+        AddGold(ef::Random::Range(kRewardMin, kRewardEnd));
+        if (self) self->showDone();
+        ef::Prefs::SetInt(key, 1);
     });
 }
 
-void rewardlevelselect::paid(bool completed, const std::string& advertiser) {
-    if (ef::Prefs::GetInt(videoadnumiswached, 0) != 0) return;
-    LogRewardedClosed(completed, advertiser);
-    if (!completed) return;
-    menucoincounter::coinval += ef::Random::Range(kRewardMin, kRewardEnd);
+void rewardlevelselect::showDone() {
     for (const ef::ObjectRef& entry : bonusnexttolevelaftercreward) {
         ef::Log::Info("yes");
         animatorchainedaftercreward = entry ? entry->Get<ef::Animator>() : nullptr;
@@ -37,7 +44,6 @@ void rewardlevelselect::paid(bool completed, const std::string& advertiser) {
         if (!animatorchainedaftercreward->GetBool("unlock"))
             animatorchainedaftercreward->SetBool("unlock", true);
     }
-    ef::Prefs::SetInt(videoadnumiswached, 1);
     SetActiveIf(levelDo, false);
     SetActiveIf(levelDone, true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 /// A one-time reward of the level map: after a watched rewarded advert it pays 5 to 49 coins into
-/// the menu wallet, unlocks its bonus entries and marks itself done under its own key.
+/// the menu wallet, unlocks its bonus entries and marks itself done under its own key. Once the
+/// key is set the entry shows done (bonus entries unlocked) whenever the map starts, and every
+/// later completion is ignored without a log.
 #include <string>
 #include <vector>
 
@@ -25,9 +27,10 @@ public:
     /// Bound to the reward's button: asks for a rewarded video.
     void therewardlevelselect();
 
+    void Start() override;
     void Describe(ef::Describer& d) override;
 
 private:
-    /// The completion handler; runs between frames, perhaps after this script is gone.
-    void paid(bool completed, const std::string& advertiser);
+    /// Unlocks the bonus entries (logging "yes" for each) and swaps the marks to done.
+    void showDone();
 };

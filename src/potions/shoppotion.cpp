@@ -5,10 +5,10 @@
 #include "platform/storage/prefstore.hpp"
 #include "potions/inventorymanager.hpp"
 #include "potions/potion.hpp"
-#include "progression/gemscounter.hpp"
+#include "progression/wallets.hpp"
 
 void shoppotion::PurchasePotion() {
-    if (gemscounter::gemsval < PotionPrice) return;
+    if (gems() < PotionPrice) return;
     if (!inventoryManager || !potion) {
         // A template checked on its own has no manager yet, so only a run can tell.
         ef::Log::Warning("shoppotion: no inventoryManager or potion to buy");
@@ -16,7 +16,7 @@ void shoppotion::PurchasePotion() {
     }
     inventoryManager->AddPotion(potion);
     SavePurchasedPotionID(potion->id);
-    gemscounter::gemsval -= PotionPrice;
+    AddGems(-PotionPrice);  // stored at once, so a counter that starts later keeps it
 }
 
 void shoppotion::SavePurchasedPotionID(int potionID) {

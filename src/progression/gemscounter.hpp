@@ -1,5 +1,6 @@
 #pragma once
-/// The gem wallet.
+/// The gem wallet, on the label that shows it: rebuilt from the store when the counter starts,
+/// shown, read back from the label and stored every frame.
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
@@ -14,6 +15,14 @@ class gemscounter : public ef::Script {
     static inline int gemsval = 0;
     /// The label that shows gemsval; none until a counter starts.
     static inline ef::Ref<ef::Text> gems;
+    /// A counter has read the wallet from the store in this process (see wallets.hpp).
+    static inline bool balanceRead = false;
 
-    static void ListShared(ef::SharedValues& v) { v(gemsval, gems); }
+    static void ListShared(ef::SharedValues& v) { v(gemsval, gems, balanceRead); }
+
+    // --- state ---
+    int gemsAmount = 0;  ///< the wallet as read back from the label
+
+    void Start() override;
+    void Update() override;
 };

@@ -2,18 +2,12 @@
 
 #include <string_view>
 
+#include "core/prefkeys.hpp"
 #include "inventory/equipitem.hpp"
+#include "platform/storage/prefstore.hpp"
 #include "progression/playerselector.hpp"
 
 namespace heroroster {
-namespace {
-template <class Owner>
-bool* Flag(int index) {
-    bool* flags[kCount] = {&Owner::kaeln,   &Owner::qorviku, &Owner::grothan, &Owner::lissen,
-                           &Owner::miravel, &Owner::corvan,  &Owner::duvarn,  &Owner::sundral};
-    return flags[index];
-}
-}  // namespace
 
 int IndexOf(const char* name) {
     for (int i = 0; i < kCount; ++i)
@@ -21,17 +15,41 @@ int IndexOf(const char* name) {
     return -1;
 }
 
-int EquippedIndex() {
+int EquippedIndex() { return FirstRaised(FlagsOf<playerselector>()); }
+
+void SetHeroFlags(int index) {
+    RaiseOnly(FlagsOf<playerselector>(), index);
+    RaiseOnly(FlagsOf<equipitem>(), index);
+}
+
+int FirstRaised(const Flags& flags) {
     for (int i = 0; i < kCount; ++i)
-        if (*Flag<playerselector>(i)) return i;
+        if (*flags[static_cast<std::size_t>(i)]) return i;
     return -1;
 }
 
-void SetHeroFlags(int index) {
-    for (int i = 0; i < kCount; ++i) {
-        *Flag<playerselector>(i) = i == index;
-        *Flag<equipitem>(i) = i == index;
-    }
+void RaiseOnly(const Flags& flags, int index) {
+    for (int i = 0; i < kCount; ++i) *flags[static_cast<std::size_t>(i)] = i == index;
 }
+
+void Equip(int index) {
+    chosenForRun = false;
+    SetHeroFlags(index);
+}
+
+void EquipStored(int index) {
+    if (!chosenForRun) SetHeroFlags(index);
+}
+
+void EquipAtProgramStart() {
+    if (EquippedIndex() >= 0) {
+        chosenForRun = true;
+        return;
+    }
+    for (int i = 0; i < kCount; ++i)
+        if (ef::Prefs::GetInt(prefkeys::HeroEquipAt(i), 0) != 0) return SetHeroFlags(i);
+}
+
+void ListShared(ef::SharedValues& v) { v(chosenForRun); }
 
 }  // namespace heroroster

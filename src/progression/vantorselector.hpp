@@ -1,5 +1,8 @@
 #pragma once
-/// The hero display of the upgrade screen.
+/// The hero display of the upgrade screen: shows the figure and the panel of one hero and hides
+/// the fifteen others. It follows the equipped hero: when it starts it takes the flags of
+/// playerselector as its own, then shows the first hero flagged (with none, it changes nothing).
+#include "platform/objectref.hpp"
 #include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
 
@@ -12,4 +15,12 @@ class vantorselector : public ef::Script {
     static void ListShared(ef::SharedValues& v) {
         v(kaeln, qorviku, grothan, lissen, miravel, corvan, duvarn, sundral);
     }
+
+    // --- scene data: a figure and a panel per hero ---
+    ef::ObjectRef kaeln1, qorviku1, grothan1, lissen1, miravel1, corvan1, duvarn1, sundral1;
+    ef::ObjectRef kaelncanva, qorvikucanva, grothancanva, lissencanva, miravelcanva, corvancanva,
+        duvarncanva, sundralcanva;
+
+    void Start() override;
+    void Describe(ef::Describer& d) override;
 };

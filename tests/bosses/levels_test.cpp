@@ -192,7 +192,8 @@ TEST_F(LevelData, OnlyTheLastLevelsVictoryPanelSaysTheGameIsComplete) {
                   last);
         const auto* home = Obj("Canvas/End/HomeButton")->Get<ef::Button>();
         ASSERT_TRUE(home);
-        ASSERT_EQ(home->onClick.size(), 1u);
-        EXPECT_EQ(home->onClick[0].action, "home");
+        // The experience of the level is handed over first; going home is what the button does.
+        ASSERT_FALSE(home->onClick.empty());
+        EXPECT_EQ(home->onClick.back().action, "home");
     }
 }

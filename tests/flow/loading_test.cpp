@@ -148,7 +148,7 @@ TEST_F(LevelMap, BonusPaysAWatchedAdvertOnceAndCoolsDown) {
     for (Case c : {Case{true, 8, 14}, Case{false, 0, 0}}) {
         SCOPED_TRACE(c.completed);
         ef::Advertisement::Reset();
-        menucoincounter::coinval = 100;
+        SetWallets(100, 0);
         Open(MapEntry({{"isbonus", true}, {"bonuscooldown", 10.0}}), 2, "map");
         auto* entry = Obj("Entry")->Get<loadloading>();
         ef::Image* overlay = Obj("BonusImage")->Get<ef::Image>();

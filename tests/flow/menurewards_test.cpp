@@ -52,7 +52,7 @@ class MenuRewards : public FlowTest {
 };
 
 TEST_F(MenuRewards, AWatchedMapRewardPaysUnlocksAndMarksItselfOnce) {
-    menucoincounter::coinval = 100;
+    SetWallets(100, 0);
     Open(MapReward(), 2, "mainmenu");
     ef::Advertisement::QueueOutcome({true, "Net"});
     Call("Reward", "therewardlevelselect");
@@ -77,7 +77,7 @@ TEST_F(MenuRewards, AWatchedMapRewardPaysUnlocksAndMarksItselfOnce) {
 }
 
 TEST_F(MenuRewards, AMapRewardClosedEarlyPaysNothingAndStaysOnOffer) {
-    menucoincounter::coinval = 0;
+    SetWallets(0, 0);
     Open(MapReward(), 2, "mainmenu");
     ef::Advertisement::QueueOutcome({false, "Net"});
     Call("Reward", "therewardlevelselect");
@@ -94,6 +94,38 @@ TEST_F(MenuRewards, AMapRewardClosedEarlyPaysNothingAndStaysOnOffer) {
     EXPECT_EQ(ef::Prefs::GetInt(kKey, 0), 1);
 }
 
+TEST_F(MenuRewards, AMapRewardPaidInAnEarlierRunShowsDoneWithItsEntriesUnlocked) {
+    ef::Prefs::SetInt(kKey, 1);
+    SetWallets(30, 0);
+    Open(MapReward(), 2, "mainmenu");
+    EXPECT_FALSE(Active("LevelDo"));
+    EXPECT_TRUE(Active("LevelDone"));
+    EXPECT_TRUE(Unlocked("BonusA"));
+    EXPECT_TRUE(Unlocked("BonusB"));
+
+    Call("Reward", "therewardlevelselect");
+    Step();
+    EXPECT_EQ(menucoincounter::coinval, 30);
+    EXPECT_FALSE(Logged("Closed rewarded from: SimulatedAds -> Completed True"));
+}
+
+TEST_F(MenuRewards, AMapRewardWhoseAdvertClosesAfterTheMapHasGoneStillLogsPaysAndMarksItsKey) {
+    SetWallets(30, 0);
+    Open(MapReward(), 2, "mainmenu");
+    ef::Advertisement::QueueOutcome({true, "Net", 5});
+    Call("Reward", "therewardlevelselect");
+    Open({{"objects", json::array()}}, 1, "Loading");
+    Step(8);
+    EXPECT_TRUE(Logged("Closed rewarded from: Net -> Completed True"));
+    EXPECT_GE(menucoincounter::coinval - 30, 5);
+    EXPECT_LE(menucoincounter::coinval - 30, 49);
+    EXPECT_EQ(ef::Prefs::GetInt("MoneyAmountt", 0), menucoincounter::coinval);
+    EXPECT_EQ(ef::Prefs::GetInt(kKey, 0), 1);
+
+    Open(MapReward(), 2, "mainmenu");  // back on the map: shown done
+    EXPECT_TRUE(Active("LevelDone"));
+}
+
 TEST_F(MenuRewards, FreeCoinsPayAWatchedAdvertThenCoolDownEvenIfClosedEarly) {
     struct Case {
         bool completed;
@@ -102,7 +134,7 @@ TEST_F(MenuRewards, FreeCoinsPayAWatchedAdvertThenCoolDownEvenIfClosedEarly) {
     for (Case c : {Case{true, 5, 49}, Case{false, 0, 0}}) {
         SCOPED_TRACE(c.completed);
         ef::Advertisement::Reset();
-        menucoincounter::coinval = 10;
+        SetWallets(10, 0);
         Open(FreeCoins(10), 2, "mainmenu");
         EXPECT_FALSE(ef::Advertisement::bannerVisible());
         ef::Image* overlay = Obj("Overlay")->Get<ef::Image>();
@@ -149,7 +181,7 @@ TEST_F(MenuRewards, TheFreeCoinsCooldownStandsStillWhilePaused) {
 
 TEST_F(MenuRewards, TheMenuInterstitialOnlyLogsWhenClosed) {
     Open(FreeCoins(60), 2, "mainmenu");
-    menucoincounter::coinval = 7;
+    SetWallets(7, 0);
     ef::Advertisement::QueueOutcome({true, "Net"});
     Call("Menu", "inter");
     Step();

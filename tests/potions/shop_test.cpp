@@ -40,9 +40,11 @@ TEST_F(PotionShop, ABuyNeedsAtLeastThePriceAndAddsOnePotion) {
         ef::PrefStore fresh("");
         ef::Prefs::Bind(&fresh);
         Open();
-        gemscounter::gemsval = c.gems;
+        SetWallets(0, c.gems);
+        ef::Prefs::Save();  // the wallets as an earlier save left them
         shop->PurchasePotion();
         EXPECT_EQ(gemscounter::gemsval, c.left);
+        EXPECT_EQ(ef::Prefs::GetInt(prefkeys::GemsAmountt, -1), c.left) << "stored with the purchase";
         EXPECT_EQ(ef::Prefs::GetInt(prefkeys::AddedPotionCount(2), 0), c.bought ? 1 : 0);
         EXPECT_EQ(ef::Prefs::GetInt(prefkeys::PurchasedPotionID, -1), c.bought ? 2 : -1);
         EXPECT_FALSE(fresh.HasUnsavedChanges());
@@ -51,7 +53,7 @@ TEST_F(PotionShop, ABuyNeedsAtLeastThePriceAndAddsOnePotion) {
 }
 
 TEST_F(PotionShop, BuyingKindFourTwiceThenTwoStoresTwoKinds) {
-    gemscounter::gemsval = 1000;
+    SetWallets(0, 1000);
     Open({{"potion", "Potions/Potion_4"}});
     shop->PurchasePotion();
     shop->PurchasePotion();
@@ -76,7 +78,7 @@ TEST_F(PotionShop, AnEntryWithoutAKindIsADataError) {
 
 TEST_F(PotionShop, AnEntryWithoutAManagerTakesNoGems) {
     Open({{"inventoryManager", nullptr}});
-    gemscounter::gemsval = 50;
+    SetWallets(0, 50);
     shop->PurchasePotion();
     EXPECT_EQ(gemscounter::gemsval, 50);
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::PurchasedPotionID, -1), -1);

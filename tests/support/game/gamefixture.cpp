@@ -7,6 +7,9 @@
 #include "platform/anim/animcontrollers.hpp"
 #include "platform/scene.hpp"
 #include "platform/templates.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "progression/gemscounter.hpp"
+#include "progression/menucoincounter.hpp"
 
 GameFixture::GameFixture() {
     ResetGameState();
@@ -15,6 +18,14 @@ GameFixture::GameFixture() {
 }
 
 GameFixture::~GameFixture() { ef::Advertisement::Reset(); }
+
+void GameFixture::SetWallets(int gold, int gems) {
+    menucoincounter::coinval = gold;
+    gemscounter::gemsval = gems;
+    menucoincounter::balanceRead = gemscounter::balanceRead = true;
+    ef::Prefs::SetInt("MoneyAmountt", gold);
+    ef::Prefs::SetInt("GemsAmountt", gems);
+}
 
 void GameFixture::ResetGameState() {
     ResetSharedState();

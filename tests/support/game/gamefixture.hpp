@@ -14,6 +14,9 @@ class GameFixture : public EngineFixture {
     /// Puts the game's process-wide state back as at process start (also between table cases,
     /// and for tests that run a whole session of their own).
     static void ResetGameState();
+    /// Both wallets as counters that ran a frame leave them: the shared balances, read from
+    /// the store, and the store holding them.
+    static void SetWallets(int gold, int gems);
 
   protected:
     GameFixture();

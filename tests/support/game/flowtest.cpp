@@ -1,4 +1,4 @@
-#include "flowtest.hpp"
+#include "support/game/flowtest.hpp"
 
 #include "platform/assets.hpp"
 #include "platform/script.hpp"

@@ -1,0 +1,52 @@
+#include "progression/upgrade.hpp"
+
+#include "core/prefkeys.hpp"
+#include "core/uisteps.hpp"
+#include "flow/flowsteps.hpp"
+#include "platform/scenemanager.hpp"
+#include "platform/storage/prefstore.hpp"
+#include "platform/ui/textlabel.hpp"
+#include "progression/wallets.hpp"
+
+void upgrade::onclick() {
+    SetActiveIf(pageone, true);
+    for (const ef::ObjectRef* page : {&pagetwo, &pagethree, &pagefour, &pagefive, &pagesix})
+        SetActiveIf(*page, false);
+}
+
+void upgrade::buycarone() {
+    if (gold() < carPrice) {
+        SetTextIf(Sold, "sold insufisant");
+        return;
+    }
+    SetActiveIf(buyButton, false);
+    SetActiveIf(soldButton, true);
+    // The key before the payment, so the save that comes with it keeps the purchase.
+    ef::Prefs::SetInt(prefkeys::IsRifleSold, 1);
+    AddGold(-carPrice);
+    SetTextIf(Sold, "sold");
+    SetActiveIf(ability, true);
+}
+
+void upgrade::Play() {
+    ef::Prefs::SetInt(prefkeys::Coinval2, coinval2);
+    ef::SceneManager::Get().LoadScene(flowscenes::firstLevel);
+}
+
+void upgrade::Describe(ef::Describer& d) {
+    d.field("pageone", pageone);
+    d.field("pagetwo", pagetwo);
+    d.field("pagethree", pagethree);
+    d.field("pagefour", pagefour);
+    d.field("pagefive", pagefive);
+    d.field("pagesix", pagesix);
+    d.field("buyButton", buyButton);
+    d.field("soldButton", soldButton);
+    d.field("Sold", Sold);
+    d.field("carPrice", carPrice);
+    d.field("ability", ability);
+    d.field("coinval2", coinval2);
+    d.action("onclick", [this] { onclick(); });
+    d.action("buycarone", [this] { buycarone(); });
+    d.action("Play", [this] { Play(); });
+}

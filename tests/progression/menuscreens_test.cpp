@@ -1,0 +1,121 @@
+// The game's own menu screens, as built from assets/: every entry of the menu bar, the claim,
+// the gold shop, a purchase and an equip in the hero shop, the upgrade screen's hero display,
+// and a won level handing its experience to the player's level on the menu.
+#include "flow/endbuttons.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "player/playerwalk.hpp"
+#include "progression/gemscounter.hpp"
+#include "progression/menucoincounter.hpp"
+#include "progression/player.hpp"
+#include "progression/playerselector.hpp"
+#include "progression/wallets.hpp"
+#include "support/game/gamefixture.hpp"
+
+class MenuScreens : public GameFixture {
+  protected:
+    MenuScreens() { engine.scenes().ReadSceneList(); }
+
+    void Go(const std::string& scene) {
+        ASSERT_TRUE(engine.scenes().LoadScene(scene));
+        Step();
+        ASSERT_EQ(engine.scenes().activeSceneName(), scene);
+    }
+    /// Clicks a button as a tap would (it must be active and interactable), then runs a frame.
+    void Click(std::string_view path) {
+        ef::GameObject* o = Obj(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path;
+        o->Get<ef::Button>()->Click();
+        Step();
+    }
+    std::string Shown(std::string_view path) { return Obj(path)->Get<ef::Text>()->text(); }
+    bool On(std::string_view path) { return Obj(path) && Obj(path)->activeInHierarchy(); }
+    static constexpr const char* kEntries = "Canvas/MenuBar/Entries/";
+};
+
+TEST_F(MenuScreens, TheMenuBarReachesEveryScreenAndEachShowsTheWallets) {
+    ef::Prefs::SetInt("MoneyAmountt", 120);
+    ef::Prefs::SetInt("GemsAmountt", 30);
+    Go("mainmenu");
+    const std::pair<const char*, const char*> entries[] = {{"HeroesButton", "heroshop"},
+                                                           {"UpgradesButton", "upgrades"},
+                                                           {"GoldShopButton", "goldshop"},
+                                                           {"DailyButton", "dailyreward"},
+                                                           {"MapButton", "mainmenu"}};
+    for (auto [entry, scene] : entries) {
+        SCOPED_TRACE(entry);
+        Click(std::string(kEntries) + entry);
+        Step();
+        EXPECT_EQ(engine.scenes().activeSceneName(), scene);
+        EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "120");
+        EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gems"), "30");
+        EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/LevelView/Level"), "Level 1");
+    }
+}
+
+TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
+    ef::Prefs::SetInt("GemsAmountt", 30);
+    Go("dailyreward");
+    Click("Canvas/Daily/ClaimButton");
+    EXPECT_EQ(menucoincounter::coinval, 100);
+    EXPECT_EQ(gemscounter::gemsval, 35);
+    EXPECT_TRUE(On("Canvas/Daily/NextTimer"));
+    EXPECT_FALSE(On("Canvas/Daily/ClaimButton"));
+
+    Go("goldshop");
+    Click("Canvas/Offers/Offer1/BuyButton");
+    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "600");
+    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gems"), "25");
+
+    Go("heroshop");
+    Click("Canvas/Heroes/Lissen/Buy");  // 25 gems
+    EXPECT_EQ(gemscounter::gemsval, 0);
+    Click("Canvas/Heroes/Lissen/Equip");
+    EXPECT_TRUE(On("Canvas/Heroes/Lissen/Mark"));
+    EXPECT_TRUE(playerselector::lissen);
+    EXPECT_EQ(ef::Prefs::GetInt("Lissensold", 0), 1);
+    EXPECT_EQ(ef::Prefs::GetInt("Lissenequip", 0), 1);
+
+    // On a later visit the bought hero can be equipped again: its equip button lies under the
+    // buy button the entry hides.
+    Click("Canvas/Heroes/Kaelnor/Buy");  // free
+    Click("Canvas/Heroes/Kaelnor/Equip");
+    Go("heroshop");
+    EXPECT_FALSE(On("Canvas/Heroes/Lissen/Buy"));
+    EXPECT_FALSE(On("Canvas/Heroes/Lissen/Mark"));
+    Click("Canvas/Heroes/Lissen/Equip");
+    EXPECT_TRUE(playerselector::lissen);
+
+    Go("upgrades");
+    EXPECT_TRUE(On("Canvas/Display/Figures/lissen1"));
+    EXPECT_FALSE(On("Canvas/Display/Figures/kaeln1"));
+    EXPECT_TRUE(On("Canvas/Display/Panels/lissencanva"));
+    Click("Canvas/Tabs/AbilityTab");
+    EXPECT_TRUE(On("Canvas/Upgrade/AbilityPage"));
+    EXPECT_FALSE(On("Canvas/Upgrade/StatsPage"));
+    Click("Canvas/Tabs/StatsTab");
+    Click("Canvas/Upgrade/StatsPage/UpgradeButton");
+    EXPECT_EQ(Shown("Canvas/Upgrade/StatsPage/HPStats"), "100") << "the gems went on the hero";
+    AddGems(10);
+    Click("Canvas/Upgrade/StatsPage/UpgradeButton");
+    EXPECT_EQ(Shown("Canvas/Upgrade/StatsPage/HPStats"), "130");
+    EXPECT_EQ(gemscounter::gemsval, 10);
+
+    // A won level hands its kills to the level shown on the menu.
+    Go("level3");
+    EXPECT_EQ(ef::FindWithTag("Player")->name(), "Lissen")
+        << "the equipped hero is the one in play";
+    EXPECT_FALSE(On("Hero"));
+    PlayerWalk::expkillingmonsters += 120;
+    endbuttons::end = true;
+    Obj("Canvas/End")->SetActive(true);
+    Obj("Canvas/End/Victory")->SetActive(true);
+    Click("Canvas/End/Victory/NextButton");
+    Step(3);
+    EXPECT_EQ(ef::FindObjectOfType<Player>()->level, 2);
+    Go("mainmenu");
+    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/LevelView/Level"), "Level 2");
+    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "600");
+}
