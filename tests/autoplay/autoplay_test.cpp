@@ -162,6 +162,9 @@ TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
 // Every level in map order, from the opening scene, with the same buttons: a line per level
 // passed, the next level open in the store after each, and the run over after the last.
 TEST(Autoplay, PlaysEveryLevelInMapOrder) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
+#endif
     for (std::uint64_t seed : {1u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto data = std::filesystem::temp_directory_path() /
@@ -188,6 +191,9 @@ TEST(Autoplay, PlaysEveryLevelInMapOrder) {
 
 // The levels are won by every hero of the roster with its own buttons, not only by the first.
 TEST(Autoplay, EveryHeroPassesEveryLevel) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
+#endif
     for (const char* hero : heroroster::kNames) {
         SCOPED_TRACE(hero);
         auto data = std::filesystem::temp_directory_path() /
@@ -205,6 +211,9 @@ TEST(Autoplay, EveryHeroPassesEveryLevel) {
 
 // A level it cannot pass within the limit ends the run there, with the levels before it passed.
 TEST(Autoplay, StopsAtTheFirstLevelNotPassedInTime) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
+#endif
     auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-all-short";
     std::filesystem::remove_all(data);
     Outcome r = Autoplay(2, data, nullptr, "all", 30);  // enough for no level

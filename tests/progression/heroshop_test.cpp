@@ -220,7 +220,7 @@ TEST_F(HeroShop, AHeroChosenAtLaunchHoldsForTheRunUntilThePlayerEquipsAnother) {
 
 TEST_F(HeroShop, TheUpgradeScreensHeroDisplayFollowsTheEquippedHero) {
     json display = {{"type", "vantorselector"}};
-    json objects = {SceneObject("Display", {display})};
+    json objects = json::array({SceneObject("Display", {display})});
     const char* heroes[] = {"kaeln",   "qorviku", "grothan", "lissen",
                             "miravel", "corvan",  "duvarn",  "sundral"};
     for (const char* h : heroes) {

@@ -21,6 +21,8 @@ json Counters() {
 
 /// A menu with both counters and the given objects.
 json Menu(json objects = json::array()) {
+    // One braced object arrives as itself under clang, as a list of one under g++.
+    if (objects.is_object()) objects = json::array({std::move(objects)});
     json all = Counters();
     for (auto& o : objects) all.push_back(o);
     return {{"objects", all}};
