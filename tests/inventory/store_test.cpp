@@ -12,6 +12,7 @@
 #include "inventorytest.hpp"
 #include "platform/storage/atomicfile.hpp"
 #include "platform/storage/badfiles.hpp"
+#include "support/killtrial.hpp"
 
 namespace {
 
@@ -207,31 +208,20 @@ TEST_F(InventoryStoreTest, RepeatedKillsWhileSavingNeverLeaveABrokenFile) {
     std::size_t lastCount = 0;
     for (int trial = 0; trial < 60; ++trial) {
         SCOPED_TRACE(trial);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            InventoryStore store;
-            store.LoadInventory();
-            for (int round = 1;; ++round) {
-                if (::write(pipeFds[1], "s", 1) != 1) ::_exit(3);
-                store.Add(helm);
-                store.equippedItems.headItemId = std::to_string(round);
-                store.SaveEquippedItems();
-            }
-        }
-        ::close(pipeFds[1]);
         const int saves = 1 + static_cast<int>(rng() % 3);
-        int started = 0;
-        for (char message = 0; started < saves && ::read(pipeFds[0], &message, 1) == 1;) ++started;
-        ::usleep(static_cast<useconds_t>(rng() % 3000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
-        ASSERT_EQ(started, saves);
+        const KillOutcome k = KillWhileSaving(
+            [&](int toParent) {
+                InventoryStore store;
+                store.LoadInventory();
+                for (int round = 1;; ++round) {
+                    if (::write(toParent, "s", 1) != 1) ::_exit(3);
+                    store.Add(helm);
+                    store.equippedItems.headItemId = std::to_string(round);
+                    store.SaveEquippedItems();
+                }
+            },
+            saves, 3000, rng);
+        ASSERT_EQ(k.started, saves);
 
         ef::RemoveStaleTemps(data.path);  // as the session does when it starts
         log.clear();

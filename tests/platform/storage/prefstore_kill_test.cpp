@@ -11,6 +11,7 @@
 #include "platform/storage/prefsfile.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/storage/tempfolder.hpp"
+#include "support/killtrial.hpp"
 
 namespace ef {
 namespace {
@@ -36,24 +37,11 @@ TEST(PrefStoreKill, AStoreKilledWhileSavingLeavesAWholeSavedState) {
     GTEST_SKIP() << "no fork under node";
 #endif
     TempFolder dir;
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        saveForever(dir.path, pipeFds[1]);
-    }
-    ::close(pipeFds[1]);
+    std::mt19937 rng(1);
     // The fourth save starting means three are complete.
-    int started = 0;
-    for (char message = 0; started < 4 && ::read(pipeFds[0], &message, 1) == 1;) ++started;
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(pipeFds[0]);
-    ASSERT_EQ(started, 4) << "the child stopped early, status " << status;
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const KillOutcome k = KillWhileSaving([&](int toParent) { saveForever(dir.path, toParent); }, 4, 0, rng);
+    ASSERT_EQ(k.started, 4) << "the child stopped early";
+    ASSERT_TRUE(k.killed);
 
     LogCapture log;
     PrefStore store(dir.path);
@@ -77,25 +65,11 @@ TEST(PrefStoreKill, RepeatedKillsAtRandomMomentsNeverLoseAWholeStateNorPileUpTem
     int lastRound = 0;
     for (int trial = 0; trial < 200; ++trial) {
         SCOPED_TRACE(trial);
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            saveForever(dir.path, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
         // Let one to three saves start, then kill somewhere in the next one.
         const int saves = 1 + static_cast<int>(rng() % 3);
-        int started = 0;
-        for (char message = 0; started < saves && ::read(pipeFds[0], &message, 1) == 1;) ++started;
-        ::usleep(static_cast<useconds_t>(rng() % 3000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
-        ASSERT_EQ(started, saves);
+        const KillOutcome k =
+            KillWhileSaving([&](int toParent) { saveForever(dir.path, toParent); }, saves, 3000, rng);
+        ASSERT_EQ(k.started, saves);
 
         LogCapture log;
         PrefStore store(dir.path);
