@@ -7,7 +7,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libbenchmark-dev fonts-dejavu-core fonts-klaudia-berenika fonts-averia-serif-gwf \
           fonts-bebas-neue
 
-.PHONY: deps configure build play test asan bench format clean web web-deps web-serve web-test web-bench
+.PHONY: deps configure build play test asan bench fuzz format clean web web-deps web-serve web-test web-bench
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -33,6 +33,17 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do "$$b" || exit 1; done
+
+# The loaders of outside data under libFuzzer with ASan and UBSan, FUZZ_SECONDS each
+# (tools/fuzz.sh); what it finds lands in tests/fuzz-regressions/, which the tests replay.
+FUZZ_SECONDS ?= 30
+FUZZ_PKGS    := clang-14 libfuzzer-14-dev libclang-rt-14-dev
+
+fuzz: deps
+	@tools/ensure-packages.sh $(FUZZ_PKGS)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 format: configure
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
@@ -78,4 +89,4 @@ web-bench: web
 	@bench/web_bench.sh build-release/eightfold $(WEB_BUILD)
 
 clean:
-	@rm -rf build build-asan build-release $(WEB_BUILD)
+	@rm -rf build build-asan build-release build-fuzz $(WEB_BUILD)

@@ -1,7 +1,11 @@
 #include "autoplay/autoplay.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "autoplay/autoplayer.hpp"
 #include "core/prefkeys.hpp"
@@ -100,6 +104,62 @@ class Reporter {
     int coins_ = 0;
 };
 
+/// Resident memory of this process in kB, or -1 where the system does not tell.
+long ResidentKilobytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return -1;
+    long pages = 0, resident = -1;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    std::fclose(f);
+    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// A soak of an endless level: it measures the level running for hours, not the play, so the
+/// hero is kept at full health. Each game hour a line tells how often the waves looped, how many
+/// objects are alive, where the hero stands and the resident memory (tools/soak.sh reads them).
+class Soak {
+  public:
+    void Frame(ef::Engine& engine) {
+        ef::SceneManager& scenes = engine.scenes();
+        if (scenes.loadCount() != loads_) {
+            loads_ = scenes.loadCount();
+            hero_ = nullptr;
+            spawner_ = nullptr;
+            lastWave_ = 0;
+        }
+        if (!hero_) hero_ = ef::FindObjectOfType<PlayerWalk>();
+        if (PlayerWalk* hero = hero_.get())
+            PlayerWalk::currentHealth = std::max(PlayerWalk::currentHealth, hero->maxHealth);
+        if (!spawner_) spawner_ = ef::FindObjectOfType<enemywave>();
+        if (enemywave* w = spawner_.get()) {
+            if (w->NextWave() < lastWave_) ++loops_;
+            lastWave_ = w->NextWave();
+        }
+        if (ef::Time::time() < (hour_ + 1) * 3600.0) return;
+        ++hour_;
+        PlayerWalk* hero = hero_.get();
+        // Where the monsters stand tells a wave that cannot end from one that is only slow.
+        float left = 0, right = 0;
+        const std::vector<ef::GameObject*> monsters = ef::FindAllWithTag("Monster");
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            const float x = monsters[i]->transform().position().x;
+            left = i == 0 ? x : std::min(left, x);
+            right = i == 0 ? x : std::max(right, x);
+        }
+        std::printf("soak: hour %d: loops %d, objects %d, hero x %.1f, monsters %zu (x %.1f to %.1f), "
+                    "resident %ld kB\n",
+                    hour_, loops_, engine.world().objectCount(),
+                    hero ? hero->transform().position().x : 0.0f, monsters.size(), left, right,
+                    ResidentKilobytes());
+        std::fflush(stdout);
+    }
+
+  private:
+    int loads_ = -1, lastWave_ = 0, loops_ = 0, hour_ = 0;
+    ef::Ref<PlayerWalk> hero_;
+    ef::Ref<enemywave> spawner_;
+};
+
 int finish(int level, bool passed, double seconds, int coins, const AutoPlayer& player) {
     std::printf("autoplay: level %d %s in %.1f s game time, coins %d, experience %d, specials %d, dashes %d\n",
                 level, passed ? "passed" : "failed", seconds, coins, PlayerWalk::expkillingmonsters,
@@ -136,6 +196,8 @@ int play(ef::Session& session, bool all) {
     const double limit = session.options().maxGameSeconds;
     AutoPlayer player;
     Reporter report;
+    const bool soaking = session.options().soak;
+    Soak soak;
     double deadSince = -1, levelSince = 0;
     int loadsBefore = scenes.loadCount();
     while (ef::Time::time() - levelSince < limit) {
@@ -148,6 +210,7 @@ int play(ef::Session& session, bool all) {
         player.Decide(static_cast<float>(ef::Time::time()));
         engine.RunFrame(dt);
         report.Look(scenes);
+        if (soaking) soak.Frame(engine);
         if (all && report.lastPassed() != passedBefore) {
             finish(report.lastPassed(), true, report.passedAt(), report.coins(), player);
             levelSince = report.passedAt();
@@ -170,6 +233,10 @@ int play(ef::Session& session, bool all) {
             break;
     }
     session.Flush();
+    if (soaking && ef::Time::time() - levelSince >= limit) {
+        std::printf("soak: ended at the time limit, %.1f s game time\n", ef::Time::time());
+        return 0;
+    }
     return finish(all ? report.lastPassed() + 1 : kFirstLevel, false, ef::Time::time(),
                   CoincounterScript::CoinValue, player);
 }

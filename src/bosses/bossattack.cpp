@@ -43,5 +43,5 @@ void bossattack::StartSummon() { StartRoutine(InstantiateObjectsWithDelay()); }
 
 ef::Routine bossattack::InstantiateObjectsWithDelay() {
     if (!spawnslaves) co_return;
-    co_await slaves.Run("bossattack");
+    co_await slaves.Run(&gameObject(), "bossattack");
 }

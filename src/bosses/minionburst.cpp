@@ -1,6 +1,7 @@
 #include "bosses/minionburst.hpp"
 
 #include "bosses/summonsteps.hpp"
+#include "core/levelwalls.hpp"
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
 
@@ -30,7 +31,7 @@ void MinionBurst::Check(std::vector<std::string>& problems) const {
     if (!(instantiationDelay >= 0)) problems.push_back("instantiationDelay" + below);
 }
 
-ef::Routine MinionBurst::Run(const char* who) const {
+ef::Routine MinionBurst::Run(ef::ObjectRef summoner, const char* who) const {
     std::vector<std::string> problems;
     Check(problems);
     if (SkipSummon(who, problems, "burst")) co_return;
@@ -40,8 +41,17 @@ ef::Routine MinionBurst::Run(const char* who) const {
             ef::Random::Range(0, static_cast<int>(spawnLocations.size())))];
         const ef::TemplateRef& what = objectsToInstantiate[static_cast<std::size_t>(
             ef::Random::Range(0, static_cast<int>(objectsToInstantiate.size())))];
-        // A point removed since the check is skipped, not followed.
-        if (at) ef::Spawn(what, at->transform().position());
+        // A point removed since the check is skipped, not followed. A minion placed beyond a wall
+        // falls out of the level, and its wave never ends.
+        if (at) {
+            const ef::Vec3 p = at->transform().position();
+            ef::GameObject* minion = ef::Spawn(what, p);
+            if (minion && summoner) {
+                // Walked out from the summoner to the point, with the minion's own box.
+                minion->transform().SetPosition({summoner->transform().position().x, p.y, p.z});
+                minion->transform().SetPosition({WithinLevelWalls(*minion, p.x), p.y, p.z});
+            }
+        }
         co_await ef::WaitForSeconds{instantiationDelay};
     }
 }

@@ -22,6 +22,7 @@ struct MinionBurst {
     /// What would keep the burst from running, one line each naming the field.
     void Check(std::vector<std::string>& problems) const;
     /// The burst; with bad data it logs the problems as errors and spawns nothing. `who` names
-    /// the summoning script in those lines.
-    ef::Routine Run(const char* who) const;
+    /// the summoning script in those lines. A point beyond a level wall (the summoner stands by
+    /// the wall) places the minion at the wall on the summoner's side instead.
+    ef::Routine Run(ef::ObjectRef summoner, const char* who) const;
 };

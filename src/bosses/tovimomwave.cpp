@@ -1,3 +1,3 @@
 #include "bosses/tovimomwave.hpp"
 
-void tovimomwave::Start() { StartRoutine(burst.Run("tovimomwave")); }
+void tovimomwave::Start() { StartRoutine(burst.Run(&gameObject(), "tovimomwave")); }

@@ -44,7 +44,10 @@ template <class Record, class Parse>
 std::optional<Record> InventoryStore::readRecord(const std::string& path, const char* what,
                                                  Parse parse, bool& blocked) {
     std::string why = "cannot read it";
-    if (auto text = ef::DataFolder::ReadAllText(path)) {
+    // A folder or a FIFO in the file's place is no record; left there it would take every save.
+    if (!ef::DataFolder::Exists(path)) {
+        why = "not a regular file";
+    } else if (auto text = ef::DataFolder::ReadAllText(path)) {
         if (auto record = parse(*text, why)) {
             blocked = false;
             return record;
@@ -63,7 +66,7 @@ std::optional<Record> InventoryStore::readRecord(const std::string& path, const 
 }
 
 void InventoryStore::LoadInventory() {
-    if (!ef::DataFolder::Exists(inventoryFilePath)) {
+    if (!ef::DataFolder::Occupied(inventoryFilePath)) {
         ef::Log::Info("Inventory file not found.");
         return;
     }
@@ -114,7 +117,7 @@ void InventoryStore::DeleteInventoryFile() {
 }
 
 bool InventoryStore::LoadEquippedRecord() {
-    if (!ef::DataFolder::Exists(equippedItemsFilePath)) {
+    if (!ef::DataFolder::Occupied(equippedItemsFilePath)) {
         ef::Log::Info("Equipped items file not found.");
         equippedItems = EquippedItems{};
         return false;
@@ -134,7 +137,7 @@ bool InventoryStore::LoadEquippedRecord() {
 
 void InventoryStore::SaveEquippedItems() {
     EquippedItems record;
-    if (ef::DataFolder::Exists(equippedItemsFilePath))
+    if (ef::DataFolder::Occupied(equippedItemsFilePath))
         if (auto stored = readRecord<EquippedItems>(equippedItemsFilePath, "equipped items file",
                                                     ParseEquippedItems, equippedBlocked_))
             record = std::move(*stored);

@@ -24,7 +24,8 @@ bool parseNumber(const std::string& s, T& out) {
 const char* LaunchOptions::Usage() {
     return "usage: eightfold [--headless] [--autoplay] [--scene NAME|INDEX] [--frames N]\n"
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-           "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n";
+           "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
+           "                 [--soak]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
@@ -42,6 +43,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--soak") {
+            o.soak = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--data-dir") {
@@ -75,6 +78,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     // The autoplay drives its own frames without a window; asked for in a window it would be
     // silently ignored.
     if (o.autoplay && !o.headless) return error = "--autoplay needs --headless", std::nullopt;
+    if (o.soak && (!o.autoplay || !o.levels.empty()))
+        return error = "--soak needs --autoplay on one level", std::nullopt;
     return o;
 }
 

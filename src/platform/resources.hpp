@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "platform/fieldcodec.hpp"
 #include "platform/fields.hpp"
@@ -25,16 +26,29 @@ public:
         if (auto it = c.find(key); it != c.end()) return static_cast<T*>(it->second.get());
         const nlohmann::json* j = LoadJson(path);
         if (!j) return nullptr;
-        auto rec = std::make_shared<T>();
-        LoadContext ctx;
-        ctx.file = "resources/" + path + ".json";
-        ReadDescribed(*j, [&rec](Describer& d) { rec->Describe(d); }, ctx);
-        if (!ctx.errors.empty()) {
-            for (auto& e : ctx.errors) Log::Error("resource data error: " + e);
+        std::vector<std::string> errors;
+        auto rec = Read<T>(*j, "resources/" + path + ".json", errors);
+        if (!rec) {
+            for (auto& e : errors) Log::Error("resource data error: " + e);
             return nullptr;
         }
         c[key] = rec;
         return rec.get();
+    }
+
+    /// A record from JSON already read; nullptr with the errors (naming file) when it does not fit.
+    template <Describable T>
+    static std::shared_ptr<T> Read(const nlohmann::json& j, const std::string& file,
+                                   std::vector<std::string>& errors) {
+        auto rec = std::make_shared<T>();
+        LoadContext ctx;
+        ctx.file = file;
+        ReadDescribed(j, [&rec](Describer& d) { rec->Describe(d); }, ctx);
+        if (!ctx.errors.empty()) {
+            errors.insert(errors.end(), ctx.errors.begin(), ctx.errors.end());
+            return nullptr;
+        }
+        return rec;
     }
 
     /// Forgets every record (tests).

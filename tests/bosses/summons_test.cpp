@@ -3,6 +3,7 @@
 // places, waits and removal times; and boss data that misses what a summon needs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,6 +150,58 @@ TEST_F(BossSummons, BurstsSpawnTheirCountHalfASecondApartAtTheirPoints) {
         }
         EXPECT_GT(counts.size(), 2u) << "the count is drawn";
         EXPECT_EQ(kinds.size(), 2u) << "the template is drawn";
+    }
+}
+
+// A summoner by the level's wall has a point beyond it: a minion placed there would fall out of
+// the level and its wave would never end. It stands at the wall on the summoner's side instead.
+TEST_F(BossSummons, BurstPointsBeyondAWallPlaceTheMinionAtTheWall) {
+    const json points = json::array({Point("Near", -3, 0), Point("Beyond", 3, 1)});
+    const json burst = {{"objectsToInstantiate", {"tMinionA"}},
+                        {"spawnLocations", {"Near", "Beyond"}},
+                        {"minCount", 10},
+                        {"maxCount", 10},
+                        {"instantiationDelay", 0}};
+    const json wall = {{"name", "Wall"},
+                       {"tag", "Wall"},
+                       {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 10}}}}}};
+    const json minion = {{"name", "MinionA"},
+                         {"tag", "MinionA"},
+                         {"components", {{{"type", "BoxCollider2D"}, {"size", {0.4, 1}}}}}};
+    struct Case {
+        const char* name;
+        json definition;
+    } cases[] = {
+        {"medium attack",
+         BossDefinition("bossattack",
+                        With({{"distance1", 1}, {"distance2", 10}, {"attackwait", 100},
+                              {"monsterhave2attacks", true}, {"spawnslaves", true}},
+                             burst),
+                        points)},
+        {"summoned burst",
+         {{"name", "Burst"}, {"components", {With({{"type", "tovimomwave"}}, burst)}}, {"children", points}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetGameState();
+        ef::Random::Seed(3);
+        ef::Templates::Define("tMinionA", minion);
+        player->transform().SetPosition({5, 0, 0});
+        ef::GameObject* blocker = SpawnDefined("wall", wall, {2, 0, 0});
+        ef::GameObject* source = SpawnDefined(std::string("walled-") + c.name, c.definition);
+        ASSERT_TRUE(blocker && source);
+        for (int k = 0; k < 40 && CountTagged("MinionA") < 10; ++k) StepSeconds(0.25f);
+        ASSERT_EQ(CountTagged("MinionA"), 10);
+        std::set<float> xs;
+        for (ef::GameObject* m : ef::FindAllWithTag("MinionA")) {
+            xs.insert(m->transform().position().x);
+            ef::DestroyNow(m);
+        }
+        // The wall's left face is at 1.5 and the minion's box half a width of 0.2.
+        for (float x : xs) EXPECT_TRUE(x == -3 || std::abs(x - 1.3f) < 1e-4f) << x;
+        EXPECT_EQ(xs.size(), 2u) << "both points were drawn";
+        ef::DestroyNow(source);
+        ef::DestroyNow(blocker);
     }
 }
 

@@ -175,6 +175,33 @@ TEST_F(InventoryStoreTest, AnUnusableFileIsKeptAsideAndReadAsMissing) {
     }
 }
 
+TEST_F(InventoryStoreTest, ASpecialEntryInPlaceOfAFileIsKeptAsideWithoutWaiting) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no FIFOs nor threads to watch them with under node";
+#endif
+    for (const char* file : {kInventory, kEquipped}) {
+        for (const ef::test::SpecialEntry& special : ef::test::SpecialEntries()) {
+            SCOPED_TRACE(std::string(file) + ": " + special.what);
+            for (const auto& name : data.names()) std::filesystem::remove_all(data / name);
+            special.make(data / file);
+            log.clear();
+            bool recordRead = true;
+            ASSERT_TRUE(ef::test::EndsWithoutWaiting(data / file, [&] {
+                InventoryStore store;
+                store.LoadInventory();
+                recordRead = store.LoadEquippedRecord();
+                store.Add(&It(101));
+                store.equippedItems.bellItemId = "302";
+                store.SaveEquippedItems();
+            }));
+            EXPECT_FALSE(recordRead && std::string(file) == kEquipped);
+            EXPECT_EQ(data.names(std::string(file) + ".corrupt-").size(), 1u) << "kept aside";
+            EXPECT_EQ(ReadData(kInventory), InventoryText({101}));
+            EXPECT_NE(ReadData(kEquipped).find(R"("bellItemId":"302")"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(InventoryStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) {
     // Every name it could be moved to is taken (for the next seconds): the move fails, so
     // saving must not replace the only copy.

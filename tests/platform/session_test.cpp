@@ -91,6 +91,10 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     auto all = Parse({"--headless", "--autoplay", "--levels", "all"}, error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->levels, "all");
+    EXPECT_FALSE(all->soak);
+    auto soak = Parse({"--headless", "--autoplay", "--soak", "--scene", "levelbonus"}, error);
+    ASSERT_TRUE(soak) << error;
+    EXPECT_TRUE(soak->soak);
 
     struct Case {
         std::vector<std::string> args;
@@ -107,6 +111,8 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--levels"}, "--levels takes all"},
         {{"--window"}, "unknown argument --window"},
         {{"--autoplay"}, "--autoplay needs --headless"},
+        {{"--headless", "--soak"}, "--soak needs --autoplay on one level"},
+        {{"--headless", "--autoplay", "--soak", "--levels", "all"}, "--soak needs --autoplay on one level"},
     };
     for (const Case& c : cases) {
         error.clear();

@@ -88,6 +88,12 @@ bool DataFolder::Exists(std::string_view name) {
     return p && fs::is_regular_file(*p, ec);
 }
 
+bool DataFolder::Occupied(std::string_view name) {
+    auto p = PathOf(name);
+    std::error_code ec;
+    return p && fs::symlink_status(*p, ec).type() != fs::file_type::not_found && !ec;
+}
+
 std::optional<std::string> DataFolder::ReadAllText(std::string_view name) {
     auto p = PathOf(name);
     if (!p) return std::nullopt;

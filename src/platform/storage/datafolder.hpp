@@ -25,6 +25,8 @@ public:
 
     /// True when the name is a regular file.
     static bool Exists(std::string_view name);
+    /// True when anything is at the name: a file, but also a folder or a FIFO.
+    static bool Occupied(std::string_view name);
     /// The whole file; nullopt when missing (an unreadable existing file is also logged).
     static std::optional<std::string> ReadAllText(std::string_view name);
     /// Replaces the file atomically, keeping the old one as name + ".bak"; creates subfolders.

@@ -1,6 +1,15 @@
 #pragma once
 // Files that no store of the data folder can read: each store (preferences, inventory,
 // equipped items) must keep them aside and never write over them.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -20,6 +29,36 @@ inline const std::vector<BadFile>& UnreadableFiles() {
         {"two documents", "{} {}"},
     };
     return files;
+}
+
+/// Entries that are no file at all in place of a store's file: reading them must neither wait
+/// (a FIFO blocks an open for reading until a writer comes) nor lose them.
+struct SpecialEntry {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+inline const std::vector<SpecialEntry>& SpecialEntries() {
+    static const std::vector<SpecialEntry> entries = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    };
+    return entries;
+}
+
+/// Runs work on a thread of its own and fails the test when it does not end within 10 s; a
+/// reader stuck on the FIFO at `entry` is let go first, or the test would hang at its end.
+/// True when the work ended in time.
+inline bool EndsWithoutWaiting(const std::filesystem::path& entry, const std::function<void()>& work) {
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
+        done.get();
+        return true;
+    }
+    int w = ::open(entry.c_str(), O_WRONLY | O_NONBLOCK);
+    if (w >= 0) ::close(w);
+    ADD_FAILURE() << "waited on " << entry;
+    return false;
 }
 
 }  // namespace ef::test

@@ -138,32 +138,19 @@ TEST(PrefStoreRecovery, ASpecialFileInPlaceOfTheStoreIsMovedAsideWithoutWaiting)
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "no FIFOs nor threads to watch them with under node";
 #endif
-    struct Special {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> make;
-    };
-    const Special kSpecials[] = {
-        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
-    };
-    for (const Special& special : kSpecials) {
+    for (const test::SpecialEntry& special : test::SpecialEntries()) {
         SCOPED_TRACE(special.what);
         TempFolder dir;
         const auto file = dir / "prefs.json";
         special.make(file);
         LogCapture log;
-        auto opened = std::async(std::launch::async, [&] {
+        bool saved = false;
+        ASSERT_TRUE(test::EndsWithoutWaiting(file, [&] {
             PrefStore store(dir.path);
             store.SetInt("levelAt", 4);
-            return store.Save();
-        });
-        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            // Let the stuck reader go before failing, or the test would hang at its end.
-            int w = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
-            if (w >= 0) ::close(w);
-            FAIL() << "the store waited on " << special.what;
-        }
-        EXPECT_TRUE(opened.get());
+            saved = store.Save();
+        }));
+        EXPECT_TRUE(saved);
         EXPECT_EQ(dir.names("prefs.json.corrupt-").size(), 1u) << "moved aside, not deleted";
         EXPECT_TRUE(log.contains("not a regular file", LogLevel::Error));
         EXPECT_EQ(PrefStore(dir.path).GetInt("levelAt", 0), 4);
