@@ -13,6 +13,8 @@ World* currentWorld = nullptr;
 /// world never matches an object of a later one that happens to sit in the same slot.
 std::uint32_t lastGeneration = 0;
 
+std::uint64_t lastScriptListVersion = 0;
+
 std::uint32_t nextGeneration() {
     if (++lastGeneration == 0) ++lastGeneration;  // 0 is never a live generation
     return lastGeneration;
@@ -24,7 +26,12 @@ void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
 }
 }  // namespace
 
-World::World() : previous_(currentWorld) { currentWorld = this; }
+World::World() : previous_(currentWorld) {
+    currentWorld = this;
+    scriptListChanged();
+}
+
+void World::scriptListChanged() { scriptListVersion_ = ++lastScriptListVersion; }
 
 World::~World() {
     // Children go with their roots; kept objects too: the world itself is ending.
@@ -118,15 +125,18 @@ void World::listScript(Script* s) {
         unsorted_ = true;
     s->listIndex_ = scripts_.size();
     scripts_.push_back(s);
+    scriptListChanged();
     toStart_.push_back(s);
     if (unsorted_ && !inPass_) sortScripts();
 }
 
 void World::sortScripts() {
     unsorted_ = false;
+    scriptsBlanked_ = false;
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
     std::stable_sort(scripts_.begin(), scripts_.end(),
                      [](const Script* a, const Script* b) { return a->order_ < b->order_; });
+    scriptListChanged();
     for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
 }
 
@@ -246,10 +256,15 @@ void World::remove(GameObject* o) {
         if (s->awake_) s->OnDestroy();
     }
     for (auto& s : o->scripts_) {
-        if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get())
+        if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get()) {
             scripts_[s->listIndex_] = nullptr;
-        if (!s->started_)
+            scriptsBlanked_ = true;
+            scriptListChanged();
+        }
+        if (!s->started_) {
             std::replace(toStart_.begin(), toStart_.end(), s.get(), static_cast<Script*>(nullptr));
+            toStartBlanked_ = true;
+        }
     }
     if (!o->staged_) unindexObject(o);
     eraseOne(siblingsOf(o), o);
@@ -352,27 +367,28 @@ void World::StartPending() {
 }
 
 template <class F>
-void World::runStep(F&& step) {
+void World::runStep(unsigned char skip, F&& step) {
     // Scripts added during the pass wait for the next frame: they have not started yet.
     const std::size_t n = scripts_.size();
     const bool outer = !inPass_;
     inPass_ = true;
     for (std::size_t i = 0; i < n; ++i) {
         Script* s = scripts_[i];
-        if (s && s->started_ && s->enabled_ && s->owner_->activeInHierarchy_) step(*s);
+        if (s && !(s->noStep_ & skip) && s->started_ && s->enabled_ && s->owner_->activeInHierarchy_)
+            step(*s);
     }
     if (outer) inPass_ = false;
     if (outer && unsorted_) sortScripts();
 }
 
 void World::FixedUpdateAll() {
-    runStep([](Script& s) { s.FixedUpdate(); });
+    runStep(Script::kNoFixedUpdate, [](Script& s) { s.FixedUpdate(); });
 }
 void World::UpdateAll() {
-    runStep([](Script& s) { s.Update(); });
+    runStep(Script::kNoUpdate, [](Script& s) { s.Update(); });
 }
 void World::LateUpdateAll() {
-    runStep([](Script& s) { s.LateUpdate(); });
+    runStep(Script::kNoLateUpdate, [](Script& s) { s.LateUpdate(); });
 }
 
 void World::ResumeRoutinesAndCalls() {
@@ -412,13 +428,17 @@ void World::RemoveDestroyed() {
     for (std::size_t i = 0; i < toRemove_.size(); ++i)
         if (GameObject* o = toRemove_[i]) remove(o);
     toRemove_.clear();
+    // Compacted and renumbered only after a removal blanked places in the lists.
     if (unsorted_) {
         sortScripts();
-    } else {
+    } else if (scriptsBlanked_) {
         scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
         for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
     }
-    toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+    scriptsBlanked_ = false;
+    if (toStartBlanked_)
+        toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+    toStartBlanked_ = false;
 }
 
 }  // namespace ef

@@ -89,6 +89,9 @@ class World {
         for (Script* s : scripts_)
             if (s) f(*s);
     }
+    /// Changes whenever a script joins, leaves or moves in the list; never repeats, also across
+    /// worlds, so a list built from the scripts stays right while it is the same.
+    std::uint64_t scriptListVersion() const { return scriptListVersion_; }
 
   private:
     friend class GameObject;
@@ -128,7 +131,7 @@ class World {
     void listRoutineHost(RoutineHost* h) { hosts_.push_back(h); }
     void unlistRoutineHost(RoutineHost* h);
     template <class F>
-    void runStep(F&& step);
+    void runStep(unsigned char skip, F&& step);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
@@ -147,6 +150,10 @@ class World {
     bool staging_ = false;
     bool hostsDirty_ = false;
     bool inPass_ = false;    ///< a step is running over scripts_
+    std::uint64_t scriptListVersion_ = 0;
+    void scriptListChanged();
+    bool scriptsBlanked_ = false;  ///< a removal left a gap in scripts_
+    bool toStartBlanked_ = false;  ///< a removal left a gap in toStart_
     bool unsorted_ = false;  ///< a script of a lower order waits to be moved to its place
     /// Puts scripts_ back in (order, creation) order and renumbers it; never during a pass.
     void sortScripts();
@@ -161,5 +168,26 @@ T* World::FindObjectOfType() const {
             if (auto* t = dynamic_cast<T*>(s); t && s->gameObject().activeInHierarchy()) return t;
     return nullptr;
 }
+
+/// The world's scripts of one type in list order, found by one scan and kept until the list
+/// changes: for lookups that ran every frame or on every tap.
+template <class T>
+class ScriptsOf {
+  public:
+    const std::vector<T*>& Get(const World& w) {
+        if (w.scriptListVersion() != version_) {
+            version_ = w.scriptListVersion();
+            list_.clear();
+            w.ForEachScript([this](Script& s) {
+                if (auto* t = dynamic_cast<T*>(&s)) list_.push_back(t);
+            });
+        }
+        return list_;
+    }
+
+  private:
+    std::uint64_t version_ = 0;
+    std::vector<T*> list_;
+};
 
 }  // namespace ef
