@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -170,7 +171,8 @@ T* World::FindObjectOfType() const {
 }
 
 /// The world's scripts of one type in list order, found by one scan and kept until the list
-/// changes: for lookups that ran every frame or on every tap.
+/// changes: for lookups that ran every frame or on every tap. The scan asks once per script
+/// class whether it is a T (a cast compares type names), not once per script.
 template <class T>
 class ScriptsOf {
   public:
@@ -179,7 +181,9 @@ class ScriptsOf {
             version_ = w.scriptListVersion();
             list_.clear();
             w.ForEachScript([this](Script& s) {
-                if (auto* t = dynamic_cast<T*>(&s)) list_.push_back(t);
+                auto [it, added] = isT_.try_emplace(&typeid(s), false);
+                if (added) it->second = dynamic_cast<T*>(&s) != nullptr;
+                if (it->second) list_.push_back(dynamic_cast<T*>(&s));
             });
         }
         return list_;
@@ -188,6 +192,7 @@ class ScriptsOf {
   private:
     std::uint64_t version_ = 0;
     std::vector<T*> list_;
+    std::unordered_map<const std::type_info*, bool> isT_;
 };
 
 }  // namespace ef
