@@ -99,6 +99,7 @@ class Script : public RoutineHost {
     int order_ = 0;              ///< executionOrder, as read when listed
     enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
     unsigned char noStep_ = 0;  ///< the steps found not overridden
+    std::uint32_t stepIndex_[3] = {};  ///< place in the world's list of each step
 };
 
 }  // namespace ef

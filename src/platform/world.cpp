@@ -256,6 +256,9 @@ void World::remove(GameObject* o) {
         if (s->awake_) s->OnDestroy();
     }
     for (auto& s : o->scripts_) {
+        for (unsigned k = 0; k < kSteps; ++k)
+            if (s->stepIndex_[k] < stepScripts_[k].size() && stepScripts_[k][s->stepIndex_[k]] == s.get())
+                stepScripts_[k][s->stepIndex_[k]] = nullptr;
         if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get()) {
             scripts_[s->listIndex_] = nullptr;
             scriptsBlanked_ = true;
@@ -366,29 +369,50 @@ void World::StartPending() {
                    toStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void World::rebuildStepLists() {
+    stepListsVersion_ = scriptListVersion_;
+    stepListsStale_ = false;
+    for (auto& list : stepScripts_) list.clear();
+    for (Script* s : scripts_) {
+        if (!s) continue;
+        for (unsigned k = 0; k < kSteps; ++k) {
+            if (s->noStep_ & (1u << k)) continue;
+            s->stepIndex_[k] = static_cast<std::uint32_t>(stepScripts_[k].size());
+            stepScripts_[k].push_back(s);
+        }
+    }
+}
+
 template <class F>
-void World::runStep(unsigned char skip, F&& step) {
+void World::runStep(unsigned k, F&& step) {
+    // Each step walks its own list: the scripts, in list order, not yet found to lack it.
     // Scripts added during the pass wait for the next frame: they have not started yet.
-    const std::size_t n = scripts_.size();
     const bool outer = !inPass_;
+    if (outer && (stepListsVersion_ != scriptListVersion_ || stepListsStale_)) rebuildStepLists();
+    std::vector<Script*>& list = stepScripts_[k];
+    const unsigned char skip = static_cast<unsigned char>(1u << k);
+    const std::size_t n = list.size();
     inPass_ = true;
     for (std::size_t i = 0; i < n; ++i) {
-        Script* s = scripts_[i];
-        if (s && !(s->noStep_ & skip) && s->started_ && s->enabled_ && s->owner_->activeInHierarchy_)
-            step(*s);
+        Script* s = list[i];
+        if (!s || (s->noStep_ & skip) || !s->started_ || !s->enabled_ || !s->owner_->activeInHierarchy_)
+            continue;
+        step(*s);
+        // Blanked when the step removed it; marked when the step was the default one.
+        if (list[i] == s && (s->noStep_ & skip)) stepListsStale_ = true;
     }
     if (outer) inPass_ = false;
     if (outer && unsorted_) sortScripts();
 }
 
 void World::FixedUpdateAll() {
-    runStep(Script::kNoFixedUpdate, [](Script& s) { s.FixedUpdate(); });
+    runStep(0, [](Script& s) { s.FixedUpdate(); });
 }
 void World::UpdateAll() {
-    runStep(Script::kNoUpdate, [](Script& s) { s.Update(); });
+    runStep(1, [](Script& s) { s.Update(); });
 }
 void World::LateUpdateAll() {
-    runStep(Script::kNoLateUpdate, [](Script& s) { s.LateUpdate(); });
+    runStep(2, [](Script& s) { s.LateUpdate(); });
 }
 
 void World::ResumeRoutinesAndCalls() {

@@ -132,7 +132,12 @@ class World {
     void listRoutineHost(RoutineHost* h) { hosts_.push_back(h); }
     void unlistRoutineHost(RoutineHost* h);
     template <class F>
-    void runStep(unsigned char skip, F&& step);
+    void runStep(unsigned step, F&& run);
+    static constexpr unsigned kSteps = 3;  ///< FixedUpdate, Update, LateUpdate
+    std::vector<Script*> stepScripts_[kSteps];
+    std::uint64_t stepListsVersion_ = 0;  ///< the script list they were built from
+    bool stepListsStale_ = true;          ///< a script was found to lack a step
+    void rebuildStepLists();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
