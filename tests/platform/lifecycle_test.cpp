@@ -281,3 +281,24 @@ TEST(ScriptsOfType, FollowsAdditionsRemovalsAndANewWorld) {
     Marked* third = add(*world);
     EXPECT_THAT(marked.Get(*world), ElementsAre(third));
 }
+
+// A step that removes a later object at once: that object's scripts get no more steps in this
+// pass or the next, and the others keep theirs.
+TEST_F(Lifecycle, AnUpdateThatRemovesALaterObjectAtOnceSkipsItsSteps) {
+    struct Remover : ef::Script {
+        ef::ObjectRef victim;
+        void Update() override {
+            if (ef::GameObject* v = victim.get()) gameObject().world().DestroyNow(v);
+        }
+    };
+    auto* remover = static_cast<Remover*>(
+        engine.world().CreateObject("remover")->AddScript(std::make_unique<Remover>()));
+    AddProbe("a");
+    Step();
+    remover->victim = &AddProbe("b")->gameObject();
+    AddProbe("c");
+    Step();  // b and c start; b goes in remover's Update
+    Journal::lines().clear();
+    Step();
+    EXPECT_THAT(Journal::lines(), ElementsAre("a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"));
+}
