@@ -6,7 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "core/sharedstate.hpp"
 #include "gameregistry.hpp"
@@ -18,6 +23,7 @@
 #include "platform/scene.hpp"
 #include "platform/templates.hpp"
 #include "player/playerwalk.hpp"
+#include "ratioreporter.hpp"
 #include "specials/kaelnorattacks.hpp"
 
 using nlohmann::json;
@@ -130,7 +136,76 @@ void RunCrowd(benchmark::State& state, bool specials, bool boss = false) {
     ef::Log::SetSink(quiet);
 }
 
+/// The same bodies in bare Box2D doing what the crowd does: the ground, the hero and n enemies
+/// (fixed rotation, the same boxes and places), each enemy farther than 1.4 m moved towards the
+/// hero by a speed drawn between 1.5 and 2.5 m/s each frame, and the physics steps of 0.02 s as
+/// the engine's frames of 1/60 s bring them. The floor under which no layer can go.
+class BareCrowd {
+public:
+    explicit BareCrowd(int n) : speeds_(1.5f, 2.5f) {
+        b2BodyDef gd;
+        gd.position = {0, -1.5f};
+        b2PolygonShape gs;
+        gs.SetAsBox(10000, 0.5f);
+        world_.CreateBody(&gd)->CreateFixture(&gs, 1);
+        hero_ = Add({0, 0}, 1, 2);
+        for (int i = 0; i < n; ++i) {
+            const float side = i % 2 ? 1.0f : -1.0f;
+            enemies_.push_back(Add({side * (3.0f + 2.0f * static_cast<float>(i / 2)), -0.2f}, 1, 1.6f));
+        }
+        Run(60);
+    }
+    void Run(int frames) {
+        constexpr float dt = 1.0f / 60.0f, fixed = 0.02f;
+        for (int f = 0; f < frames; ++f) {
+            const b2Vec2 h = hero_->GetPosition();
+            for (b2Body* e : enemies_) {
+                const b2Vec2 p = e->GetPosition();
+                const b2Vec2 d = h - p;
+                const float len = d.Length();
+                if (len <= 1.4f) continue;
+                const float step = std::min(len, speeds_(random_) * dt);
+                e->SetTransform(p + (step / len) * d, 0);
+                e->SetAwake(true);
+            }
+            accumulator_ += dt;
+            while (accumulator_ + 1e-6f >= fixed) {
+                world_.Step(fixed, ef::PhysicsWorld::kVelocityIterations, ef::PhysicsWorld::kPositionIterations);
+                accumulator_ -= fixed;
+            }
+        }
+    }
+
+private:
+    b2Body* Add(b2Vec2 at, float w, float h) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position = at;
+        bd.fixedRotation = true;
+        b2Body* b = world_.CreateBody(&bd);
+        b2PolygonShape shape;
+        shape.SetAsBox(w / 2, h / 2);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        b->CreateFixture(&fd);
+        return b;
+    }
+    b2World world_{b2Vec2(0, ef::PhysicsWorld::kGravity)};
+    b2Body* hero_ = nullptr;
+    std::vector<b2Body*> enemies_;
+    std::mt19937 random_{7};
+    std::uniform_real_distribution<float> speeds_;
+    float accumulator_ = 0;
+};
+
 }  // namespace
+
+void BM_BareBox2DCrowdFrame(benchmark::State& state) {
+    BareCrowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) crowd.Run(1);
+}
 
 void BM_ChasingEnemiesFrame(benchmark::State& state) { RunCrowd(state, false); }
 
@@ -147,4 +222,13 @@ BENCHMARK(BM_BossCrowdFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_ChasingEnemiesWithSpecialsFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ChasingEnemiesFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-BENCHMARK_MAIN();
+BENCHMARK(BM_BareBox2DCrowdFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv, [](const RatioReporter& r) {
+        const std::string crowd = "BM_ChasingEnemiesFrame/";
+        r.PrintRatio("crowd frame over the same bodies in bare Box2D, 1000 enemies", crowd + "1000/iterations:300",
+                     "BM_BareBox2DCrowdFrame/1000/iterations:300");
+        r.PrintRatio("crowd frame, 5000 enemies over 1000", crowd + "5000/iterations:300", crowd + "1000/iterations:300");
+    });
+}

@@ -5,15 +5,13 @@
 // so the figure is the mean over falling, landing and settling.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine.hpp"
+#include "ratioreporter.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/boxcollider2d.hpp"
 #include "platform/physics/physicsworld.hpp"
@@ -122,36 +120,12 @@ void BM_EngineFrameWithPhysics(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrameWithPhysics)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-/// The console report, remembering each run's time per iteration so the ratios can follow it.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        for (const char* n : {"100", "1000"}) {
-            const auto ours = times_.find(std::string("BM_PhysicsWorldStep/") + n);
-            const auto bare = times_.find(std::string("BM_BareBox2DStep/") + n);
-            if (ours == times_.end() || bare == times_.end() || bare->second <= 0) continue;
-            std::printf("ratio, our layer over bare Box2D per step, %s boxes: %.2f\n", n,
-                        ours->second / bare->second);
-        }
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatios(argc, argv, [](const RatioReporter& r) {
+        for (const char* n : {"100", "1000"})
+            r.PrintRatio(std::string("our layer over bare Box2D per step, ") + n + " boxes",
+                         std::string("BM_PhysicsWorldStep/") + n, std::string("BM_BareBox2DStep/") + n);
+    });
 }

@@ -1,15 +1,41 @@
 // The game program: the desktop window (or the browser page), offscreen screenshots, headless
 // runs, or autoplay.
 #include <cstdio>
+#include <string>
 
 #include "autoplay/autoplay.hpp"
 #include "gameregistry.hpp"
-#ifndef EIGHTFOLD_NO_WINDOW
+#if defined(EIGHTFOLD_DESKTOP_MODULE)
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#elif !defined(EIGHTFOLD_NO_WINDOW)
 #include "platform/desktop/desktop.hpp"
 #endif
 #include "platform/log.hpp"
 #include "platform/session.hpp"
 #include "progression/heroroster.hpp"
+
+#if defined(EIGHTFOLD_DESKTOP_MODULE)
+namespace {
+/// The window or screenshot, from the desktop part beside the program: SDL and the libraries
+/// it pulls in are loaded only here, so headless runs never pay for them.
+int runDesktop(ef::Session& session) {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+    path = path.substr(0, path.rfind('/') + 1) + EIGHTFOLD_DESKTOP_MODULE;
+    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto* run = lib ? reinterpret_cast<int (*)(ef::Session*)>(dlsym(lib, "eightfold_run_desktop")) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "cannot load the desktop front end: %s\n", dlerror());
+        return 1;
+    }
+    return run(&session);
+}
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -38,6 +64,8 @@ int main(int argc, char** argv) {
 #ifdef EIGHTFOLD_NO_WINDOW
         std::fprintf(stderr, "this build has no window: pass --headless\n");
         return 2;
+#elif defined(EIGHTFOLD_DESKTOP_MODULE)
+        return runDesktop(session);
 #else
         return ef::RunDesktop(session);
 #endif

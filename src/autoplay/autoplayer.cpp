@@ -9,6 +9,7 @@
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/uirect.hpp"
+#include "platform/world.hpp"
 #include "player/playerwalk.hpp"
 #include "potions/potionprefab.hpp"
 
@@ -22,9 +23,19 @@ constexpr float kRoomForSpecials = 12;
 /// Nor this close to a door to the next level: a throw through it would leave the level unwon.
 constexpr float kDoorClearance = 20;
 
+/// The first active door of the world, from a list kept while the world's scripts stay the same.
+MoveToNextLevel* door() {
+    static ef::ScriptsOf<MoveToNextLevel> doors;
+    ef::World* world = ef::World::Current();
+    if (!world) return nullptr;
+    for (MoveToNextLevel* d : doors.Get(*world))
+        if (d->gameObject().activeInHierarchy()) return d;
+    return nullptr;
+}
+
 bool roomForSpecials(const ef::Vec3& at) {
     if (std::fabs(at.x) >= kRoomForSpecials) return false;
-    auto* door = ef::FindObjectOfType<MoveToNextLevel>();
+    auto* door = ::door();
     return !door || std::fabs(door->transform().position().x - at.x) >= kDoorClearance;
 }
 
@@ -109,16 +120,17 @@ void AutoPlayer::Decide(float gameTime) {
 }
 
 bool AutoPlayer::drinkHealing() {
+    static ef::ScriptsOf<potionprefab> potions;
     ef::World* world = ef::World::Current();
     potionprefab* found = nullptr;
     if (world)
-        world->ForEachScript([&found](ef::Script& s) {
-            auto* p = dynamic_cast<potionprefab*>(&s);
+        for (potionprefab* p : potions.Get(*world))
             // Kinds 1 to 3 heal; a button cooling down or on its way out takes no tap.
-            if (!found && p && p->instanceID >= 1 && p->instanceID <= 3 && !p->isCooldown &&
-                p->count > 0 && p->isActiveAndEnabled() && !p->gameObject().pendingDestroy())
+            if (p->instanceID >= 1 && p->instanceID <= 3 && !p->isCooldown && p->count > 0 &&
+                p->isActiveAndEnabled() && !p->gameObject().pendingDestroy()) {
                 found = p;
-        });
+                break;
+            }
     auto* rect = found ? found->GetComponent<ef::UIRect>() : nullptr;
     return rect && tapAt(rect->screenRect().center());
 }

@@ -45,9 +45,11 @@ class Script : public RoutineHost {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The default steps do nothing and mark the script so the world stops calling them: most
+    // scripts override one step or none. An override must not call these.
+    virtual void FixedUpdate() { noStep_ |= kNoFixedUpdate; }
+    virtual void Update() { noStep_ |= kNoUpdate; }
+    virtual void LateUpdate() { noStep_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -95,6 +97,9 @@ class Script : public RoutineHost {
     bool onEnableCalled_ = false;
     std::size_t listIndex_ = 0;  ///< place in the world's creation-order list
     int order_ = 0;              ///< executionOrder, as read when listed
+    enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+    unsigned char noStep_ = 0;  ///< the steps found not overridden
+    std::uint32_t stepIndex_[3] = {};  ///< place in the world's list of each step
 };
 
 }  // namespace ef

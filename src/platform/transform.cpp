@@ -5,19 +5,39 @@
 namespace ef {
 
 void Transform::SetLocalPosition(Vec3 p) { localPos_ = p, touch(); }
-void Transform::SetLocalEulerAngles(Vec3 r) { localRot_ = r, touch(); }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s, touch(); }
+void Transform::SetLocalEulerAngles(Vec3 r) {
+    localRot_ = r, touch();
+    rotationFresh_ = matrixFresh_ = false;
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s, touch();
+    matrixFresh_ = false;
+}
+
+const Mat3& Transform::localRotation() const {
+    if (!rotationFresh_) {
+        localRotation_ = Mat3::FromEuler(localRot_);
+        rotationFresh_ = true;
+    }
+    return localRotation_;
+}
+
+const Mat3& Transform::localMatrix() const {
+    if (!matrixFresh_) {
+        localMatrix_ = localRotation() * Mat3::Scale(localScale_);
+        matrixFresh_ = true;
+    }
+    return localMatrix_;
+}
 
 Mat3 Transform::worldRotation() const {
-    Mat3 local = Mat3::FromEuler(localRot_);
     GameObject* p = owner_.parent();
-    return p ? p->transform().worldRotation() * local : local;
+    return p ? p->transform().worldRotation() * localRotation() : localRotation();
 }
 
 Mat3 Transform::worldMatrix() const {
-    Mat3 local = Mat3::FromEuler(localRot_) * Mat3::Scale(localScale_);
     GameObject* p = owner_.parent();
-    return p ? p->transform().worldMatrix() * local : local;
+    return p ? p->transform().worldMatrix() * localMatrix() : localMatrix();
 }
 
 Vec3 Transform::position() const {

@@ -42,11 +42,16 @@ class Transform {
 
   private:
     void touch() { ++version_; }
+    /// The local turning, and turning with scale: the sines and cosines once per change.
+    const Mat3& localRotation() const;
+    const Mat3& localMatrix() const;
     GameObject& owner_;
     Vec3 localPos_{};
     Vec3 localRot_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    mutable Mat3 localRotation_, localMatrix_;
+    mutable bool rotationFresh_ = false, matrixFresh_ = false;
 };
 
 }  // namespace ef

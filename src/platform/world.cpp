@@ -13,6 +13,8 @@ World* currentWorld = nullptr;
 /// world never matches an object of a later one that happens to sit in the same slot.
 std::uint32_t lastGeneration = 0;
 
+std::uint64_t lastScriptListVersion = 0;
+
 std::uint32_t nextGeneration() {
     if (++lastGeneration == 0) ++lastGeneration;  // 0 is never a live generation
     return lastGeneration;
@@ -24,7 +26,12 @@ void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
 }
 }  // namespace
 
-World::World() : previous_(currentWorld) { currentWorld = this; }
+World::World() : previous_(currentWorld) {
+    currentWorld = this;
+    scriptListChanged();
+}
+
+void World::scriptListChanged() { scriptListVersion_ = ++lastScriptListVersion; }
 
 World::~World() {
     // Children go with their roots; kept objects too: the world itself is ending.
@@ -118,15 +125,18 @@ void World::listScript(Script* s) {
         unsorted_ = true;
     s->listIndex_ = scripts_.size();
     scripts_.push_back(s);
+    scriptListChanged();
     toStart_.push_back(s);
     if (unsorted_ && !inPass_) sortScripts();
 }
 
 void World::sortScripts() {
     unsorted_ = false;
+    scriptsBlanked_ = false;
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
     std::stable_sort(scripts_.begin(), scripts_.end(),
                      [](const Script* a, const Script* b) { return a->order_ < b->order_; });
+    scriptListChanged();
     for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
 }
 
@@ -246,10 +256,18 @@ void World::remove(GameObject* o) {
         if (s->awake_) s->OnDestroy();
     }
     for (auto& s : o->scripts_) {
-        if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get())
+        for (unsigned k = 0; k < kSteps; ++k)
+            if (s->stepIndex_[k] < stepScripts_[k].size() && stepScripts_[k][s->stepIndex_[k]] == s.get())
+                stepScripts_[k][s->stepIndex_[k]] = nullptr;
+        if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get()) {
             scripts_[s->listIndex_] = nullptr;
-        if (!s->started_)
+            scriptsBlanked_ = true;
+            scriptListChanged();
+        }
+        if (!s->started_) {
             std::replace(toStart_.begin(), toStart_.end(), s.get(), static_cast<Script*>(nullptr));
+            toStartBlanked_ = true;
+        }
     }
     if (!o->staged_) unindexObject(o);
     eraseOne(siblingsOf(o), o);
@@ -351,28 +369,50 @@ void World::StartPending() {
                    toStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+void World::rebuildStepLists() {
+    stepListsVersion_ = scriptListVersion_;
+    stepListsStale_ = false;
+    for (auto& list : stepScripts_) list.clear();
+    for (Script* s : scripts_) {
+        if (!s) continue;
+        for (unsigned k = 0; k < kSteps; ++k) {
+            if (s->noStep_ & (1u << k)) continue;
+            s->stepIndex_[k] = static_cast<std::uint32_t>(stepScripts_[k].size());
+            stepScripts_[k].push_back(s);
+        }
+    }
+}
+
 template <class F>
-void World::runStep(F&& step) {
+void World::runStep(unsigned k, F&& step) {
+    // Each step walks its own list: the scripts, in list order, not yet found to lack it.
     // Scripts added during the pass wait for the next frame: they have not started yet.
-    const std::size_t n = scripts_.size();
     const bool outer = !inPass_;
+    if (outer && (stepListsVersion_ != scriptListVersion_ || stepListsStale_)) rebuildStepLists();
+    std::vector<Script*>& list = stepScripts_[k];
+    const unsigned char skip = static_cast<unsigned char>(1u << k);
+    const std::size_t n = list.size();
     inPass_ = true;
     for (std::size_t i = 0; i < n; ++i) {
-        Script* s = scripts_[i];
-        if (s && s->started_ && s->enabled_ && s->owner_->activeInHierarchy_) step(*s);
+        Script* s = list[i];
+        if (!s || (s->noStep_ & skip) || !s->started_ || !s->enabled_ || !s->owner_->activeInHierarchy_)
+            continue;
+        step(*s);
+        // Blanked when the step removed it; marked when the step was the default one.
+        if (list[i] == s && (s->noStep_ & skip)) stepListsStale_ = true;
     }
     if (outer) inPass_ = false;
     if (outer && unsorted_) sortScripts();
 }
 
 void World::FixedUpdateAll() {
-    runStep([](Script& s) { s.FixedUpdate(); });
+    runStep(0, [](Script& s) { s.FixedUpdate(); });
 }
 void World::UpdateAll() {
-    runStep([](Script& s) { s.Update(); });
+    runStep(1, [](Script& s) { s.Update(); });
 }
 void World::LateUpdateAll() {
-    runStep([](Script& s) { s.LateUpdate(); });
+    runStep(2, [](Script& s) { s.LateUpdate(); });
 }
 
 void World::ResumeRoutinesAndCalls() {
@@ -412,13 +452,17 @@ void World::RemoveDestroyed() {
     for (std::size_t i = 0; i < toRemove_.size(); ++i)
         if (GameObject* o = toRemove_[i]) remove(o);
     toRemove_.clear();
+    // Compacted and renumbered only after a removal blanked places in the lists.
     if (unsorted_) {
         sortScripts();
-    } else {
+    } else if (scriptsBlanked_) {
         scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
         for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
     }
-    toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+    scriptsBlanked_ = false;
+    if (toStartBlanked_)
+        toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
+    toStartBlanked_ = false;
 }
 
 }  // namespace ef

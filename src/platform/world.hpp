@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +90,9 @@ class World {
         for (Script* s : scripts_)
             if (s) f(*s);
     }
+    /// Changes whenever a script joins, leaves or moves in the list; never repeats, also across
+    /// worlds, so a list built from the scripts stays right while it is the same.
+    std::uint64_t scriptListVersion() const { return scriptListVersion_; }
 
   private:
     friend class GameObject;
@@ -128,7 +132,12 @@ class World {
     void listRoutineHost(RoutineHost* h) { hosts_.push_back(h); }
     void unlistRoutineHost(RoutineHost* h);
     template <class F>
-    void runStep(F&& step);
+    void runStep(unsigned step, F&& run);
+    static constexpr unsigned kSteps = 3;  ///< FixedUpdate, Update, LateUpdate
+    std::vector<Script*> stepScripts_[kSteps];
+    std::uint64_t stepListsVersion_ = 0;  ///< the script list they were built from
+    bool stepListsStale_ = true;          ///< a script was found to lack a step
+    void rebuildStepLists();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
@@ -147,6 +156,10 @@ class World {
     bool staging_ = false;
     bool hostsDirty_ = false;
     bool inPass_ = false;    ///< a step is running over scripts_
+    std::uint64_t scriptListVersion_ = 0;
+    void scriptListChanged();
+    bool scriptsBlanked_ = false;  ///< a removal left a gap in scripts_
+    bool toStartBlanked_ = false;  ///< a removal left a gap in toStart_
     bool unsorted_ = false;  ///< a script of a lower order waits to be moved to its place
     /// Puts scripts_ back in (order, creation) order and renumbers it; never during a pass.
     void sortScripts();
@@ -161,5 +174,30 @@ T* World::FindObjectOfType() const {
             if (auto* t = dynamic_cast<T*>(s); t && s->gameObject().activeInHierarchy()) return t;
     return nullptr;
 }
+
+/// The world's scripts of one type in list order, found by one scan and kept until the list
+/// changes: for lookups that ran every frame or on every tap. The scan asks once per script
+/// class whether it is a T (a cast compares type names), not once per script.
+template <class T>
+class ScriptsOf {
+  public:
+    const std::vector<T*>& Get(const World& w) {
+        if (w.scriptListVersion() != version_) {
+            version_ = w.scriptListVersion();
+            list_.clear();
+            w.ForEachScript([this](Script& s) {
+                auto [it, added] = isT_.try_emplace(&typeid(s), false);
+                if (added) it->second = dynamic_cast<T*>(&s) != nullptr;
+                if (it->second) list_.push_back(dynamic_cast<T*>(&s));
+            });
+        }
+        return list_;
+    }
+
+  private:
+    std::uint64_t version_ = 0;
+    std::vector<T*> list_;
+    std::unordered_map<const std::type_info*, bool> isT_;
+};
 
 }  // namespace ef

@@ -233,3 +233,72 @@ TEST_F(Lifecycle, ALowerExecutionOrderRunsFirstInEveryStep) {
     EXPECT_THAT(Journal::lines(), ElementsAre("early.Update", "a.Update", "b.Update",
                                               "early.LateUpdate", "a.LateUpdate", "b.LateUpdate"));
 }
+
+// Steps a script does not override are dropped after their first call; a script that
+// overrides only one still gets it, next to one that overrides none, and a removal between
+// frames leaves the rest running in order.
+TEST_F(Lifecycle, OnlyOverriddenStepsKeepRunningAfterARemoval) {
+    struct LateOnly : ef::Script {
+        int lates = 0;
+        void LateUpdate() override { ++lates; }
+    };
+    auto* plain = engine.world().CreateObject("plain")->AddScript(std::make_unique<ef::Script>());
+    auto* late = static_cast<LateOnly*>(
+        engine.world().CreateObject("late")->AddScript(std::make_unique<LateOnly>()));
+    AddProbe("a");
+    ef::GameObject* doomed = &AddProbe("b")->gameObject();
+    AddProbe("c");
+    Step(2);
+    ef::Destroy(doomed);
+    Step();
+    Journal::lines().clear();
+    Step();
+    EXPECT_EQ(late->lates, 4);
+    EXPECT_NE(plain, nullptr);
+    EXPECT_THAT(Journal::lines(), ElementsAre("a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"));
+}
+
+// A list of scripts of one type follows the world's list: scripts that join or leave, and a
+// later world at the same place.
+TEST(ScriptsOfType, FollowsAdditionsRemovalsAndANewWorld) {
+    struct Marked : ef::Script {};
+    ef::ScriptsOf<Marked> marked;
+    auto world = std::make_unique<ef::World>();
+    auto add = [&](ef::World& w) {
+        ef::GameObject* o = w.CreateObject("m");
+        o->AddScript(std::make_unique<ef::Script>());
+        return static_cast<Marked*>(o->AddScript(std::make_unique<Marked>()));
+    };
+    Marked* first = add(*world);
+    EXPECT_THAT(marked.Get(*world), ElementsAre(first));
+    Marked* second = add(*world);
+    EXPECT_THAT(marked.Get(*world), ElementsAre(first, second));
+    world->DestroyNow(&first->gameObject());
+    EXPECT_THAT(marked.Get(*world), ElementsAre(second));
+    world.reset();
+    world = std::make_unique<ef::World>();
+    EXPECT_TRUE(marked.Get(*world).empty());
+    Marked* third = add(*world);
+    EXPECT_THAT(marked.Get(*world), ElementsAre(third));
+}
+
+// A step that removes a later object at once: that object's scripts get no more steps in this
+// pass or the next, and the others keep theirs.
+TEST_F(Lifecycle, AnUpdateThatRemovesALaterObjectAtOnceSkipsItsSteps) {
+    struct Remover : ef::Script {
+        ef::ObjectRef victim;
+        void Update() override {
+            if (ef::GameObject* v = victim.get()) gameObject().world().DestroyNow(v);
+        }
+    };
+    auto* remover = static_cast<Remover*>(
+        engine.world().CreateObject("remover")->AddScript(std::make_unique<Remover>()));
+    AddProbe("a");
+    Step();
+    remover->victim = &AddProbe("b")->gameObject();
+    AddProbe("c");
+    Step();  // b and c start; b goes in remover's Update
+    Journal::lines().clear();
+    Step();
+    EXPECT_THAT(Journal::lines(), ElementsAre("a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"));
+}

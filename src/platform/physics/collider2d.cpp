@@ -8,7 +8,14 @@
 namespace ef {
 namespace {
 constexpr float kFriction = 0.4f;
+
+bool sameMatrix(const Mat3& a, const Mat3& b) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (a.m[r][c] != b.m[r][c]) return false;
+    return true;
 }
+}  // namespace
 
 Vec2 Collider2D::Placement::toWorld(Vec2 local) const {
     Vec3 w = position + matrix * Vec3{local.x, local.y, 0};
@@ -53,10 +60,17 @@ void Collider2D::sync(PhysicsWorld& pw) {
     const bool kindChanged = fixture_ && fixture_->IsSensor() != isTrigger_;
     if (kindChanged) removeFixture(pw);
     std::uint64_t v = placementVersion();
-    bool moved = v != seenVersion_ || (attached_ && attached_->moved_);
+    const bool between = v != seenVersion_;  // something between this object and the body
+    bool moved = between || (attached_ && attached_->moved_);
     if (!moved && !kindChanged && inputs() == seenInputs_) return;
+    // The body's object moved and nothing between: with the same turning and scale the shape in
+    // the body's frame is the one it has, so a walking body is not refitted every step.
+    if (!between && !kindChanged && fixture_ && attached_ && inputs() == seenInputs_ &&
+        sameMatrix(transform().worldMatrix(), seenMatrix_))
+        return;
     seenVersion_ = v;
     seenInputs_ = inputs();
+    seenMatrix_ = transform().worldMatrix();
     if (ownBody_ && moved) {
         Vec3 p = transform().position();
         if (!finiteOrWarn({p.x, p.y}, "position")) return;
@@ -84,6 +98,7 @@ void Collider2D::build(PhysicsWorld& pw) {
     built_ = true;
     seenVersion_ = placementVersion();
     seenInputs_ = inputs();
+    seenMatrix_ = transform().worldMatrix();
     if (reshape(pw, body)) pw.wake(body);
 }
 

@@ -78,6 +78,7 @@ class Collider2D : public PhysicsComponent {
     bool built_ = false;  ///< placed on a body (possibly without a fixture: no area)
     std::uint64_t seenVersion_ = 0;
     std::array<float, 4> seenInputs_{};
+    Mat3 seenMatrix_;  ///< turning and scale the shape was last fitted with
 };
 
 }  // namespace ef

@@ -85,31 +85,27 @@ void UIEvents::SceneChanged() {
 
 Button* UIEvents::buttonAt(Vec2 at) const {
     Button* top = nullptr;
-    world_.ForEachScript([&](Script& s) {
-        if (auto* b = dynamic_cast<Button*>(&s); b && b->isActiveAndEnabled() && b->Contains(at))
-            top = b;
-    });
+    for (Button* b : buttons_.Get(world_))
+        if (b->isActiveAndEnabled() && b->Contains(at)) top = b;
     return top;
 }
 
 Slider* UIEvents::sliderAt(Vec2 at) const {
     Slider* top = nullptr;
-    world_.ForEachScript([&](Script& s) {
-        auto* sl = dynamic_cast<Slider*>(&s);
-        if (!sl || !sl->isActiveAndEnabled() || !sl->interactable) return;
+    for (Slider* sl : sliders_.Get(world_)) {
+        if (!sl->isActiveAndEnabled() || !sl->interactable) continue;
         if (const UIRect* r = sl->GetComponent<UIRect>(); r && r->screenRect().Contains(at))
             top = sl;
-    });
+    }
     return top;
 }
 
 ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
     ScrollView* top = nullptr;
-    world_.ForEachScript([&](Script& s) {
-        auto* v = dynamic_cast<ScrollView*>(&s);
-        if (!v || !v->isActiveAndEnabled()) return;
+    for (ScrollView* v : scrollViews_.Get(world_)) {
+        if (!v->isActiveAndEnabled()) continue;
         if (const UIRect* r = v->GetComponent<UIRect>(); r && r->screenRect().Contains(at)) top = v;
-    });
+    }
     return top;
 }
 
@@ -172,11 +168,8 @@ void UIEvents::keyChanged(bool down, const InputEvent& e) {
     int slot = slotOf(e);
     if (down) {
         std::vector<ObjectRef> held;
-        world_.ForEachScript([&](Script& s) {
-            if (auto* b = dynamic_cast<Button*>(&s);
-                b && b->isActiveAndEnabled() && b->interactable && named(*b, e))
-                held.push_back(&b->gameObject());
-        });
+        for (Button* b : buttons_.Get(world_))
+            if (b->isActiveAndEnabled() && b->interactable && named(*b, e)) held.push_back(&b->gameObject());
         for (const ObjectRef& r : held)
             if (GameObject* g = r.get())
                 if (Button* b = g->Get<Button>()) b->Press();

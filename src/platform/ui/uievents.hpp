@@ -14,6 +14,7 @@
 #include "platform/enginemodule.hpp"
 #include "platform/input/input.hpp"
 #include "platform/objectref.hpp"
+#include "platform/world.hpp"
 
 namespace ef {
 
@@ -41,6 +42,10 @@ class UIEvents : public EngineModule {
     ScrollView* scrollViewAt(Vec2 at) const;
 
     World& world_;
+    // Found again only when the world's script list changes, not on every event.
+    mutable ScriptsOf<Button> buttons_;
+    mutable ScriptsOf<Slider> sliders_;
+    mutable ScriptsOf<ScrollView> scrollViews_;
     std::map<int, ObjectRef> pointerButton_;
     std::map<int, ObjectRef> pointerSlider_;
     struct ScrollDrag {
