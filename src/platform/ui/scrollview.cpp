@@ -15,6 +15,13 @@ void ScrollView::Drag(float dx) {
     if (scrollbar && s > 0) scrollbar->SetValue(scrollbar->value() - dx / s);
 }
 
+void ScrollView::Swiped(float dx) {
+    if (dx <= -swipeDistance)
+        for (const ActionBinding& b : onSwipeLeft) b.Invoke();
+    else if (dx >= swipeDistance)
+        for (const ActionBinding& b : onSwipeRight) b.Invoke();
+}
+
 void ScrollView::LateUpdate() {
     if (!content || !scrollbar) return;
     if (UIRect* r = content->Get<UIRect>()) r->anchoredPosition.x = -scrollbar->value() * span();
@@ -29,6 +36,9 @@ void ScrollView::Describe(Describer& d) {
     d.field("content", content);
     d.field("scrollbar", scrollbar);
     d.field("pageSpacing", pageSpacing);
+    d.field("swipeDistance", swipeDistance);
+    d.field("onSwipeLeft", onSwipeLeft);
+    d.field("onSwipeRight", onSwipeRight);
 }
 
 }  // namespace ef

@@ -4,8 +4,14 @@
 /// scrollbar, whose value runs from 0 (first page) to 1 (last page); the content follows the
 /// scrollbar every frame, whoever moved it (a drag, or a script easing it to a page).
 ///
-///     { "type": "ScrollView", "content": "Shop/Pages", "scrollbar": "Shop/Bar", "pageSpacing": 640
-///     }
+///     { "type": "ScrollView", "content": "Shop/Pages", "scrollbar": "Shop/Bar", "pageSpacing": 640 }
+///
+/// A swipe across it (let go at least swipeDistance pixels from where it went down) also runs
+/// onSwipeLeft or onSwipeRight: screens whose pages are switched by a script rather than
+/// scrolled (no content) page with a swipe that way.
+#include <vector>
+
+#include "platform/actionbinding.hpp"
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
 
@@ -18,6 +24,11 @@ class ScrollView : public Script {
     ObjectRef content;  ///< needs a UIRect; its children are the pages
     Ref<Scrollbar> scrollbar;
     float pageSpacing = 600;
+    float swipeDistance = 80;
+    std::vector<ActionBinding> onSwipeLeft, onSwipeRight;
+
+    /// A pointer let go dx logical pixels from where it went down.
+    void Swiped(float dx);
 
     /// Scrolls by a pointer's move of dx logical pixels (right is positive: back a page).
     void Drag(float dx);

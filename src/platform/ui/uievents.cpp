@@ -110,7 +110,7 @@ ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
 }
 
 void UIEvents::pointerDown(int id, Vec2 at) {
-    if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x};
+    if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x, 0, at.x};
     if (Button* b = buttonAt(at)) {
         if (!b->interactable) return;  // a greyed button still swallows the tap
         pointerButton_[id] = &b->gameObject();
@@ -150,7 +150,12 @@ void UIEvents::pointerMove(int id, Vec2 at) {
 
 void UIEvents::pointerUp(int id, Vec2 at) {
     pointerSlider_.erase(id);
-    pointerScroll_.erase(id);
+    if (auto drag = pointerScroll_.find(id); drag != pointerScroll_.end()) {
+        const ScrollDrag d = drag->second;
+        pointerScroll_.erase(drag);
+        if (GameObject* o = d.view.get())
+            if (ScrollView* v = o->Get<ScrollView>(); v && v->isActiveAndEnabled()) v->Swiped(at.x - d.startX);
+    }
     auto it = pointerButton_.find(id);
     if (it == pointerButton_.end()) return;
     ObjectRef ref = it->second;

@@ -52,6 +52,7 @@ class UIEvents : public EngineModule {
         ObjectRef view;
         float lastX;
         float travelled = 0;  ///< pixels moved since going down
+        float startX = 0;
     };
     std::map<int, ScrollDrag> pointerScroll_;
     bool adShowing_ = false;  ///< an advert was up at the last frame's start

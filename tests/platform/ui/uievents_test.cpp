@@ -229,3 +229,26 @@ TEST_F(ScrollTest, ATapOnAPageButtonClicksButASwipeStartedOnItDoesNot) {
     EXPECT_THAT(Calls::log(), IsEmpty());
     EXPECT_GT(Value(), 0.5f);
 }
+
+TEST_F(ScrollTest, ASwipeOfAtLeastItsDistanceRunsItsSwipeActions) {
+    LoadScene(R"({"objects": [{"name": "Canvas", "children": [
+        {"name": "Area", "components": [{"type": "UIRect", "sizeDelta": [800, 400]},
+            {"type": "ScrollView", "swipeDistance": 80,
+             "onSwipeLeft": [{"target": "Canvas/Log", "script": "Calls", "action": "press"}],
+             "onSwipeRight": [{"target": "Canvas/Log", "script": "Calls", "action": "release"}]}]},
+        {"name": "Log", "components": [{"type": "Calls"}]}]}]})");
+    Step();
+    struct Case {
+        float dx;
+        std::vector<std::string> calls;
+    };
+    const Case kCases[] = {{-120, {"press"}}, {120, {"release"}}, {-79, {}}, {60, {}}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.dx);
+        Calls::log().clear();
+        Down(1, {640, 360});
+        ef::Input::PointerMove(1, {640 + c.dx, 360});
+        Up(1, {640 + c.dx, 360});
+        EXPECT_EQ(Calls::log(), c.calls);
+    }
+}
