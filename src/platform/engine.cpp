@@ -28,12 +28,11 @@ void Engine::RemoveModule(EngineModule* m) {
 }
 
 void Engine::FocusChanged(bool hasFocus) {
-    std::vector<Script*> scripts;
-    world().ForEachScript([&](Script& s) {
-        if (s.isActiveAndEnabled()) scripts.push_back(&s);
-    });
     // By reference: a handler may remove objects of later scripts.
-    std::vector<Ref<Script>> alive(scripts.begin(), scripts.end());
+    std::vector<Ref<Script>> alive;
+    world().ForEachScript([&](Script& s) {
+        if (s.isActiveAndEnabled()) alive.emplace_back(&s);
+    });
     for (const Ref<Script>& s : alive)
         if (s && s->isActiveAndEnabled()) s->OnApplicationFocus(hasFocus);
 }
