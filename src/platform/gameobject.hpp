@@ -48,9 +48,7 @@ class GameObject {
     /// Adds a script; the object owns it. Scripts of active objects are woken at once.
     Script* AddScript(std::unique_ptr<Script> script);
     template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
-        return static_cast<T*>(AddScript(std::make_unique<T>(std::forward<Args>(args)...)));
-    }
+    T* AddComponent(Args&&... args);  // defined in script.hpp, which knows Script
     /// The first script of type T (or derived from it), or nullptr.
     template <class T>
     T* Get() const {

@@ -35,7 +35,9 @@ class ActionRunner : public Describer {
 void Script::SetEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy()) return;
+    if (!owner_) return;
+    if (on) owner_->world().startsDue_ = true;
+    if (!owner_->activeInHierarchy()) return;
     if (on && awake_ && !onEnableCalled_) {
         onEnableCalled_ = true;
         OnEnable();

@@ -5,8 +5,10 @@
 /// object (or when its object is first activated), OnEnable, Start once before its first frame,
 /// then every frame FixedUpdate (per physics step), Update, LateUpdate; OnDisable and OnDestroy
 /// at the end. Contact, tap and particle hooks are called after the physics step that found them.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/fields.hpp"
@@ -50,6 +52,19 @@ class Script : public RoutineHost {
     virtual void FixedUpdate() { noStep_ |= kNoFixedUpdate; }
     virtual void Update() { noStep_ |= kNoUpdate; }
     virtual void LateUpdate() { noStep_ |= kNoLateUpdate; }
+
+    /// Makes a T with the steps it leaves as the defaults marked from its type, so the world
+    /// never lists them: a script of an inactive object would stay listed until it first ran.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        using Step = void (Script::*)();
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        Script& s = *made;
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Step>) s.noStep_ |= kNoFixedUpdate;
+        if constexpr (std::is_same_v<decltype(&T::Update), Step>) s.noStep_ |= kNoUpdate;
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Step>) s.noStep_ |= kNoLateUpdate;
+        return made;
+    }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -101,5 +116,10 @@ class Script : public RoutineHost {
     unsigned char noStep_ = 0;  ///< the steps found not overridden
     std::uint32_t stepIndex_[3] = {};  ///< place in the world's list of each step
 };
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    return static_cast<T*>(AddScript(Script::Make<T>(std::forward<Args>(args)...)));
+}
 
 }  // namespace ef

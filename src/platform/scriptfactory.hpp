@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
 
 namespace ef {
@@ -23,7 +24,7 @@ class ScriptFactory {
     static bool Register(const std::string& name) {
         if constexpr (requires(SharedValues & v) { T::ListShared(v); })
             SharedValues::Register(&T::ListShared);
-        return Register(name, [] { return std::unique_ptr<Script>(new T()); });
+        return Register(name, [] { return std::unique_ptr<Script>(Script::Make<T>()); });
     }
     /// A new script of that type, or nullptr with error filled in; never nullptr without one.
     static std::unique_ptr<Script> Create(std::string_view name, std::string& error);

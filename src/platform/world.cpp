@@ -125,8 +125,10 @@ void World::listScript(Script* s) {
         unsorted_ = true;
     s->listIndex_ = scripts_.size();
     scripts_.push_back(s);
+    notInStepLists_.push_back(s);
     scriptListChanged();
     toStart_.push_back(s);
+    startsDue_ = true;
     if (unsorted_ && !inPass_) sortScripts();
 }
 
@@ -136,11 +138,13 @@ void World::sortScripts() {
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
     std::stable_sort(scripts_.begin(), scripts_.end(),
                      [](const Script* a, const Script* b) { return a->order_ < b->order_; });
+    stepOrderChanged_ = true;
     scriptListChanged();
     for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
 }
 
 void World::wake(Script& s) {
+    startsDue_ = true;
     if (!s.awake_) {
         s.awake_ = true;
         s.Awake();
@@ -257,8 +261,12 @@ void World::remove(GameObject* o) {
     }
     for (auto& s : o->scripts_) {
         for (unsigned k = 0; k < kSteps; ++k)
-            if (s->stepIndex_[k] < stepScripts_[k].size() && stepScripts_[k][s->stepIndex_[k]] == s.get())
+            if (s->stepIndex_[k] < stepScripts_[k].size() && stepScripts_[k][s->stepIndex_[k]] == s.get()) {
                 stepScripts_[k][s->stepIndex_[k]] = nullptr;
+                ++stepListHoles_;
+            }
+        if (!notInStepLists_.empty())
+            std::replace(notInStepLists_.begin(), notInStepLists_.end(), s.get(), static_cast<Script*>(nullptr));
         if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get()) {
             scripts_[s->listIndex_] = nullptr;
             scriptsBlanked_ = true;
@@ -353,6 +361,8 @@ void World::unlistRoutineHost(RoutineHost* h) {
 void World::StartPending() {
     // In place, so a Start that removes an object at once blanks its waiting scripts here too.
     // Scripts listed during this loop start next frame, after their own creation frame's steps.
+    if (!startsDue_) return;
+    startsDue_ = false;
     const std::size_t n = toStart_.size();
     std::size_t waiting = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -369,11 +379,19 @@ void World::StartPending() {
                    toStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void World::rebuildStepLists() {
+void World::updateStepLists() {
     stepListsVersion_ = scriptListVersion_;
-    stepListsStale_ = false;
-    for (auto& list : stepScripts_) list.clear();
-    for (Script* s : scripts_) {
+    std::size_t listed = 0;
+    for (const auto& list : stepScripts_) listed += list.size();
+    const bool afresh = stepOrderChanged_ || stepListsStale_ || stepListHoles_ * 2 > listed;
+    const std::vector<Script*>& add = afresh ? scripts_ : notInStepLists_;
+    if (afresh) {
+        for (auto& list : stepScripts_) list.clear();
+        stepOrderChanged_ = false;
+        stepListsStale_ = false;
+        stepListHoles_ = 0;
+    }
+    for (Script* s : add) {
         if (!s) continue;
         for (unsigned k = 0; k < kSteps; ++k) {
             if (s->noStep_ & (1u << k)) continue;
@@ -381,6 +399,7 @@ void World::rebuildStepLists() {
             stepScripts_[k].push_back(s);
         }
     }
+    notInStepLists_.clear();
 }
 
 template <class F>
@@ -388,7 +407,7 @@ void World::runStep(unsigned k, F&& step) {
     // Each step walks its own list: the scripts, in list order, not yet found to lack it.
     // Scripts added during the pass wait for the next frame: they have not started yet.
     const bool outer = !inPass_;
-    if (outer && (stepListsVersion_ != scriptListVersion_ || stepListsStale_)) rebuildStepLists();
+    if (outer && (stepListsVersion_ != scriptListVersion_ || stepListsStale_)) updateStepLists();
     std::vector<Script*>& list = stepScripts_[k];
     const unsigned char skip = static_cast<unsigned char>(1u << k);
     const std::size_t n = list.size();

@@ -98,6 +98,7 @@ class World {
     friend class GameObject;
     friend class RoutineHost;
     friend class ObjectRef;
+    friend class Script;
     struct Slot {
         std::unique_ptr<GameObject> obj;
         std::uint32_t gen = 0;  ///< 0 while free
@@ -135,9 +136,15 @@ class World {
     void runStep(unsigned step, F&& run);
     static constexpr unsigned kSteps = 3;  ///< FixedUpdate, Update, LateUpdate
     std::vector<Script*> stepScripts_[kSteps];
-    std::uint64_t stepListsVersion_ = 0;  ///< the script list they were built from
+    std::uint64_t stepListsVersion_ = 0;  ///< the script list they were brought up to date with
     bool stepListsStale_ = true;          ///< a script was found to lack a step
-    void rebuildStepLists();
+    /// Spawns only add scripts at the end, so the step lists take them on at their ends; they
+    /// are built afresh only when the order changed, a script lacked a step, or removals left
+    /// them half holes.
+    std::vector<Script*> notInStepLists_;  ///< listed since, in list order (removed ones blanked)
+    bool stepOrderChanged_ = true;
+    std::size_t stepListHoles_ = 0;
+    void updateStepLists();
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
@@ -147,6 +154,10 @@ class World {
     std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
     std::vector<Script*> scripts_;
     std::vector<Script*> toStart_;
+    /// A script may have become ready to start since StartPending last looked: one was listed,
+    /// woken or enabled. Most waiting scripts sit on hidden panels, so the list is not walked
+    /// every frame for nothing.
+    bool startsDue_ = false;
     std::vector<RoutineHost*> hosts_;
     std::vector<Call> calls_;
     std::vector<Call> dueCalls_;  ///< the calls being run by ResumeRoutinesAndCalls

@@ -16,8 +16,9 @@ class Lifecycle : public EngineFixture {
   protected:
     Lifecycle() { Journal::lines().clear(); }
     Probe* AddProbe(const std::string& label, ef::GameObject* parent = nullptr) {
+        // Made as scene data makes them: the steps Probe leaves alone are known from its type.
         auto* o = engine.world().CreateObject(label, parent);
-        auto probe = std::make_unique<Probe>();
+        auto probe = ef::Script::Make<Probe>();
         probe->label = label;
         return static_cast<Probe*>(o->AddScript(std::move(probe)));
     }
@@ -301,4 +302,48 @@ TEST_F(Lifecycle, AnUpdateThatRemovesALaterObjectAtOnceSkipsItsSteps) {
     Journal::lines().clear();
     Step();
     EXPECT_THAT(Journal::lines(), ElementsAre("a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"));
+}
+
+// The step lists take on new scripts at their ends and are rebuilt only now and then: over many
+// frames of spawns and removals (removals of the newest, of the oldest, of ones not yet
+// stepped) and a lower-order script arriving late, Update runs in creation order every frame.
+TEST_F(Lifecycle, UpdateOrderStaysCreationOrderThroughSpawnsAndRemovals) {
+    std::vector<std::pair<std::string, ef::GameObject*>> live;  // in the order Update must run
+    int made = 0;
+    auto add = [&] {
+        const std::string label = "p" + std::to_string(made++);
+        live.emplace_back(label, &AddProbe(label)->gameObject());
+    };
+    auto removeAt = [&](std::size_t i) {
+        engine.world().DestroyNow(live[i].second);
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    for (int i = 0; i < 6; ++i) add();
+    Step();
+    for (int frame = 0; frame < 40; ++frame) {
+        add();
+        if (frame % 3 == 0) add();
+        if (frame % 4 == 1 && live.size() > 2) removeAt(0);
+        if (frame % 5 == 2) {
+            add();
+            removeAt(live.size() - 1);  // listed and gone before any step saw it
+        }
+        if (frame % 7 == 3 && live.size() > 4) removeAt(live.size() / 2);
+        if (frame == 20) {
+            auto* o = engine.world().CreateObject("early");
+            auto early = ef::Script::Make<Early>();
+            early->label = "early";
+            o->AddScript(std::move(early));
+            live.insert(live.begin(), {"early", o});
+        }
+        Step();  // the newest start here
+        Journal::lines().clear();
+        Step();
+        std::vector<std::string> expected;
+        for (const auto& [label, object] : live) expected.push_back(label + ".Update");
+        std::vector<std::string> updates;
+        for (const std::string& line : Journal::lines())
+            if (line.ends_with(".Update")) updates.push_back(line);
+        ASSERT_EQ(updates, expected) << "frame " << frame;
+    }
 }

@@ -13,7 +13,12 @@ namespace {
 constexpr int kMaxLapsPerFrame = 1000;
 }  // namespace
 
-void Animator::SetBool(const std::string& flag, bool v) { flags_[flag] = v; }
+void Animator::SetBool(const std::string& flag, bool v) {
+    auto [it, added] = flags_.try_emplace(flag, v);
+    if (!added && it->second == v) return;
+    it->second = v;
+    ++flagChanges_;
+}
 
 bool Animator::GetBool(const std::string& flag) const {
     auto it = flags_.find(flag);
@@ -84,6 +89,7 @@ void Animator::Update() { advance(Time::deltaTime()); }
 
 void Animator::OnDisable() {
     flags_.clear();
+    ++flagChanges_;
     if (ctl_) enter(ctl_->entry(), false);
 }
 
@@ -95,6 +101,7 @@ void Animator::Describe(Describer& d) {
 void Animator::load() {
     loaded_ = controller_;
     ctl_ = AnimControllers::Get(controller_);
+    ++flagChanges_;  // a new controller may reuse the old one's address
     state_ = -1;
     if (ctl_) enter(ctl_->entry());
 }
@@ -124,15 +131,23 @@ void Animator::settleChildren() {
         if (GameObject* c = me.FindChild(e->child)) c->SetActive(e->active);
 }
 
-int Animator::matchingTransition() const {
+int Animator::matchingTransition() {
+    if (lastMatch_.ctl == ctl_.get() && lastMatch_.state == state_ &&
+        lastMatch_.flagChanges == flagChanges_)
+        return lastMatch_.to;
+    int to = -1;
     for (const AnimTransition& t : ctl_->transitions()) {
         if (t.from == AnimTransition::kAny ? t.to == state_ : t.from != state_) continue;
         const bool all = std::all_of(t.when.begin(), t.when.end(), [this](const auto& c) {
             return GetBool(c.first) == c.second;
         });
-        if (all) return t.to;
+        if (all) {
+            to = t.to;
+            break;
+        }
     }
-    return -1;
+    lastMatch_ = {ctl_.get(), state_, flagChanges_, to};
+    return to;
 }
 
 void Animator::advance(float seconds) {

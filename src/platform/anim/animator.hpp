@@ -61,7 +61,7 @@ private:
     void settleChildren();
     /// One frame: a transition, then seconds of state time (and "next" at a state's end).
     void advance(float seconds);
-    int matchingTransition() const;
+    int matchingTransition();
     /// Runs the current state for seconds: the time past a non-looping state's end, or -1
     /// while still inside it or when events stopped the machine for this frame.
     float run(float seconds);
@@ -78,6 +78,16 @@ private:
     bool fresh_ = false;   ///< entered and its time-0 events not yet fired
     unsigned passes_ = 0;  ///< counts state entries, to notice a re-route during events
     std::map<std::string, bool> flags_;
+    /// The transitions depend only on the controller, the state and the flags, and scripts set
+    /// the same flags to the same values frame after frame: the last answer is kept until one
+    /// of them changes.
+    unsigned flagChanges_ = 0;
+    struct {
+        const AnimController* ctl = nullptr;
+        int state = -1;
+        unsigned flagChanges = 0;
+        int to = -1;
+    } lastMatch_;
 };
 
 }  // namespace ef

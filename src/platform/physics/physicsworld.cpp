@@ -278,3 +278,11 @@ std::vector<GameObject*> PhysicsWorld::OverlapPoint(Vec2 point) {
 }
 
 }  // namespace ef
+
+// Box2D times every step and every island with the system clock only to fill in its profile,
+// which nothing here reads; in a crowded level that clock was an eighth of the headless game's
+// time. These take the place of the library's timer: the library calls it through its symbol
+// table (and the browser build's static library then leaves its own out).
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

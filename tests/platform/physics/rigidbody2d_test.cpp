@@ -356,3 +356,21 @@ TEST_F(Rigidbody2DTest, NonFiniteValuesNeverReachBox2D) {
 }
 
 }  // namespace
+
+// Box2D's own profile timer is replaced by the engine's, which reads no clock: a crowded step
+// spent an eighth of its time asking the system for the time.
+TEST(Box2DTimer, TheLibraryStepsWithTheEnginesClocklessTimer) {
+    b2World w(b2Vec2(0, -10));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    for (int i = 0; i < 50; ++i) {
+        def.position.Set(static_cast<float>(i), 0);
+        w.CreateBody(&def)->CreateFixture(&box, 1);
+    }
+    for (int i = 0; i < 10; ++i) w.Step(1 / 60.0f, 8, 3);
+    EXPECT_EQ(w.GetProfile().step, 0.0f);
+    EXPECT_EQ(w.GetProfile().solveInit, 0.0f);
+    EXPECT_LT(w.GetBodyList()->GetPosition().y, 0.0f);  // it did step
+}
