@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The soak: the endless bonus level played by the headless autoplay for HOURS game hours (at
 # least 10 by default), as fast as the machine goes. Passes when the waves loop in every hour and
-# resident memory grows less than 5% after the first hour. Not in CI: it takes minutes.
-# usage: tools/soak.sh [GAME_BINARY] [HOURS] [SEED]
+# the resident memory at the start of a loop (every enemy of the list beaten, the heap's free top
+# handed back) grows less than 5% after the first hour. The peak is printed too: it follows the
+# biggest crowd so far, and the last wave grows by one enemy every loop. Not in CI: it takes
+# many minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/eightfold}
@@ -24,6 +26,7 @@ awk -v hours="$hours" -v took="$took" '
     for (i = 1; i <= NF; i++) {
       if ($i == "loops") loops[h] = $(i + 1) + 0
       if ($i == "resident") rss[h] = $(i + 1) + 0
+      if ($i == "peak") peakrss[h] = $(i + 1) + 0
     }
     last = h
   }
@@ -37,8 +40,9 @@ awk -v hours="$hours" -v took="$took" '
     peak = rss[1]
     for (h = 2; h <= last; h++) if (rss[h] > peak) peak = rss[h]
     growth = rss[1] > 0 ? (peak - rss[1]) * 100 / rss[1] : 0
-    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident %d kB after hour 1, peak %d kB after it (%+.1f%%)\n",
-      last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[1], peak, growth
-    if (growth >= 5) { print "soak: resident memory grew 5% or more"; bad = 1 }
+    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident at a loop start %d kB in hour 1, at most %d kB after it (%+.1f%%); peak %d kB in hour 1, %d kB at the end\n",
+      last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[1], peak, growth, peakrss[1], peakrss[last]
+    if (rss[1] <= 0) { print "soak: no loop ended in hour 1"; bad = 1 }
+    if (growth >= 5) { print "soak: resident memory at a loop start grew 5% or more"; bad = 1 }
     exit bad
   }' "$log"

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "autoplay/autoplayer.hpp"
 #include "core/prefkeys.hpp"
@@ -114,9 +117,33 @@ long ResidentKilobytes() {
     return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+/// The most resident memory this process has had, in kB, or -1 where the system does not tell.
+long PeakResidentKilobytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    long peak = -1;
+    char line[256];
+    while (peak < 0 && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &peak) != 1) peak = -1;
+    std::fclose(f);
+    return peak;
+}
+
+/// Resident memory when the level is quiet: the heap's free top handed back first, so that
+/// what stays is what the game holds, not the high-water mark of its biggest crowd so far.
+long QuietResidentKilobytes() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    return ResidentKilobytes();
+}
+
 /// A soak of an endless level: it measures the level running for hours, not the play, so the
 /// hero is kept at full health. Each game hour a line tells how often the waves looped, how many
-/// objects are alive, where the hero stands and the resident memory (tools/soak.sh reads them).
+/// objects are alive, where the hero and the monsters stand, and the resident memory
+/// (tools/soak.sh reads them). The endless level's last wave grows by one enemy every loop, so
+/// the peak follows the biggest crowd yet; what tells a leak is the memory at the start of a
+/// loop, when every enemy of the list is beaten.
 class Soak {
   public:
     void Frame(ef::Engine& engine) {
@@ -132,30 +159,38 @@ class Soak {
             PlayerWalk::currentHealth = std::max(PlayerWalk::currentHealth, hero->maxHealth);
         if (!spawner_) spawner_ = ef::FindObjectOfType<enemywave>();
         if (enemywave* w = spawner_.get()) {
-            if (w->NextWave() < lastWave_) ++loops_;
+            if (w->NextWave() < lastWave_) {
+                ++loops_;
+                loopResident_ = QuietResidentKilobytes();
+            }
             lastWave_ = w->NextWave();
         }
         if (ef::Time::time() < (hour_ + 1) * 3600.0) return;
         ++hour_;
         PlayerWalk* hero = hero_.get();
         // Where the monsters stand tells a wave that cannot end from one that is only slow.
-        float left = 0, right = 0;
+        float left = 0, right = 0, low = 0;
+        std::string lowest;
         const std::vector<ef::GameObject*> monsters = ef::FindAllWithTag("Monster");
         for (std::size_t i = 0; i < monsters.size(); ++i) {
-            const float x = monsters[i]->transform().position().x;
-            left = i == 0 ? x : std::min(left, x);
-            right = i == 0 ? x : std::max(right, x);
+            const ef::Vec3 at = monsters[i]->transform().position();
+            left = i == 0 ? at.x : std::min(left, at.x);
+            right = i == 0 ? at.x : std::max(right, at.x);
+            if (i == 0 || at.y < low) low = at.y, lowest = monsters[i]->name();
         }
-        std::printf("soak: hour %d: loops %d, objects %d, hero x %.1f, monsters %zu (x %.1f to %.1f), "
-                    "resident %ld kB\n",
+        std::printf("soak: hour %d: loops %d, objects %d, hero x %.1f, monsters %zu (x %.1f to %.1f, "
+                    "lowest %s at y %.1f), resident %ld kB at the last loop's start, now %ld kB, "
+                    "peak %ld kB\n",
                     hour_, loops_, engine.world().objectCount(),
                     hero ? hero->transform().position().x : 0.0f, monsters.size(), left, right,
-                    ResidentKilobytes());
+                    lowest.empty() ? "none" : lowest.c_str(), low, loopResident_, ResidentKilobytes(),
+                    PeakResidentKilobytes());
         std::fflush(stdout);
     }
 
   private:
     int loads_ = -1, lastWave_ = 0, loops_ = 0, hour_ = 0;
+    long loopResident_ = -1;
     ef::Ref<PlayerWalk> hero_;
     ef::Ref<enemywave> spawner_;
 };

@@ -1,5 +1,7 @@
 #include "bosses/bossattack.hpp"
 
+#include "platform/world.hpp"
+
 void bossattack::Describe(ef::Describer& d) {
     d.field("distance1", distance1);
     d.field("distance2", distance2);
@@ -37,6 +39,15 @@ PatternTable bossattack::Table() {
         .wait = &wait,
         .cooldown = attackwait,
     };
+}
+
+void bossattack::OnDestroy() {
+    bool another = false;
+    gameObject().world().ForEachScript([&](ef::Script& s) {
+        if (&s != this && !s.gameObject().pendingDestroy() && dynamic_cast<bossattack*>(&s))
+            another = true;
+    });
+    if (!another) attack1 = attack2 = attack3 = false;
 }
 
 void bossattack::StartSummon() { StartRoutine(InstantiateObjectsWithDelay()); }

@@ -27,6 +27,9 @@ class bossattack : public BossPattern {
 
     void Describe(ef::Describer& d) override;
     void CheckData(std::vector<std::string>& problems) const override;
+    /// The last boss of this kind to go takes its pending choice with it: a flag it raised and
+    /// never played would hold every ordinary enemy still for the rest of the run.
+    void OnDestroy() override;
 
   protected:
     PatternTable Table() override;

@@ -1,7 +1,7 @@
 // Boss attack patterns: which attack each band chooses and which clip the strike plays, at and
 // around every band edge; what is cleared when no band holds; the one-frame delay between
-// choosing and striking; cooldowns counted from the choice, and the cooldown that bosses of
-// the shared kind share.
+// choosing and striking; cooldowns counted from the choice, the cooldown that bosses of the
+// shared kind share, and the choice the last of them takes with it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "bosses/vexlord6.hpp"
 #include "bosstest.hpp"
 #include "enemies/enemy.hpp"
+#include "enemies/enemyfollowplayer.hpp"
 #include "enemies/monsterattackzone.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/templates.hpp"
@@ -336,4 +337,33 @@ TEST_F(BossPatterns, BossesOfTheSharedKindShareOneChoiceAndOneCooldown) {
     // 5 s with a 1 s cooldown: a choice in frames 1, 6, 11, 16, each struck once.
     EXPECT_EQ(strikes, 4);
     EXPECT_FALSE(bossattack::attack1);
+}
+
+// A boss of the shared kind that goes while its choice waits (a long-range attack it never got
+// to play) must not leave every ordinary enemy standing still: the last of them clears it,
+// and until then the choice stays for the others to strike.
+TEST_F(BossPatterns, TheLastBossOfTheSharedKindTakesItsPendingChoiceWithIt) {
+    const json fields = {{"distance1", 3}, {"attackwait", 1}};
+    ef::GameObject* a = SpawnDefined("pending-a", BossDefinition("bossattack", fields), {40, 0, 0});
+    ef::GameObject* b = SpawnDefined("pending-b", BossDefinition("bossattack", fields), {41, 0, 0});
+    ef::GameObject* chaser = SpawnDefined(
+        "pending-chaser",
+        {{"name", "chaser"},
+         {"components",
+          json::array({{{"type", "enemyfollowplayer"},
+                        {"normalmonster", true},
+                        {"minspeed", 1},
+                        {"maxspeed", 1},
+                        {"distance", 0.5}}})}},
+        {5, 0, 0});
+    ASSERT_TRUE(a && b && chaser);
+    StepSeconds(0.1f);
+    const float before = chaser->transform().position().x;
+    bossattack::attack3 = true;  // chosen, and the bosses go before the strike
+    ef::DestroyNow(a);
+    EXPECT_TRUE(bossattack::attack3) << "another boss of the kind may still strike it";
+    ef::DestroyNow(b);
+    EXPECT_FALSE(bossattack::attack1 || bossattack::attack2 || bossattack::attack3);
+    StepSeconds(0.5f);
+    EXPECT_LT(chaser->transform().position().x, before) << "the chaser walks again";
 }
