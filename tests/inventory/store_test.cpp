@@ -202,6 +202,27 @@ TEST_F(InventoryStoreTest, ASpecialEntryInPlaceOfAFileIsKeptAsideWithoutWaiting)
     }
 }
 
+TEST_F(InventoryStoreTest, ADataFolderThatGoesMissingOrCannotBeWrittenLosesNoItem) {
+    for (const ef::test::FolderTrouble& trouble : ef::test::FolderTroubles()) {
+        SCOPED_TRACE(trouble.what);
+        std::filesystem::remove_all(data.path);
+        std::filesystem::create_directory(data.path);
+        InventoryStore store;
+        store.Add(&It(101));
+        trouble.make(data.path);
+        log.clear();
+        store.Add(&It(201));
+        store.equippedItems.bellItemId = "302";
+        store.SaveEquippedItems();
+        EXPECT_EQ(log.count(ef::LogLevel::Error) > 0, !trouble.saveWorks) << "a failed save says so";
+        trouble.undo(data.path);
+        store.SaveInventory();
+        store.SaveEquippedItems();
+        EXPECT_EQ(ReadData(kInventory), InventoryText({101, 201}));
+        EXPECT_NE(ReadData(kEquipped).find(R"("bellItemId":"302")"), std::string::npos);
+    }
+}
+
 TEST_F(InventoryStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) {
     // Every name it could be moved to is taken (for the next seconds): the move fails, so
     // saving must not replace the only copy.

@@ -1,12 +1,14 @@
 #pragma once
 // Files that no store of the data folder can read: each store (preferences, inventory,
-// equipped items) must keep them aside and never write over them.
+// equipped items) must keep them aside and never write over them. And what can become of the
+// data folder itself while the game runs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -59,6 +61,37 @@ inline bool EndsWithoutWaiting(const std::filesystem::path& entry, const std::fu
     if (w >= 0) ::close(w);
     ADD_FAILURE() << "waited on " << entry;
     return false;
+}
+
+/// The data folder gone, or turned into something no file can be written in. A save must then
+/// either bring the folder back or say that it failed, and keep every value for the first save
+/// after the folder is usable again.
+struct FolderTrouble {
+    const char* what;
+    bool saveWorks;  ///< a save can bring the folder back by itself
+    std::function<void(const std::filesystem::path&)> make, undo;
+};
+
+inline std::vector<FolderTrouble> FolderTroubles() {
+    namespace fs = std::filesystem;
+    std::vector<FolderTrouble> troubles = {
+        {"missing", true, [](const fs::path& p) { fs::remove_all(p); }, [](const fs::path&) {}},
+        {"a file in its place", false,
+         [](const fs::path& p) {
+             fs::remove_all(p);
+             std::ofstream(p) << "not a folder";
+         },
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         }},
+    };
+    // The superuser writes in a read-only folder all the same; a file in its place stands in.
+    if (::geteuid() != 0)
+        troubles.push_back({"read-only", false,
+                            [](const fs::path& p) { ::chmod(p.c_str(), 0500); },
+                            [](const fs::path& p) { ::chmod(p.c_str(), 0700); }});
+    return troubles;
 }
 
 }  // namespace ef::test

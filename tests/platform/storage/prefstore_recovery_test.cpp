@@ -157,5 +157,28 @@ TEST(PrefStoreRecovery, ASpecialFileInPlaceOfTheStoreIsMovedAsideWithoutWaiting)
     }
 }
 
+TEST(PrefStoreRecovery, ADataFolderThatGoesMissingOrCannotBeWrittenLosesNoValue) {
+    for (const test::FolderTrouble& trouble : test::FolderTroubles()) {
+        SCOPED_TRACE(trouble.what);
+        TempFolder dir;
+        const auto folder = dir / "data";
+        std::filesystem::create_directory(folder);
+        LogCapture log;
+        PrefStore store(folder);
+        store.SetInt("levelAt", 3);
+        ASSERT_TRUE(store.Save());
+        trouble.make(folder);
+        store.SetInt("levelAt", 4);
+        EXPECT_EQ(store.Save(), trouble.saveWorks);
+        if (!trouble.saveWorks) {
+            EXPECT_TRUE(log.contains("cannot save preferences", LogLevel::Error));
+            EXPECT_TRUE(store.HasUnsavedChanges()) << "kept for the next save";
+        }
+        trouble.undo(folder);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(PrefStore(folder).GetInt("levelAt", 0), 4);
+    }
+}
+
 }  // namespace
 }  // namespace ef
