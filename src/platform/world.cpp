@@ -8,7 +8,6 @@
 
 namespace ef {
 namespace {
-World* currentWorld = nullptr;
 /// Generations come from one counter for the whole process, so a reference kept from an earlier
 /// world never matches an object of a later one that happens to sit in the same slot.
 std::uint32_t lastGeneration = 0;
@@ -26,8 +25,8 @@ void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
 }
 }  // namespace
 
-World::World() : previous_(currentWorld) {
-    currentWorld = this;
+World::World() : previous_(current_) {
+    current_ = this;
     scriptListChanged();
 }
 
@@ -41,16 +40,10 @@ World::~World() {
     std::vector<GameObject*> roots = rootOrder_;
     for (GameObject* r : roots) remove(r);
     sceneRoutines_.StopAllRoutines();
-    if (currentWorld == this) currentWorld = previous_;
+    if (current_ == this) current_ = previous_;
 }
 
-World* World::Current() { return currentWorld; }
 
-GameObject* World::Resolve(const ObjectRef& ref) const {
-    if (ref.index_ >= slots_.size()) return nullptr;
-    const Slot& s = slots_[ref.index_];
-    return s.gen == ref.gen_ ? s.obj.get() : nullptr;
-}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     std::uint32_t slot;

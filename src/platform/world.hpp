@@ -36,11 +36,16 @@ class World {
     World& operator=(const World&) = delete;
 
     /// The world of the running engine (the last one made that is still alive).
-    static World* Current();
+    static World* Current() { return current_; }
 
     /// Makes an empty active object at the root (or under parent).
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    GameObject* Resolve(const ObjectRef& ref) const;
+    /// Inline: every reference followed goes through here, many times a frame.
+    GameObject* Resolve(const ObjectRef& ref) const {
+        if (ref.index_ >= slots_.size()) return nullptr;
+        const Slot& s = slots_[ref.index_];
+        return s.gen == ref.gen_ ? s.obj.get() : nullptr;
+    }
 
     /// Marks the object and its children for removal at the end of the frame, or after delay
     /// seconds of game time. Safe from anywhere, also from the object's own scripts.
@@ -175,6 +180,7 @@ class World {
     /// Puts scripts_ back in (order, creation) order and renumbers it; never during a pass.
     void sortScripts();
     SceneRoutines sceneRoutines_{*this};
+    static inline World* current_ = nullptr;
     World* previous_ = nullptr;
 };
 
