@@ -129,6 +129,15 @@ long PeakResidentKilobytes() {
     return peak;
 }
 
+/// Bytes the allocator has handed out and not had back, in kB, or -1 where it does not tell.
+long HeapInUseKilobytes() {
+#if defined(__GLIBC__)
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#else
+    return -1;
+#endif
+}
+
 /// Resident memory when the level is quiet: the heap's free top handed back first, so that
 /// what stays is what the game holds, not the high-water mark of its biggest crowd so far.
 long QuietResidentKilobytes() {
@@ -162,6 +171,8 @@ class Soak {
             if (w->NextWave() < lastWave_) {
                 ++loops_;
                 loopResident_ = QuietResidentKilobytes();
+                loopHeap_ = HeapInUseKilobytes();
+                loopObjects_ = engine.world().objectCount();
             }
             lastWave_ = w->NextWave();
         }
@@ -179,18 +190,20 @@ class Soak {
             if (i == 0 || at.y < low) low = at.y, lowest = monsters[i]->name();
         }
         std::printf("soak: hour %d: loops %d, objects %d, hero x %.1f, monsters %zu (x %.1f to %.1f, "
-                    "lowest %s at y %.1f), resident %ld kB at the last loop's start, now %ld kB, "
-                    "peak %ld kB\n",
+                    "lowest %s at y %.1f), resident %ld kB at the last loop's start (heap in use %ld kB, "
+                    "objects %d), now %ld kB, peak %ld kB\n",
                     hour_, loops_, engine.world().objectCount(),
                     hero ? hero->transform().position().x : 0.0f, monsters.size(), left, right,
-                    lowest.empty() ? "none" : lowest.c_str(), low, loopResident_, ResidentKilobytes(),
+                    lowest.empty() ? "none" : lowest.c_str(), low, loopResident_, loopHeap_, loopObjects_,
+                    ResidentKilobytes(),
                     PeakResidentKilobytes());
         std::fflush(stdout);
     }
 
   private:
     int loads_ = -1, lastWave_ = 0, loops_ = 0, hour_ = 0;
-    long loopResident_ = -1;
+    long loopResident_ = -1, loopHeap_ = -1;
+    int loopObjects_ = 0;
     ef::Ref<PlayerWalk> hero_;
     ef::Ref<enemywave> spawner_;
 };

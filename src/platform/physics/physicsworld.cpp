@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/physics/boxcollider3d.hpp"
 #include "platform/physics/collider2d.hpp"
@@ -279,10 +280,24 @@ std::vector<GameObject*> PhysicsWorld::OverlapPoint(Vec2 point) {
 
 }  // namespace ef
 
-// Box2D times every step and every island with the system clock only to fill in its profile,
+// Two parts of Box2D are replaced here; the library calls both through its symbol table, so
+// these definitions take their place (and the browser build's static library leaves its own
+// timer out).
+//
+// It times every step and every island with the system clock only to fill in its profile,
 // which nothing here reads; in a crowded level that clock was an eighth of the headless game's
-// time. These take the place of the library's timer: the library calls it through its symbol
-// table (and the browser build's static library then leaves its own out).
+// time.
 b2Timer::b2Timer() {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }
+
+#if !defined(__EMSCRIPTEN__)
+// It keeps every body, fixture and contact block it ever had at once in a pool of its own and
+// hands none back while the world lives, so an endless level held the memory of its biggest
+// crowd so far (about 1 kB a monster in a pile) for good. The system allocator hands it back.
+// The browser build links the library's own pool: its page never gives memory back anyway.
+void* b2BlockAllocator::Allocate(int32 size) { return size > 0 ? std::malloc(static_cast<std::size_t>(size)) : nullptr; }
+void b2BlockAllocator::Free(void* p, int32 size) {
+    if (size > 0) std::free(p);
+}
+#endif

@@ -5,6 +5,10 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/physics/boxcollider2d.hpp"
 #include "platform/physics/physicsfixture.hpp"
@@ -373,4 +377,38 @@ TEST(Box2DTimer, TheLibraryStepsWithTheEnginesClocklessTimer) {
     EXPECT_EQ(w.GetProfile().step, 0.0f);
     EXPECT_EQ(w.GetProfile().solveInit, 0.0f);
     EXPECT_LT(w.GetBodyList()->GetPosition().y, 0.0f);  // it did step
+}
+
+// Box2D's small blocks (bodies, fixtures, contacts) come from the system allocator, so a crowd
+// that is gone leaves no memory behind in a world that lives on, as in the endless level.
+TEST(Box2DMemory, ACrowdThatIsGoneLeavesItsMemoryBehindNoMore) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "needs the C library's count of memory in use";
+#else
+    b2World w(b2Vec2(0, -10));
+    b2BodyDef groundDef;
+    b2PolygonShape ground;
+    ground.SetAsBox(25, 1);
+    w.CreateBody(&groundDef)->CreateFixture(&ground, 0);
+    auto inUse = [] { return static_cast<long>(mallinfo2().uordblks); };
+    const long before = inUse();
+    std::vector<b2Body*> crowd;
+    b2PolygonShape box;
+    box.SetAsBox(0.4f, 0.4f);
+    for (int i = 0; i < 600; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(static_cast<float>(i % 20) * 0.5f - 5, 2 + static_cast<float>(i / 20) * 0.5f);
+        crowd.push_back(w.CreateBody(&def));
+        crowd.back()->CreateFixture(&box, 1);
+    }
+    for (int i = 0; i < 120; ++i) w.Step(1 / 60.0f, 8, 3);
+    ASSERT_GT(w.GetContactCount(), 1000) << "a pile, with contacts between its bodies";
+    const long crowdMemory = inUse() - before;
+    EXPECT_GT(crowdMemory, 500 * 1024);
+    for (b2Body* b : crowd) w.DestroyBody(b);
+    w.Step(1 / 60.0f, 8, 3);
+    // What stays is the broad phase's tables, sized for the crowd; the blocks are back.
+    EXPECT_LT(inUse() - before, crowdMemory / 4);
+#endif
 }
