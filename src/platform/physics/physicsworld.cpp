@@ -64,6 +64,14 @@ PhysicsWorld::~PhysicsWorld() {
     for (ParticleSystem* e : emitters_) e->physics_ = nullptr;
     for (BoxCollider3D* b : boxes_) b->physics_ = nullptr;
     box2d_.SetContactListener(nullptr);
+    // Box2D's own pool would free its blocks with the world; they come from the system
+    // allocator here (see the end of this file), so the bodies go one by one, with their
+    // fixtures and contacts.
+    for (b2Body* b = box2d_.GetBodyList(); b;) {
+        b2Body* next = b->GetNext();
+        box2d_.DestroyBody(b);
+        b = next;
+    }
     if (current_ == this) current_ = previous_;
 }
 

@@ -361,10 +361,25 @@ TEST_F(Rigidbody2DTest, NonFiniteValuesNeverReachBox2D) {
 
 }  // namespace
 
+namespace {
+/// A bare Box2D world that frees its bodies when it goes, as the engine's does: the library's
+/// blocks come from the system allocator, not from a pool that the world frees whole.
+struct BareWorld : b2World {
+    using b2World::b2World;
+    ~BareWorld() {
+        for (b2Body* b = GetBodyList(); b;) {
+            b2Body* next = b->GetNext();
+            DestroyBody(b);
+            b = next;
+        }
+    }
+};
+}  // namespace
+
 // Box2D's own profile timer is replaced by the engine's, which reads no clock: a crowded step
 // spent an eighth of its time asking the system for the time.
 TEST(Box2DTimer, TheLibraryStepsWithTheEnginesClocklessTimer) {
-    b2World w(b2Vec2(0, -10));
+    BareWorld w(b2Vec2(0, -10));
     b2BodyDef def;
     def.type = b2_dynamicBody;
     b2PolygonShape box;
@@ -382,10 +397,10 @@ TEST(Box2DTimer, TheLibraryStepsWithTheEnginesClocklessTimer) {
 // Box2D's small blocks (bodies, fixtures, contacts) come from the system allocator, so a crowd
 // that is gone leaves no memory behind in a world that lives on, as in the endless level.
 TEST(Box2DMemory, ACrowdThatIsGoneLeavesItsMemoryBehindNoMore) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "needs the C library's count of memory in use";
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "needs the C library's count of memory in use (the sanitizer keeps its own)";
 #else
-    b2World w(b2Vec2(0, -10));
+    BareWorld w(b2Vec2(0, -10));
     b2BodyDef groundDef;
     b2PolygonShape ground;
     ground.SetAsBox(25, 1);
