@@ -151,8 +151,8 @@ long QuietResidentKilobytes() {
 /// hero is kept at full health. Each game hour a line tells how often the waves looped, how many
 /// objects are alive, where the hero and the monsters stand, and the resident memory
 /// (tools/soak.sh reads them). The endless level's last wave grows by one enemy every loop, so
-/// the peak follows the biggest crowd yet; what tells a leak is the memory at the start of a
-/// loop, when every enemy of the list is beaten.
+/// the peak follows the biggest crowd yet; what tells a leak is the memory at the quietest
+/// start of a loop in the hour, when every enemy of the list is beaten.
 class Soak {
   public:
     void Frame(ef::Engine& engine) {
@@ -170,9 +170,14 @@ class Soak {
         if (enemywave* w = spawner_.get()) {
             if (w->NextWave() < lastWave_) {
                 ++loops_;
-                loopResident_ = QuietResidentKilobytes();
-                loopHeap_ = HeapInUseKilobytes();
-                loopObjects_ = engine.world().objectCount();
+                // The quietest loop start of the hour: drops and effects of a big wave may still
+                // be about at one.
+                const long resident = QuietResidentKilobytes();
+                if (loopResident_ < 0 || resident < loopResident_) {
+                    loopResident_ = resident;
+                    loopHeap_ = HeapInUseKilobytes();
+                    loopObjects_ = engine.world().objectCount();
+                }
             }
             lastWave_ = w->NextWave();
         }
@@ -190,7 +195,7 @@ class Soak {
             if (i == 0 || at.y < low) low = at.y, lowest = monsters[i]->name();
         }
         std::printf("soak: hour %d: loops %d, objects %d, hero x %.1f, monsters %zu (x %.1f to %.1f, "
-                    "lowest %s at y %.1f), resident %ld kB at the last loop's start (heap in use %ld kB, "
+                    "lowest %s at y %.1f), resident %ld kB at the quietest loop start (heap in use %ld kB, "
                     "objects %d), now %ld kB, peak %ld kB\n",
                     hour_, loops_, engine.world().objectCount(),
                     hero ? hero->transform().position().x : 0.0f, monsters.size(), left, right,
@@ -198,6 +203,7 @@ class Soak {
                     ResidentKilobytes(),
                     PeakResidentKilobytes());
         std::fflush(stdout);
+        loopResident_ = loopHeap_ = -1;  // for the loop starts of the next hour
     }
 
   private:
