@@ -8,7 +8,9 @@ bin="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-now() { date +%s%N; }
+# Nanoseconds, read by the shell itself: a `date` process per reading would add its own start
+# (about 2 ms on a small virtual machine) to every figure.
+now() { local t=${EPOCHREALTIME/[.,]/}; echo "${t}000"; }
 
 # Autoplay: every level from seed 1, best of three. Game time is the last event line's time
 # (the run ends on it); wall time is the whole process.
