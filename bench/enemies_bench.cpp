@@ -142,6 +142,7 @@ void RunCrowd(benchmark::State& state, bool specials, bool boss = false) {
 /// the engine's frames of 1/60 s bring them. The floor under which no layer can go.
 class BareCrowd {
 public:
+    ~BareCrowd() { ef::DestroyAllBodies(world_); }
     explicit BareCrowd(int n) : speeds_(1.5f, 2.5f) {
         b2BodyDef gd;
         gd.position = {0, -1.5f};

@@ -55,6 +55,7 @@ struct EngineScene {
 };
 
 struct BareScene {
+    ~BareScene() { ef::DestroyAllBodies(world); }
     explicit BareScene(int n) {
         b2BodyDef gd;
         b2PolygonShape gs;

@@ -45,6 +45,14 @@ bool sendToSide(const ObjectRef& collider, const ObjectRef& body, const ObjectRe
 
 }  // namespace
 
+void DestroyAllBodies(b2World& world) {
+    for (b2Body* b = world.GetBodyList(); b;) {
+        b2Body* next = b->GetNext();
+        world.DestroyBody(b);
+        b = next;
+    }
+}
+
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), previous_(current_) {
     current_ = this;
     box2d_.SetContactListener(&queue_);
@@ -64,14 +72,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (ParticleSystem* e : emitters_) e->physics_ = nullptr;
     for (BoxCollider3D* b : boxes_) b->physics_ = nullptr;
     box2d_.SetContactListener(nullptr);
-    // Box2D's own pool would free its blocks with the world; they come from the system
-    // allocator here (see the end of this file), so the bodies go one by one, with their
-    // fixtures and contacts.
-    for (b2Body* b = box2d_.GetBodyList(); b;) {
-        b2Body* next = b->GetNext();
-        box2d_.DestroyBody(b);
-        b = next;
-    }
+    DestroyAllBodies(box2d_);
     if (current_ == this) current_ = previous_;
 }
 

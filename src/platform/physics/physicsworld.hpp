@@ -47,6 +47,11 @@ struct ParticleHit {
     FixtureRef hit;
 };
 
+/// Destroys every body of a Box2D world, with its fixtures and contacts. The library's blocks
+/// come from the system allocator here (physicsworld.cpp), not from a pool the world frees
+/// whole, so a world must do this before it goes.
+void DestroyAllBodies(b2World& world);
+
 class PhysicsWorld : public EngineModule {
 public:
     explicit PhysicsWorld(World& world);

@@ -366,13 +366,7 @@ namespace {
 /// blocks come from the system allocator, not from a pool that the world frees whole.
 struct BareWorld : b2World {
     using b2World::b2World;
-    ~BareWorld() {
-        for (b2Body* b = GetBodyList(); b;) {
-            b2Body* next = b->GetNext();
-            DestroyBody(b);
-            b = next;
-        }
-    }
+    ~BareWorld() { ef::DestroyAllBodies(*this); }
 };
 }  // namespace
 
