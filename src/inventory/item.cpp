@@ -5,11 +5,7 @@
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
 
-void Item::Describe(ef::Describer& d) {
-    d.field("id", id);
-    d.field("itemName", itemName);
-    d.field("value", value);
-    d.field("icon", icon);
+void ItemStats::DescribeStats(ef::Describer& d) {
     d.field("equipementcategory", equipementcategory);
     d.field("equipementlevel", equipementlevel);
     d.field("boostvalue", boostvalue);
@@ -18,6 +14,14 @@ void Item::Describe(ef::Describer& d) {
     d.field("AS", AS);
     d.field("Armor", Armor);
     d.field("Crit", Crit);
+}
+
+void Item::Describe(ef::Describer& d) {
+    d.field("id", id);
+    d.field("itemName", itemName);
+    d.field("value", value);
+    d.field("icon", icon);
+    DescribeStats(d);
     d.field("spriteName", spriteName);
 }
 

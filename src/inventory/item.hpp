@@ -11,11 +11,9 @@
 #include "platform/fields.hpp"
 #include "platform/ui/sprite.hpp"
 
-struct Item {
-    int id = 0;
-    std::string itemName;
-    int value = 0;
-    ef::Sprite icon;
+/// What an item gives and where it goes: held by a definition and copied onto an inventory
+/// entry (`iteminfo`).
+struct ItemStats {
     std::string equipementcategory;  ///< the slot: "headplacement" ... "swordplacement"
     int equipementlevel = 0;
     int boostvalue = 0;
@@ -24,6 +22,15 @@ struct Item {
     int AS = 0;
     int Armor = 0;
     int Crit = 0;
+
+    void DescribeStats(ef::Describer& d);
+};
+
+struct Item : ItemStats {
+    int id = 0;
+    std::string itemName;
+    int value = 0;
+    ef::Sprite icon;
     std::string spriteName;
 
     void Describe(ef::Describer& d);

@@ -1,25 +1,11 @@
 #include "inventory/iteminfo.hpp"
 
 void iteminfo::Fill(const Item& from) {
-    equipementcategory = from.equipementcategory;
-    equipementlevel = from.equipementlevel;
-    boostvalue = from.boostvalue;
-    HP = from.HP;
-    AD = from.AD;
-    AS = from.AS;
-    Armor = from.Armor;
-    Crit = from.Crit;
+    static_cast<ItemStats&>(*this) = from;
     item = &from;
 }
 
 void iteminfo::Describe(ef::Describer& d) {
-    d.field("equipementcategory", equipementcategory);
-    d.field("equipementlevel", equipementlevel);
-    d.field("boostvalue", boostvalue);
-    d.field("HP", HP);
-    d.field("AD", AD);
-    d.field("AS", AS);
-    d.field("Armor", Armor);
-    d.field("Crit", Crit);
+    DescribeStats(d);
     d.field("item", item);
 }

@@ -43,8 +43,6 @@ World::~World() {
     if (current_ == this) current_ = previous_;
 }
 
-
-
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
