@@ -1,7 +1,7 @@
 #include "platform/fieldcodec.hpp"
 
 #include <cmath>
-#include <set>
+#include <algorithm>
 
 #include "platform/fields.hpp"
 #include "platform/templates.hpp"
@@ -13,24 +13,28 @@ namespace {
 class JsonReader : public Describer {
 public:
     JsonReader(const Json& j, LoadContext& c) : j_(j), c_(c) {}
-    std::set<std::string> seen;
+    /// The keys a field took, each once: when they are all of the object's keys, none is unknown
+    /// and the keys need no second look.
+    std::vector<const std::string*> taken;
     bool ok = true;
 
 protected:
     void visitField(const FieldAccess& f) override {
-        seen.insert(f.name);
         auto it = j_.find(f.name);
         if (it == j_.end()) return;
+        if (std::find(taken.begin(), taken.end(), &it.key()) == taken.end()) taken.push_back(&it.key());
         const bool scriptField = !c_.member;
         if (scriptField) {
             c_.member = f.member;
             if (c_.overridden)
                 std::erase_if(*c_.overridden, [&](const LoadContext::Pending& p) { return p.member == f.member; });
         }
-        std::string outer = c_.field;
-        c_.field = outer.empty() ? f.name : outer + "." + f.name;
+        // The path grows and shrinks in place: most fields read without a copy of it.
+        const std::size_t outer = c_.field.size();
+        if (outer) c_.field += '.';
+        c_.field += f.name;
         ok = f.read(*it, f.member, c_) && ok;
-        c_.field = outer;
+        c_.field.resize(outer);
         if (scriptField) c_.member = nullptr;
     }
 
@@ -68,8 +72,10 @@ bool ReadDescribed(const Json& j, const std::function<void(Describer&)>& describ
     if (!j.is_object()) return c.error("expected an object of fields"), false;
     JsonReader reader(j, c);
     describe(reader);
-    for (auto& [key, value] : j.items()) {
-        if (reader.seen.count(key)) continue;
+    if (reader.taken.size() == j.size()) return reader.ok;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(reader.taken.begin(), reader.taken.end(), &key) != reader.taken.end()) continue;
         bool isReserved = false;
         for (auto r : reserved) isReserved = isReserved || r == key;
         if (isReserved) continue;

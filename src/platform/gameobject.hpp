@@ -1,8 +1,11 @@
 #pragma once
 /// A scene object: name, tag, active flag, a place in the hierarchy, a placement and scripts.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/objectref.hpp"
@@ -12,6 +15,27 @@ namespace ef {
 
 class Script;
 class World;
+
+/// dynamic_cast<T*>(s), its answer kept for the last few script classes asked about: Get<T> runs
+/// many times a frame, and a cast walks the class's bases comparing names. For one class the
+/// answer, and where the T sits in the object, never change.
+template <class T>
+T* ScriptAs(Script* s) {
+    constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+    constexpr std::size_t kKept = 8;
+    static const std::type_info* types[kKept] = {};
+    static std::ptrdiff_t offsets[kKept];
+    const std::type_info* type = &typeid(*s);
+    const std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kKept;
+    auto* base = reinterpret_cast<char*>(s);
+    if (types[i] != type) {
+        T* t = dynamic_cast<T*>(s);
+        types[i] = type;
+        offsets[i] = t ? reinterpret_cast<char*>(t) - base : kNotT;
+        return t;
+    }
+    return offsets[i] == kNotT ? nullptr : reinterpret_cast<T*>(base + offsets[i]);
+}
 
 class GameObject {
   public:
@@ -53,7 +77,7 @@ class GameObject {
     template <class T>
     T* Get() const {
         for (auto& s : scripts_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = ScriptAs<T>(s.get())) return t;
         return nullptr;
     }
     /// Searches this object and then its children, depth first.

@@ -11,9 +11,4 @@ ObjectRef::ObjectRef(const GameObject* obj) {
     gen_ = obj->world().slots_[index_].gen;
 }
 
-GameObject* ObjectRef::get() const {
-    World* w = World::Current();
-    return w ? w->Resolve(*this) : nullptr;
-}
-
 }  // namespace ef

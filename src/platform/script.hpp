@@ -115,6 +115,7 @@ class Script : public RoutineHost {
     enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
     unsigned char noStep_ = 0;  ///< the steps found not overridden
     std::uint32_t stepIndex_[3] = {};  ///< place in the world's list of each step
+    std::size_t changeIndex_ = 0;      ///< where the world's record of changes lists it
 };
 
 template <class T, class... Args>

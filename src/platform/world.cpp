@@ -27,10 +27,25 @@ void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
 
 World::World() : previous_(current_) {
     current_ = this;
+    publishSlots();
     scriptListChanged();
+    restartChanges();
 }
 
 void World::scriptListChanged() { scriptListVersion_ = ++lastScriptListVersion; }
+
+void World::recordChange(Script* s, bool listed) {
+    // Long enough for a frame's spawns and removals; a scene load starts it afresh.
+    constexpr std::size_t kMaxChanges = 4096;
+    if (scriptChanges_.size() >= kMaxChanges) restartChanges();
+    if (listed) s->changeIndex_ = scriptChanges_.size();
+    scriptChanges_.push_back({s, listed});
+}
+
+void World::restartChanges() {
+    scriptChanges_.clear();
+    changesEpoch_ = ++lastScriptListVersion;
+}
 
 World::~World() {
     // Children go with their roots; kept objects too: the world itself is ending.
@@ -40,7 +55,22 @@ World::~World() {
     std::vector<GameObject*> roots = rootOrder_;
     for (GameObject* r : roots) remove(r);
     sceneRoutines_.StopAllRoutines();
-    if (current_ == this) current_ = previous_;
+    for (ObjectSlot& s : slots_) delete s.obj;  // none left: every root went above
+    if (current_ == this) {
+        current_ = previous_;
+        if (current_) {
+            current_->publishSlots();
+        } else {
+            ObjectRef::slots_ = nullptr;
+            ObjectRef::slotCount_ = 0;
+        }
+    }
+}
+
+void World::publishSlots() const {
+    if (current_ != this) return;
+    ObjectRef::slots_ = slots_.data();
+    ObjectRef::slotCount_ = static_cast<std::uint32_t>(slots_.size());
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
@@ -51,10 +81,11 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     } else {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({});
+        publishSlots();
     }
     slots_[slot].gen = nextGeneration();
-    slots_[slot].obj.reset(new GameObject(*this, slot, std::move(name)));
-    GameObject* o = slots_[slot].obj.get();
+    slots_[slot].obj = new GameObject(*this, slot, std::move(name));
+    GameObject* o = slots_[slot].obj;
     ++liveObjects_;
     o->parent_ = parent;
     siblingsOf(o).push_back(o);
@@ -74,8 +105,9 @@ std::vector<GameObject*>& World::siblingsOf(GameObject* o) {
 
 void World::freeSlot(GameObject* o) {
     std::uint32_t index = o->slot_;
-    slots_[index].gen = 0;
-    slots_[index].obj.reset();
+    GameObject* gone = slots_[index].obj;
+    slots_[index] = {};
+    delete gone;
     freeSlots_.push_back(index);
     --liveObjects_;
 }
@@ -118,6 +150,7 @@ void World::listScript(Script* s) {
     scripts_.push_back(s);
     notInStepLists_.push_back(s);
     scriptListChanged();
+    recordChange(s, true);
     toStart_.push_back(s);
     startsDue_ = true;
     if (unsorted_ && !inPass_) sortScripts();
@@ -131,6 +164,7 @@ void World::sortScripts() {
                      [](const Script* a, const Script* b) { return a->order_ < b->order_; });
     stepOrderChanged_ = true;
     scriptListChanged();
+    restartChanges();
     for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
 }
 
@@ -262,6 +296,10 @@ void World::remove(GameObject* o) {
             scripts_[s->listIndex_] = nullptr;
             scriptsBlanked_ = true;
             scriptListChanged();
+            if (const std::size_t i = s->changeIndex_;
+                i < scriptChanges_.size() && scriptChanges_[i].script == s.get() && scriptChanges_[i].listed)
+                scriptChanges_[i].script = nullptr;
+            recordChange(s.get(), false);
         }
         if (!s->started_) {
             std::replace(toStart_.begin(), toStart_.end(), s.get(), static_cast<Script*>(nullptr));

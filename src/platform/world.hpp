@@ -1,6 +1,7 @@
 #pragma once
 /// Every scene object of the running game, its indexes by name and tag, the scripts in creation
 /// order, delayed calls, routines owned by the scene, and end-of-frame removal.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,12 +41,6 @@ class World {
 
     /// Makes an empty active object at the root (or under parent).
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    /// Inline: every reference followed goes through here, many times a frame.
-    GameObject* Resolve(const ObjectRef& ref) const {
-        if (ref.index_ >= slots_.size()) return nullptr;
-        const Slot& s = slots_[ref.index_];
-        return s.gen == ref.gen_ ? s.obj.get() : nullptr;
-    }
 
     /// Marks the object and its children for removal at the end of the frame, or after delay
     /// seconds of game time. Safe from anywhere, also from the object's own scripts.
@@ -99,15 +94,22 @@ class World {
     /// worlds, so a list built from the scripts stays right while it is the same.
     std::uint64_t scriptListVersion() const { return scriptListVersion_; }
 
+    /// The list's changes, in order, for lists that follow it (ScriptsOf) without scanning every
+    /// script: a script listed at the end (null once it left again) or one that left. The record
+    /// starts afresh under a new epoch when the order changed or it grew long; a follower of an
+    /// older epoch scans the whole list. Epochs never repeat, also across worlds.
+    struct ScriptChange {
+        Script* script;
+        bool listed;
+    };
+    const std::vector<ScriptChange>& scriptChanges() const { return scriptChanges_; }
+    std::uint64_t scriptChangesEpoch() const { return changesEpoch_; }
+
   private:
     friend class GameObject;
     friend class RoutineHost;
     friend class ObjectRef;
     friend class Script;
-    struct Slot {
-        std::unique_ptr<GameObject> obj;
-        std::uint32_t gen = 0;  ///< 0 while free
-    };
     struct Call {
         ObjectRef obj;
         Script* script;
@@ -151,7 +153,9 @@ class World {
     std::size_t stepListHoles_ = 0;
     void updateStepLists();
 
-    std::vector<Slot> slots_;
+    std::vector<ObjectSlot> slots_;  ///< owns the objects in them
+    /// Shows this world's slots to references while it is the current one.
+    void publishSlots() const;
     std::vector<std::uint32_t> freeSlots_;
     int liveObjects_ = 0;
     std::vector<GameObject*> rootOrder_;
@@ -174,6 +178,10 @@ class World {
     bool inPass_ = false;    ///< a step is running over scripts_
     std::uint64_t scriptListVersion_ = 0;
     void scriptListChanged();
+    std::vector<ScriptChange> scriptChanges_;
+    std::uint64_t changesEpoch_ = 0;
+    void recordChange(Script* s, bool listed);
+    void restartChanges();
     bool scriptsBlanked_ = false;  ///< a removal left a gap in scripts_
     bool toStartBlanked_ = false;  ///< a removal left a gap in toStart_
     bool unsorted_ = false;  ///< a script of a lower order waits to be moved to its place
@@ -192,27 +200,45 @@ T* World::FindObjectOfType() const {
     return nullptr;
 }
 
-/// The world's scripts of one type in list order, found by one scan and kept until the list
-/// changes: for lookups that ran every frame or on every tap. The scan asks once per script
-/// class whether it is a T (a cast compares type names), not once per script.
+/// The world's scripts of one type in list order, kept by following the world's record of
+/// changes: for lookups that ran every frame or on every tap. Whether a script is a T is asked
+/// once per script class (a cast compares type names), not once per script.
 template <class T>
 class ScriptsOf {
   public:
     const std::vector<T*>& Get(const World& w) {
-        if (w.scriptListVersion() != version_) {
-            version_ = w.scriptListVersion();
+        const std::vector<World::ScriptChange>& changes = w.scriptChanges();
+        if (w.scriptChangesEpoch() != epoch_) {
+            epoch_ = w.scriptChangesEpoch();
+            scripts_.clear();
             list_.clear();
-            w.ForEachScript([this](Script& s) {
-                auto [it, added] = isT_.try_emplace(&typeid(s), false);
-                if (added) it->second = dynamic_cast<T*>(&s) != nullptr;
-                if (it->second) list_.push_back(dynamic_cast<T*>(&s));
-            });
+            w.ForEachScript([this](Script& s) { add(s); });
+            seen_ = changes.size();
+        }
+        for (; seen_ < changes.size(); ++seen_) {
+            const World::ScriptChange& c = changes[seen_];
+            if (!c.script) continue;  // listed and gone again before this looked
+            if (c.listed) {
+                add(*c.script);
+            } else if (auto it = std::find(scripts_.begin(), scripts_.end(), c.script); it != scripts_.end()) {
+                list_.erase(list_.begin() + (it - scripts_.begin()));
+                scripts_.erase(it);
+            }
         }
         return list_;
     }
 
   private:
-    std::uint64_t version_ = 0;
+    void add(Script& s) {
+        auto [it, added] = isT_.try_emplace(&typeid(s), false);
+        if (added) it->second = dynamic_cast<T*>(&s) != nullptr;
+        if (!it->second) return;
+        scripts_.push_back(&s);
+        list_.push_back(dynamic_cast<T*>(&s));
+    }
+    std::uint64_t epoch_ = 0;
+    std::size_t seen_ = 0;          ///< changes taken in so far
+    std::vector<Script*> scripts_;  ///< list_ as scripts, to match the ones that leave
     std::vector<T*> list_;
     std::unordered_map<const std::type_info*, bool> isT_;
 };

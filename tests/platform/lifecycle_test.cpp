@@ -283,6 +283,58 @@ TEST(ScriptsOfType, FollowsAdditionsRemovalsAndANewWorld) {
     EXPECT_THAT(marked.Get(*world), ElementsAre(third));
 }
 
+// Through rounds of churn the followed list stays what a full scan finds, in list order: scripts
+// that join, leave, join and leave before anyone looks, a lower-order one that moves the list
+// around, and a burst longer than the world keeps a record of.
+TEST(ScriptsOfType, StaysWhatAFullScanFindsThroughChurn) {
+    struct Marked : ef::Script {};
+    struct EarlyMarked : Marked {
+        int executionOrder() const override { return -1; }
+    };
+    ef::World world;
+    ef::ScriptsOf<Marked> marked;
+    std::vector<ef::GameObject*> live;
+    std::uint32_t seed = 7;
+    auto next = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto add = [&] {
+        ef::GameObject* o = world.CreateObject("o");
+        switch (next(4)) {
+            case 0: o->AddScript(std::make_unique<ef::Script>()); break;
+            case 1: o->AddScript(std::make_unique<EarlyMarked>()); break;
+            default: o->AddScript(std::make_unique<Marked>()); break;
+        }
+        live.push_back(o);
+    };
+    auto removeAny = [&] {
+        if (live.empty()) return;
+        const std::size_t i = next(static_cast<std::uint32_t>(live.size()));
+        world.DestroyNow(live[i]);
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    auto scanned = [&] {
+        std::vector<Marked*> all;
+        world.ForEachScript([&](ef::Script& s) {
+            if (auto* m = dynamic_cast<Marked*>(&s)) all.push_back(m);
+        });
+        return all;
+    };
+    for (int round = 0; round < 60; ++round) {
+        const int adds = round == 30 ? 5000 : static_cast<int>(next(8));
+        for (int i = 0; i < adds; ++i) add();
+        for (std::uint32_t i = next(6); i > 0; --i) removeAny();
+        if (round % 7 == 3) {
+            add();
+            world.DestroyNow(live.back());  // gone before the list looks
+            live.pop_back();
+        }
+        if (round % 5 == 4) world.RemoveDestroyed();  // compacts the world's list
+        ASSERT_EQ(marked.Get(world), scanned()) << "round " << round;
+    }
+}
+
 // A step that removes a later object at once: that object's scripts get no more steps in this
 // pass or the next, and the others keep theirs.
 TEST_F(Lifecycle, AnUpdateThatRemovesALaterObjectAtOnceSkipsItsSteps) {
