@@ -47,10 +47,6 @@ void Script::SetEnabled(bool on) {
     }
 }
 
-bool Script::isActiveAndEnabled() const {
-    return enabled_ && awake_ && owner_ && owner_->activeInHierarchy();
-}
-
 bool Script::CallAction(std::string_view action, const Json& arg) {
     ActionRunner runner(action, &arg);
     Describe(runner);

@@ -35,7 +35,7 @@ class Script : public RoutineHost {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     /// Enabled, awake and on an object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && awake_ && owner_ && owner_->activeInHierarchy(); }
     /// The name it was registered under ("PlayerWalk"), or "" for unregistered scripts.
     const std::string& typeName() const { return typeName_; }
 

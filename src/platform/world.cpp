@@ -321,7 +321,7 @@ void World::DontDestroyOnLoad(GameObject* obj) {
 GameObject* World::Find(std::string_view nameOrPath) const {
     auto slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    auto it = byName_.find(std::string(first));
+    auto it = byName_.find(first);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second) {
         if (slash == std::string_view::npos) {
@@ -336,7 +336,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) return o;
@@ -345,7 +345,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);

@@ -2,6 +2,7 @@
 /// Every scene object of the running game, its indexes by name and tag, the scripts in creation
 /// order, delayed calls, routines owned by the scene, and end-of-frame removal.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,8 +160,14 @@ class World {
     std::vector<std::uint32_t> freeSlots_;
     int liveObjects_ = 0;
     std::vector<GameObject*> rootOrder_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    /// Looked up by the caller's text as it is: no string is made for a lookup.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using ObjectsByText = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+    ObjectsByText byName_;
+    ObjectsByText byTag_;
     std::vector<Script*> scripts_;
     std::vector<Script*> toStart_;
     /// A script may have become ready to start since StartPending last looked: one was listed,

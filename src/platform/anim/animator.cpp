@@ -13,14 +13,19 @@ namespace {
 constexpr int kMaxLapsPerFrame = 1000;
 }  // namespace
 
-void Animator::SetBool(const std::string& flag, bool v) {
-    auto [it, added] = flags_.try_emplace(flag, v);
-    if (!added && it->second == v) return;
-    it->second = v;
+void Animator::SetBool(std::string_view flag, bool v) {
+    // Looked up by the caller's text: scripts set their flags every frame, mostly unchanged.
+    if (auto it = flags_.find(flag); it == flags_.end()) {
+        flags_.emplace(std::string(flag), v);
+    } else if (it->second != v) {
+        it->second = v;
+    } else {
+        return;
+    }
     ++flagChanges_;
 }
 
-bool Animator::GetBool(const std::string& flag) const {
+bool Animator::GetBool(std::string_view flag) const {
     auto it = flags_.find(flag);
     return it != flags_.end() && it->second;
 }
@@ -198,6 +203,7 @@ float Animator::run(float seconds) {
 }
 
 bool Animator::fire(const AnimState& s, float from, float to, bool fromIncluded) {
+    if (s.events.empty()) return true;  // most states: nothing to watch for
     const ObjectRef self = gameObject().ref();
     const unsigned pass = passes_;
     for (const AnimEvent& e : s.events) {

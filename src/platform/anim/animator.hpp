@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/anim/animcontroller.hpp"
 #include "platform/script.hpp"
@@ -20,8 +21,8 @@ namespace ef {
 class Animator : public Script {
   public:
     /// Flags may be any name; one never set reads false.
-    void SetBool(const std::string& flag, bool v);
-    bool GetBool(const std::string& flag) const;
+    void SetBool(std::string_view flag, bool v);
+    bool GetBool(std::string_view flag) const;
     /// Restarts the state from time 0; its time-0 events fire with the next advance. An unknown
     /// state logs a warning and changes nothing.
     void Play(const std::string& state);
@@ -77,7 +78,7 @@ private:
     float time_ = 0;
     bool fresh_ = false;   ///< entered and its time-0 events not yet fired
     unsigned passes_ = 0;  ///< counts state entries, to notice a re-route during events
-    std::map<std::string, bool> flags_;
+    std::map<std::string, bool, std::less<>> flags_;
     /// The transitions depend only on the controller, the state and the flags, and scripts set
     /// the same flags to the same values frame after frame: the last answer is kept until one
     /// of them changes.
