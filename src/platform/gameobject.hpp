@@ -19,8 +19,8 @@ class World;
 /// dynamic_cast<T*>(s), its answer kept for the last few script classes asked about: Get<T> runs
 /// many times a frame, and a cast walks the class's bases comparing names. For one class the
 /// answer, and where the T sits in the object, never change.
-template <class T>
-T* ScriptAs(Script* s) {
+template <class T, class S>  // S: Script, known only where this is used
+T* ScriptAs(S* s) {
     constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
     constexpr std::size_t kKept = 8;
     static const std::type_info* types[kKept] = {};
