@@ -223,7 +223,7 @@ BENCHMARK(BM_BossCrowdFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_ChasingEnemiesWithSpecialsFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ChasingEnemiesFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-BENCHMARK(BM_BareBox2DCrowdFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BareBox2DCrowdFrame)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv, [](const RatioReporter& r) {
@@ -231,8 +231,5 @@ int main(int argc, char** argv) {
         r.PrintRatio("crowd frame over the same bodies in bare Box2D, 1000 enemies", crowd + "1000/iterations:300",
                      "BM_BareBox2DCrowdFrame/1000/iterations:300");
         r.PrintRatio("crowd frame, 5000 enemies over 1000", crowd + "5000/iterations:300", crowd + "1000/iterations:300");
-        // How the same bodies alone grow: the part of the crowd's growth that is Box2D's.
-        r.PrintRatio("bare Box2D, 5000 enemies over 1000", "BM_BareBox2DCrowdFrame/5000/iterations:300",
-                     "BM_BareBox2DCrowdFrame/1000/iterations:300");
     });
 }
