@@ -120,6 +120,27 @@ TEST_F(Lifecycle, StaleReferenceNeverFindsTheSlotsNextObject) {
     EXPECT_FALSE(old);                         // ...but the old handle stays none
 }
 
+// References read the current world's slots: they keep finding their objects while the slots
+// grow and move, see nothing of an earlier world while a later one runs, and find its objects
+// again once the later world is gone.
+TEST(WorldReferences, FollowTheCurrentWorldThroughGrowthAndNesting) {
+    ef::World outer;
+    ef::GameObject* first = outer.CreateObject("first");
+    const ef::ObjectRef ref = first->ref();
+    std::vector<ef::ObjectRef> more;
+    for (int i = 0; i < 1000; ++i) more.push_back(outer.CreateObject("more")->ref());
+    EXPECT_EQ(ref.get(), first) << "lost when the slots grew";
+    EXPECT_NE(more.back().get(), nullptr);
+    {
+        ef::World inner;
+        ef::GameObject* own = inner.CreateObject("own");
+        EXPECT_EQ(ref.get(), nullptr) << "an object of the world that is not running";
+        EXPECT_EQ(own->ref().get(), own);
+    }
+    EXPECT_EQ(ref.get(), first) << "not found again once the later world ended";
+    EXPECT_EQ(more[500].get()->name(), "more");
+}
+
 TEST(WorldReferences, AReferenceFromAnEarlierWorldNeverResolvesInALaterOne) {
     // Both worlds put their first object in slot 0: only the generation tells them apart.
     ef::ObjectRef kept;
