@@ -83,30 +83,35 @@ void UIEvents::SceneChanged() {
     keyButtons_.clear();
 }
 
+namespace {
+/// The top-most (the last made) of the list that passes: looked for from the end, so a tap asks
+/// only the ones above it.
+template <class T, class Pass>
+T* topMost(const std::vector<T*>& list, Pass pass) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (pass(**it)) return *it;
+    return nullptr;
+}
+}  // namespace
+
 Button* UIEvents::buttonAt(Vec2 at) const {
-    Button* top = nullptr;
-    for (Button* b : buttons_.Get(world_))
-        if (b->isActiveAndEnabled() && b->Contains(at)) top = b;
-    return top;
+    return topMost(buttons_.Get(world_), [at](const Button& b) { return b.isActiveAndEnabled() && b.Contains(at); });
 }
 
 Slider* UIEvents::sliderAt(Vec2 at) const {
-    Slider* top = nullptr;
-    for (Slider* sl : sliders_.Get(world_)) {
-        if (!sl->isActiveAndEnabled() || !sl->interactable) continue;
-        if (const UIRect* r = sl->GetComponent<UIRect>(); r && r->screenRect().Contains(at))
-            top = sl;
-    }
-    return top;
+    return topMost(sliders_.Get(world_), [at](const Slider& sl) {
+        if (!sl.isActiveAndEnabled() || !sl.interactable) return false;
+        const UIRect* r = sl.GetComponent<UIRect>();
+        return r && r->screenRect().Contains(at);
+    });
 }
 
 ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
-    ScrollView* top = nullptr;
-    for (ScrollView* v : scrollViews_.Get(world_)) {
-        if (!v->isActiveAndEnabled()) continue;
-        if (const UIRect* r = v->GetComponent<UIRect>(); r && r->screenRect().Contains(at)) top = v;
-    }
-    return top;
+    return topMost(scrollViews_.Get(world_), [at](const ScrollView& v) {
+        if (!v.isActiveAndEnabled()) return false;
+        const UIRect* r = v.GetComponent<UIRect>();
+        return r && r->screenRect().Contains(at);
+    });
 }
 
 void UIEvents::pointerDown(int id, Vec2 at) {
