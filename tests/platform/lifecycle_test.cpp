@@ -179,6 +179,28 @@ TEST_F(Lifecycle, FindByNamePathAndTagSeeOnlyActiveObjects) {
     EXPECT_EQ(ef::FindWithTag("Player"), m2);
 }
 
+// Lookups that found nothing, or found a list once, see what comes after: a first object of a
+// name or tag, a rename, a retag, a removal, and more texts than are kept between lookups.
+TEST_F(Lifecycle, FindSeesObjectsMadeRenamedAndRemovedAfterEarlierLookups) {
+    ef::World& w = engine.world();
+    EXPECT_EQ(ef::Find("late"), nullptr);
+    EXPECT_EQ(ef::FindWithTag("Late"), nullptr);
+    auto* late = w.CreateObject("late");
+    EXPECT_EQ(ef::Find("late"), late);
+    late->SetTag("Late");
+    EXPECT_EQ(ef::FindWithTag("Late"), late);
+    late->SetName("renamed");
+    EXPECT_EQ(ef::Find("late"), nullptr);
+    EXPECT_EQ(ef::Find("renamed"), late);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(ef::Find("missing" + std::to_string(i)), nullptr);
+    auto* m7 = w.CreateObject("missing7");
+    EXPECT_EQ(ef::Find("missing7"), m7);
+    EXPECT_EQ(ef::Find("renamed"), late);
+    w.DestroyNow(late);
+    EXPECT_EQ(ef::Find("renamed"), nullptr);
+    EXPECT_EQ(ef::FindWithTag("Late"), nullptr);
+}
+
 TEST_F(Lifecycle, ChildPlacementFollowsAFlippedParent) {
     auto* hero = engine.world().CreateObject("hero");
     auto* hitbox = engine.world().CreateObject("hitbox", hero);
