@@ -124,11 +124,24 @@ bool ReadFloat(const Json& number, float& out, LoadContext& c) {
 
 bool FieldCodec<Color>::read(const Json& j, Color& v, LoadContext& c) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        unsigned r, g, b, a = 255;
-        if ((s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
-            (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4)) {
-            v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        // Exactly "#" and six or eight hex digits: no signs, spaces or "0x" inside, which a
+        // scanf "%x" would let through.
+        const std::string& s = j.get_ref<const std::string&>();
+        auto digit = [](char ch) {
+            if (ch >= '0' && ch <= '9') return ch - '0';
+            if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+            if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+            return -1;
+        };
+        unsigned part[4] = {0, 0, 0, 255};
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+        for (std::size_t i = 1; ok && i < s.size(); i += 2) {
+            const int hi = digit(s[i]), lo = digit(s[i + 1]);
+            ok = hi >= 0 && lo >= 0;
+            part[i / 2] = static_cast<unsigned>(hi * 16 + lo);
+        }
+        if (ok) {
+            v = {part[0] / 255.0f, part[1] / 255.0f, part[2] / 255.0f, part[3] / 255.0f};
             return true;
         }
         return c.error("expected a colour like \"#rrggbb\""), false;
