@@ -42,12 +42,10 @@ PatternTable bossattack::Table() {
 }
 
 void bossattack::OnDestroy() {
-    bool another = false;
-    gameObject().world().ForEachScript([&](ef::Script& s) {
-        if (&s != this && !s.gameObject().pendingDestroy() && dynamic_cast<bossattack*>(&s))
-            another = true;
-    });
-    if (!another) attack1 = attack2 = attack3 = false;
+    static ef::ScriptsOf<bossattack> bosses;
+    for (const bossattack* b : bosses.Get(gameObject().world()))
+        if (b != this && !b->gameObject().pendingDestroy()) return;
+    attack1 = attack2 = attack3 = false;
 }
 
 void bossattack::StartSummon() { StartRoutine(InstantiateObjectsWithDelay()); }

@@ -1,7 +1,7 @@
 #include "platform/fieldcodec.hpp"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/fields.hpp"
 #include "platform/templates.hpp"

@@ -12,7 +12,9 @@ namespace {
 /// world never matches an object of a later one that happens to sit in the same slot.
 std::uint32_t lastGeneration = 0;
 
-std::uint64_t lastScriptListVersion = 0;
+/// Likewise the epochs of the record of script changes, so a follower of an earlier world
+/// always scans a later one afresh.
+std::uint64_t lastChangesEpoch = 0;
 
 std::uint32_t nextGeneration() {
     if (++lastGeneration == 0) ++lastGeneration;  // 0 is never a live generation
@@ -28,11 +30,8 @@ void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
 World::World() : previous_(current_) {
     current_ = this;
     publishSlots();
-    scriptListChanged();
     restartChanges();
 }
-
-void World::scriptListChanged() { scriptListVersion_ = ++lastScriptListVersion; }
 
 void World::recordChange(Script* s, bool listed) {
     // Long enough for a frame's spawns and removals; a scene load starts it afresh.
@@ -44,7 +43,7 @@ void World::recordChange(Script* s, bool listed) {
 
 void World::restartChanges() {
     scriptChanges_.clear();
-    changesEpoch_ = ++lastScriptListVersion;
+    changesEpoch_ = ++lastChangesEpoch;
 }
 
 World::~World() {
@@ -148,8 +147,6 @@ void World::listScript(Script* s) {
         unsorted_ = true;
     s->listIndex_ = scripts_.size();
     scripts_.push_back(s);
-    notInStepLists_.push_back(s);
-    scriptListChanged();
     recordChange(s, true);
     toStart_.push_back(s);
     startsDue_ = true;
@@ -162,9 +159,7 @@ void World::sortScripts() {
     scripts_.erase(std::remove(scripts_.begin(), scripts_.end(), nullptr), scripts_.end());
     std::stable_sort(scripts_.begin(), scripts_.end(),
                      [](const Script* a, const Script* b) { return a->order_ < b->order_; });
-    stepOrderChanged_ = true;
-    scriptListChanged();
-    restartChanges();
+    restartChanges();  // the order changed: whoever follows the list takes it afresh
     for (std::size_t i = 0; i < scripts_.size(); ++i) scripts_[i]->listIndex_ = i;
 }
 
@@ -290,12 +285,9 @@ void World::remove(GameObject* o) {
                 stepScripts_[k][s->stepIndex_[k]] = nullptr;
                 ++stepListHoles_;
             }
-        if (!notInStepLists_.empty())
-            std::replace(notInStepLists_.begin(), notInStepLists_.end(), s.get(), static_cast<Script*>(nullptr));
         if (s->listIndex_ < scripts_.size() && scripts_[s->listIndex_] == s.get()) {
             scripts_[s->listIndex_] = nullptr;
             scriptsBlanked_ = true;
-            scriptListChanged();
             if (const std::size_t i = s->changeIndex_;
                 i < scriptChanges_.size() && scriptChanges_[i].script == s.get() && scriptChanges_[i].listed)
                 scriptChanges_[i].script = nullptr;
@@ -409,26 +401,28 @@ void World::StartPending() {
 }
 
 void World::updateStepLists() {
-    stepListsVersion_ = scriptListVersion_;
     std::size_t listed = 0;
     for (const auto& list : stepScripts_) listed += list.size();
-    const bool afresh = stepOrderChanged_ || stepListsStale_ || stepListHoles_ * 2 > listed;
-    const std::vector<Script*>& add = afresh ? scripts_ : notInStepLists_;
-    if (afresh) {
-        for (auto& list : stepScripts_) list.clear();
-        stepOrderChanged_ = false;
-        stepListsStale_ = false;
-        stepListHoles_ = 0;
-    }
-    for (Script* s : add) {
-        if (!s) continue;
+    const bool afresh = stepListsEpoch_ != changesEpoch_ || stepListsStale_ || stepListHoles_ * 2 > listed;
+    auto take = [this](Script* s) {
         for (unsigned k = 0; k < kSteps; ++k) {
             if (s->noStep_ & (1u << k)) continue;
             s->stepIndex_[k] = static_cast<std::uint32_t>(stepScripts_[k].size());
             stepScripts_[k].push_back(s);
         }
+    };
+    if (afresh) {
+        for (auto& list : stepScripts_) list.clear();
+        stepListsStale_ = false;
+        stepListHoles_ = 0;
+        for (Script* s : scripts_)
+            if (s) take(s);
+    } else {
+        for (std::size_t i = stepListsSeen_; i < scriptChanges_.size(); ++i)
+            if (const ScriptChange& c = scriptChanges_[i]; c.listed && c.script) take(c.script);
     }
-    notInStepLists_.clear();
+    stepListsEpoch_ = changesEpoch_;
+    stepListsSeen_ = scriptChanges_.size();
 }
 
 template <class F>
@@ -436,7 +430,8 @@ void World::runStep(unsigned k, F&& step) {
     // Each step walks its own list: the scripts, in list order, not yet found to lack it.
     // Scripts added during the pass wait for the next frame: they have not started yet.
     const bool outer = !inPass_;
-    if (outer && (stepListsVersion_ != scriptListVersion_ || stepListsStale_)) updateStepLists();
+    if (outer && (stepListsEpoch_ != changesEpoch_ || stepListsSeen_ != scriptChanges_.size() || stepListsStale_))
+        updateStepLists();
     std::vector<Script*>& list = stepScripts_[k];
     const unsigned char skip = static_cast<unsigned char>(1u << k);
     const std::size_t n = list.size();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -91,12 +90,8 @@ class World {
         for (Script* s : scripts_)
             if (s) f(*s);
     }
-    /// Changes whenever a script joins, leaves or moves in the list; never repeats, also across
-    /// worlds, so a list built from the scripts stays right while it is the same.
-    std::uint64_t scriptListVersion() const { return scriptListVersion_; }
-
-    /// The list's changes, in order, for lists that follow it (ScriptsOf) without scanning every
-    /// script: a script listed at the end (null once it left again) or one that left. The record
+    /// The list's changes, in order, for lists that follow it (the step lists, ScriptsOf) without
+    /// scanning every script: a script listed at the end (null once it left again) or one that left. The record
     /// starts afresh under a new epoch when the order changed or it grew long; a follower of an
     /// older epoch scans the whole list. Epochs never repeat, also across worlds.
     struct ScriptChange {
@@ -144,13 +139,12 @@ class World {
     void runStep(unsigned step, F&& run);
     static constexpr unsigned kSteps = 3;  ///< FixedUpdate, Update, LateUpdate
     std::vector<Script*> stepScripts_[kSteps];
-    std::uint64_t stepListsVersion_ = 0;  ///< the script list they were brought up to date with
-    bool stepListsStale_ = true;          ///< a script was found to lack a step
-    /// Spawns only add scripts at the end, so the step lists take them on at their ends; they
-    /// are built afresh only when the order changed, a script lacked a step, or removals left
-    /// them half holes.
-    std::vector<Script*> notInStepLists_;  ///< listed since, in list order (removed ones blanked)
-    bool stepOrderChanged_ = true;
+    bool stepListsStale_ = true;  ///< a script was found to lack a step
+    /// Spawns only add scripts at the end, so the step lists take on the scripts the record of
+    /// changes has listed since; they are built afresh only when the record started afresh (the
+    /// order changed), a script lacked a step, or removals left them half holes.
+    std::uint64_t stepListsEpoch_ = 0;
+    std::size_t stepListsSeen_ = 0;  ///< changes of that epoch taken in
     std::size_t stepListHoles_ = 0;
     void updateStepLists();
 
@@ -183,8 +177,6 @@ class World {
     bool staging_ = false;
     bool hostsDirty_ = false;
     bool inPass_ = false;    ///< a step is running over scripts_
-    std::uint64_t scriptListVersion_ = 0;
-    void scriptListChanged();
     std::vector<ScriptChange> scriptChanges_;
     std::uint64_t changesEpoch_ = 0;
     void recordChange(Script* s, bool listed);
@@ -208,8 +200,7 @@ T* World::FindObjectOfType() const {
 }
 
 /// The world's scripts of one type in list order, kept by following the world's record of
-/// changes: for lookups that ran every frame or on every tap. Whether a script is a T is asked
-/// once per script class (a cast compares type names), not once per script.
+/// changes: for lookups that ran every frame or on every tap.
 template <class T>
 class ScriptsOf {
   public:
@@ -237,17 +228,15 @@ class ScriptsOf {
 
   private:
     void add(Script& s) {
-        auto [it, added] = isT_.try_emplace(&typeid(s), false);
-        if (added) it->second = dynamic_cast<T*>(&s) != nullptr;
-        if (!it->second) return;
-        scripts_.push_back(&s);
-        list_.push_back(dynamic_cast<T*>(&s));
+        if (T* t = ScriptAs<T>(&s)) {
+            scripts_.push_back(&s);
+            list_.push_back(t);
+        }
     }
     std::uint64_t epoch_ = 0;
     std::size_t seen_ = 0;          ///< changes taken in so far
     std::vector<Script*> scripts_;  ///< list_ as scripts, to match the ones that leave
     std::vector<T*> list_;
-    std::unordered_map<const std::type_info*, bool> isT_;
 };
 
 }  // namespace ef
