@@ -5,6 +5,7 @@
 #include "platform/log.hpp"
 #include "platform/script.hpp"
 #include "platform/time.hpp"
+#include "platform/vectors.hpp"
 
 namespace ef {
 namespace {
@@ -21,10 +22,6 @@ std::uint32_t nextGeneration() {
     return lastGeneration;
 }
 
-void eraseOne(std::vector<GameObject*>& v, GameObject* o) {
-    auto it = std::find(v.begin(), v.end(), o);
-    if (it != v.end()) v.erase(it);
-}
 }  // namespace
 
 World::World() : previous_(current_) {
@@ -117,19 +114,21 @@ void World::indexObject(GameObject* o) {
 }
 
 void World::unindexObject(GameObject* o) {
-    eraseOne(byName_[o->name_], o);
-    eraseOne(byTag_[o->tag_], o);
+    for (std::vector<GameObject*>* v : {&byName_[o->name_], &byTag_[o->tag_]}) {
+        EraseOne(*v, o);
+        GiveBackSpare(*v);
+    }
 }
 
 void World::retag(GameObject* o, const std::string& oldTag) {
     if (o->staged_) return;
-    eraseOne(byTag_[oldTag], o);
+    EraseOne(byTag_[oldTag], o);
     byTag_[o->tag_].push_back(o);
 }
 
 void World::rename(GameObject* o, const std::string& oldName) {
     if (o->staged_) return;
-    eraseOne(byName_[oldName], o);
+    EraseOne(byName_[oldName], o);
     byName_[o->name_].push_back(o);
 }
 
@@ -211,7 +210,7 @@ void World::DiscardStaging() {
     // Children first, so no parent is freed under a child.
     for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
         GameObject* o = *it;
-        eraseOne(siblingsOf(o), o);
+        EraseOne(siblingsOf(o), o);
         o->children_.clear();
         freeSlot(o);
     }
@@ -299,7 +298,7 @@ void World::remove(GameObject* o) {
         }
     }
     if (!o->staged_) unindexObject(o);
-    eraseOne(siblingsOf(o), o);
+    EraseOne(siblingsOf(o), o);
     std::replace(toRemove_.begin(), toRemove_.end(), o, static_cast<GameObject*>(nullptr));
     freeSlot(o);
 }
@@ -506,6 +505,11 @@ void World::RemoveDestroyed() {
     if (toStartBlanked_)
         toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
     toStartBlanked_ = false;
+    // After a crowd has gone, its room in the lists goes too.
+    GiveBackSpare(scripts_);
+    GiveBackSpare(delayedDestroys_);
+    GiveBackSpare(rootOrder_);
+    for (std::vector<Script*>& list : stepScripts_) GiveBackSpare(list);
 }
 
 }  // namespace ef

@@ -401,7 +401,8 @@ TEST_F(Lifecycle, AnUpdateThatRemovesALaterObjectAtOnceSkipsItsSteps) {
 
 // The step lists take on new scripts at their ends and are rebuilt only now and then: over many
 // frames of spawns and removals (removals of the newest, of the oldest, of ones not yet
-// stepped) and a lower-order script arriving late, Update runs in creation order every frame.
+// stepped), a crowd that comes and goes (the lists then give back their room) and a lower-order
+// script arriving late, Update runs in creation order every frame.
 TEST_F(Lifecycle, UpdateOrderStaysCreationOrderThroughSpawnsAndRemovals) {
     std::vector<std::pair<std::string, ef::GameObject*>> live;  // in the order Update must run
     int made = 0;
@@ -424,6 +425,11 @@ TEST_F(Lifecycle, UpdateOrderStaysCreationOrderThroughSpawnsAndRemovals) {
             removeAt(live.size() - 1);  // listed and gone before any step saw it
         }
         if (frame % 7 == 3 && live.size() > 4) removeAt(live.size() / 2);
+        if (frame == 10)
+            for (int i = 0; i < 2000; ++i) add();
+        if (frame == 12)  // the crowd goes again, all but a few
+            for (std::size_t i = live.size(); i-- > 8;)
+                if (i % 500 != 0) removeAt(i);
         if (frame == 20) {
             auto* o = engine.world().CreateObject("early");
             auto early = ef::Script::Make<Early>();

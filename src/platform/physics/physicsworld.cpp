@@ -9,16 +9,11 @@
 #include "platform/physics/particlesystem.hpp"
 #include "platform/physics/physicsmessage.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/vectors.hpp"
 #include "platform/world.hpp"
 
 namespace ef {
 namespace {
-
-template <class T>
-void eraseOne(std::vector<T*>& v, const void* p) {
-    auto it = std::find(v.begin(), v.end(), p);
-    if (it != v.end()) v.erase(it);
-}
 
 /// Runs fn for each fixture whose broad-phase box holds the point and that contains it.
 template <class F>
@@ -95,15 +90,15 @@ void PhysicsWorld::Join(PhysicsComponent& c) {
 void PhysicsWorld::Leave(PhysicsComponent& c) {
     if (auto* rb = dynamic_cast<Rigidbody2D*>(&c)) {
         rb->destroyBody(*this);
-        eraseOne(bodies_, rb);
+        EraseOne(bodies_, rb);
         attachmentDirty_ = true;
     } else if (auto* col = dynamic_cast<Collider2D*>(&c)) {
         col->drop(*this);
-        eraseOne(colliders_, col);
+        EraseOne(colliders_, col);
     } else if (auto* e = dynamic_cast<ParticleSystem*>(&c)) {
-        eraseOne(emitters_, e);
+        EraseOne(emitters_, e);
     } else if (auto* b = dynamic_cast<BoxCollider3D*>(&c)) {
-        eraseOne(boxes_, b);
+        EraseOne(boxes_, b);
         std::erase_if(boxPairs_, [b](const auto& p) { return p.first == b || p.second == b; });
     }
     c.physics_ = nullptr;
@@ -128,6 +123,9 @@ void PhysicsWorld::PhysicsStep(float dt) {
     dispatchContacts();
     stepParticles(dt);
     stepBoxes();
+    GiveBackSpare(bodies_);
+    GiveBackSpare(colliders_);
+    GiveBackSpare(triggerPairs_);
 }
 
 ObjectRef PhysicsWorld::bodyObject(std::uintptr_t bodyKey) const {
