@@ -490,6 +490,7 @@ void World::RemoveDestroyed() {
         std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
                        [&](const DelayedDestroy& d) { return !d.obj || d.at <= now; }),
         delayedDestroys_.end());
+    const bool removing = !toRemove_.empty();
     // OnDestroy may destroy more objects; they go in the same pass.
     for (std::size_t i = 0; i < toRemove_.size(); ++i)
         if (GameObject* o = toRemove_[i]) remove(o);
@@ -505,6 +506,7 @@ void World::RemoveDestroyed() {
     if (toStartBlanked_)
         toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
     toStartBlanked_ = false;
+    if (!removing) return;
     // After a crowd has gone, its room in the lists goes too.
     GiveBackSpare(scripts_);
     GiveBackSpare(delayedDestroys_);

@@ -91,10 +91,12 @@ void PhysicsWorld::Leave(PhysicsComponent& c) {
     if (auto* rb = dynamic_cast<Rigidbody2D*>(&c)) {
         rb->destroyBody(*this);
         EraseOne(bodies_, rb);
+        GiveBackSpare(bodies_);
         attachmentDirty_ = true;
     } else if (auto* col = dynamic_cast<Collider2D*>(&c)) {
         col->drop(*this);
         EraseOne(colliders_, col);
+        GiveBackSpare(colliders_);
     } else if (auto* e = dynamic_cast<ParticleSystem*>(&c)) {
         EraseOne(emitters_, e);
     } else if (auto* b = dynamic_cast<BoxCollider3D*>(&c)) {
@@ -123,9 +125,6 @@ void PhysicsWorld::PhysicsStep(float dt) {
     dispatchContacts();
     stepParticles(dt);
     stepBoxes();
-    GiveBackSpare(bodies_);
-    GiveBackSpare(colliders_);
-    GiveBackSpare(triggerPairs_);
 }
 
 ObjectRef PhysicsWorld::bodyObject(std::uintptr_t bodyKey) const {
@@ -144,6 +143,7 @@ void PhysicsWorld::deliverPair(const FixtureRef& a, const FixtureRef& b,
 bool PhysicsWorld::erasePair(Pair p) {
     if (triggerSet_.erase(p) == 0) return false;
     triggerPairs_.erase(std::find(triggerPairs_.begin(), triggerPairs_.end(), p));
+    GiveBackSpare(triggerPairs_);
     return true;
 }
 
