@@ -148,7 +148,7 @@ long QuietResidentKilobytes() {
 }
 
 /// A soak of an endless level: it measures the level running for hours, not the play, so the
-/// hero is kept at full health. Each game hour a line tells how often the waves looped, how many
+/// hero is kept at full health (and its player collects the drops, see AutoPlayer). Each game hour a line tells how often the waves looped, how many
 /// objects are alive, where the hero and the monsters stand, and the resident memory
 /// (tools/soak.sh reads them). The endless level's last wave grows by one enemy every loop, so
 /// the peak follows the biggest crowd yet; what tells a leak is the memory at the quietest
@@ -251,6 +251,7 @@ int play(ef::Session& session, bool all) {
     AutoPlayer player;
     Reporter report;
     const bool soaking = session.options().soak;
+    player.SetCollecting(soaking);
     Soak soak;
     double deadSince = -1, levelSince = 0;
     int loadsBefore = scenes.loadCount();

@@ -1,5 +1,6 @@
 #include "autoplay/autoplayer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -17,6 +18,12 @@ namespace {
 
 /// Closer than this (metres, along x) the hero stops and strikes.
 constexpr float kStrikeReach = 1.6f;
+/// A collecting player leaves the drops to fight a monster this close (metres).
+constexpr float kFightFirst = 4;
+/// Seconds of walking to one drop before it counts as out of reach.
+constexpr float kGiveUpDrop = 6;
+/// Tags of what a player picks up by walking over it.
+constexpr const char* kDropTags[] = {"coin", "crystals", "heal", "mana", "item"};
 /// Specials may throw the hero up to 18 m forward: used only this far from the middle, so it
 /// stays between the walls.
 constexpr float kRoomForSpecials = 12;
@@ -57,6 +64,21 @@ ef::GameObject* nearestMonster(const ef::Vec3& from) {
 }
 
 }  // namespace
+
+ef::GameObject* AutoPlayer::nearestDrop(const ef::Vec3& from, int& count) {
+    std::erase_if(outOfReach_, [](const ef::ObjectRef& r) { return !r.get(); });
+    ef::GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const char* tag : kDropTags)
+        for (ef::GameObject* d : ef::FindAllWithTag(tag)) {
+            if (std::find(outOfReach_.begin(), outOfReach_.end(), ef::ObjectRef(d)) != outOfReach_.end())
+                continue;
+            ++count;
+            float dx = std::fabs(d->transform().position().x - from.x);
+            if (dx < bestDistance) bestDistance = dx, best = d;
+        }
+    return best;
+}
 
 bool AutoPlayer::tap(const char* button) {
     ef::Vec2 at;
@@ -157,14 +179,25 @@ void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
     }
     ef::Vec3 me = hero.transform().position();
     ef::GameObject* target = nearestMonster(me);
+    int drops = 0;
+    if (collecting_ && (!target || ef::PlanarDistance(target->transform().position(), me) > kFightFirst))
+        if (ef::GameObject* drop = nearestDrop(me, drops)) {
+            // A new round of collecting, or one picked up: the clock starts again.
+            if (!collectingSince_ || drops < dropsLeft_) collectingSince_ = gameTime;
+            dropsLeft_ = drops;
+            // Nothing picked up in a while: the nearest lies where walking and jumping do not get.
+            if (gameTime - *collectingSince_ > kGiveUpDrop) {
+                outOfReach_.push_back(drop);
+                collectingSince_ = gameTime;
+            }
+            return walk(drop->transform().position().x - me.x, me, gameTime);
+        }
+    collectingSince_.reset();
     if (!target) return releaseHold();
     float dx = target->transform().position().x - me.x;
     bool right = dx > 0;
     if (std::fabs(dx) > kStrikeReach) {
-        hold(right ? kRight : kLeft);
-        // Stuck against something while walking: jump over it.
-        if (std::fabs(me.x - lastX_) > 0.01f) stuckSince_ = gameTime;
-        if (gameTime - stuckSince_ > 0.6f && gameTime >= nextJump_ && tap(kJump)) nextJump_ = gameTime + 1.5f;
+        walk(dx, me, gameTime);
         // Far away: a dash closes the gap.
         if (std::fabs(dx) > 5 && gameTime >= nextDash_) {
             bool facing = (hero.transform().localEulerAngles().y == 0) == right;
@@ -190,6 +223,14 @@ void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
                 nextAttack_ = gameTime + 0.2f;
             }
         }
+        lastX_ = me.x;
     }
+}
+
+void AutoPlayer::walk(float dx, const ef::Vec3& me, float gameTime) {
+    hold(dx > 0 ? kRight : kLeft);
+    // Stuck against something while walking: jump over it.
+    if (std::fabs(me.x - lastX_) > 0.01f) stuckSince_ = gameTime;
+    if (gameTime - stuckSince_ > 0.6f && gameTime >= nextJump_ && tap(kJump)) nextJump_ = gameTime + 1.5f;
     lastX_ = me.x;
 }

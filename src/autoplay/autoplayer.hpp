@@ -1,9 +1,12 @@
 #pragma once
 /// The decisions of the headless player, one frame at a time: which on-screen buttons to tap or
 /// hold, from what the scene shows (the hero, the enemies, the panels).
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math.hpp"
+#include "platform/objectref.hpp"
 
 namespace ef {
 class GameObject;
@@ -16,6 +19,9 @@ public:
     /// Lets go of everything (a new scene: its buttons are new).
     void Forget();
     bool continueUsed() const { return continueUsed_; }
+    /// Also walks to the drops on the floor when no monster is close: a soak of hours would
+    /// otherwise pile up every coin of the run, which no player leaves lying.
+    void SetCollecting(bool on) { collecting_ = on; }
     /// Taps of special-attack buttons, and dashes begun (a window or a double tap).
     int specialsUsed() const { return specials_; }
     int dashesUsed() const { return dashes_; }
@@ -52,6 +58,11 @@ private:
     void hold(const char* button);
     void releaseHold();
     void fight(ef::GameObject& hero, float gameTime);
+    /// Holds the move button towards dx (metres along x), jumping when stuck.
+    void walk(float dx, const ef::Vec3& me, float gameTime);
+    /// The nearest drop along x that has not been given up as out of reach; count gets how
+    /// many such drops lie about.
+    ef::GameObject* nearestDrop(const ef::Vec3& from, int& count);
     /// Taps the next special button that is shown and ready; false when none is.
     bool tapSpecial();
 
@@ -64,5 +75,9 @@ private:
     float nextSpecial_ = 2;
     int specialTurn_ = 0;     ///< where the next look for a special button starts
     bool dashAgain_ = false;  ///< the first tap of a double-tap dash is made
+    bool collecting_ = false;
+    std::optional<float> collectingSince_;  ///< walking to drops since, with dropsLeft_ about
+    int dropsLeft_ = 0;
+    std::vector<ef::ObjectRef> outOfReach_;  ///< drops on a ledge or in a wall
     int specials_ = 0, dashes_ = 0;
 };
