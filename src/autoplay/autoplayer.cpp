@@ -18,8 +18,11 @@ namespace {
 
 /// Closer than this (metres, along x) the hero stops and strikes.
 constexpr float kStrikeReach = 1.6f;
-/// A collecting player leaves the drops to fight a monster this close (metres).
+/// A collecting player leaves the drops to fight a monster this close (metres), and goes for
+/// them only in the lull at the end of a wave, with no more monsters about than this: in a
+/// crowd, nests and summoners would send out more than it fights.
 constexpr float kFightFirst = 4;
+constexpr std::size_t kCollectAmong = 3;
 /// Seconds of walking to one drop before it counts as out of reach.
 constexpr float kGiveUpDrop = 6;
 /// Tags of what a player picks up by walking over it.
@@ -53,10 +56,12 @@ bool buttonCenter(const char* name, ef::Vec2& at) {
     return c.has_value();
 }
 
-ef::GameObject* nearestMonster(const ef::Vec3& from) {
+ef::GameObject* nearestMonster(const ef::Vec3& from, std::size_t& count) {
     ef::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (ef::GameObject* m : ef::FindAllWithTag("Monster")) {
+    const std::vector<ef::GameObject*> monsters = ef::FindAllWithTag("Monster");
+    count = monsters.size();
+    for (ef::GameObject* m : monsters) {
         float d = ef::PlanarDistance(m->transform().position(), from);
         if (d < bestDistance) bestDistance = d, best = m;
     }
@@ -178,9 +183,11 @@ void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
         if (tap(kHeroDash)) return;
     }
     ef::Vec3 me = hero.transform().position();
-    ef::GameObject* target = nearestMonster(me);
+    std::size_t monsters = 0;
+    ef::GameObject* target = nearestMonster(me, monsters);
     int drops = 0;
-    if (collecting_ && (!target || ef::PlanarDistance(target->transform().position(), me) > kFightFirst))
+    if (collecting_ && (!target || (monsters <= kCollectAmong &&
+                                    ef::PlanarDistance(target->transform().position(), me) > kFightFirst)))
         if (ef::GameObject* drop = nearestDrop(me, drops)) {
             // A new round of collecting, or one picked up: the clock starts again.
             if (!collectingSince_ || drops < dropsLeft_) collectingSince_ = gameTime;
