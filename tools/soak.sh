@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The soak: the endless bonus level played by the headless autoplay for HOURS game hours (at
-# least 10 by default), as fast as the machine goes. Its player also walks to the drops in the lull
-# at the end of a wave, as a person would, so that coins do not pile up for hours. Passes when the
+# least 10 by default), as fast as the machine goes. Its player also walks to the drops in the
+# lull at the end of a wave, as a person would, so that coins do not pile up for hours. Passes when the
 # waves loop in every hour and the resident memory at the quietest loop start of each hour (every
 # enemy of the list beaten, the heap's free top handed back) grows less than 5% after the first
 # hour. The peak is printed too: it follows the biggest crowd so far, and the last wave grows by

@@ -148,11 +148,12 @@ long QuietResidentKilobytes() {
 }
 
 /// A soak of an endless level: it measures the level running for hours, not the play, so the
-/// hero is kept at full health (and its player collects the drops, see AutoPlayer). Each game hour a line tells how often the waves looped, how many
-/// objects are alive, where the hero and the monsters stand, and the resident memory
-/// (tools/soak.sh reads them). The endless level's last wave grows by one enemy every loop, so
-/// the peak follows the biggest crowd yet; what tells a leak is the memory at the quietest
-/// start of a loop in the hour, when every enemy of the list is beaten.
+/// hero is kept at full health (and its player collects the drops, see AutoPlayer). Each game
+/// hour a line tells how often the waves looped, how many objects are alive, where the hero and
+/// the monsters stand, and the resident memory (tools/soak.sh reads them). The endless level's
+/// last wave grows by one enemy every loop, so the peak follows the biggest crowd yet; what
+/// tells a leak is the memory at the quietest start of a loop in the hour, when every enemy of
+/// the list is beaten.
 class Soak {
   public:
     void Frame(ef::Engine& engine) {

@@ -76,7 +76,8 @@ ef::GameObject* AutoPlayer::nearestDrop(const ef::Vec3& from, int& count) {
     float bestDistance = std::numeric_limits<float>::max();
     for (const char* tag : kDropTags)
         for (ef::GameObject* d : ef::FindAllWithTag(tag)) {
-            if (std::find(outOfReach_.begin(), outOfReach_.end(), ef::ObjectRef(d)) != outOfReach_.end())
+            if (std::find(outOfReach_.begin(), outOfReach_.end(), ef::ObjectRef(d)) !=
+                outOfReach_.end())
                 continue;
             ++count;
             float dx = std::fabs(d->transform().position().x - from.x);
@@ -140,7 +141,8 @@ void AutoPlayer::Decide(float gameTime) {
     ef::GameObject* hero = ef::FindWithTag("Player");
     if (!hero) {
         // Menus: a person looks a moment before tapping.
-        if (gameTime >= nextMenuTap_ && (tap(kPlay) || tap(kLevelEntry))) nextMenuTap_ = gameTime + 0.5f;
+        if (gameTime >= nextMenuTap_ && (tap(kPlay) || tap(kLevelEntry)))
+            nextMenuTap_ = gameTime + 0.5f;
         return;
     }
     fight(*hero, gameTime);
@@ -186,8 +188,9 @@ void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
     std::size_t monsters = 0;
     ef::GameObject* target = nearestMonster(me, monsters);
     int drops = 0;
-    if (collecting_ && (!target || (monsters <= kCollectAmong &&
-                                    ef::PlanarDistance(target->transform().position(), me) > kFightFirst)))
+    if (collecting_ &&
+        (!target || (monsters <= kCollectAmong &&
+                     ef::PlanarDistance(target->transform().position(), me) > kFightFirst)))
         if (ef::GameObject* drop = nearestDrop(me, drops)) {
             // A new round of collecting, or one picked up: the clock starts again.
             if (!collectingSince_ || drops < dropsLeft_) collectingSince_ = gameTime;
@@ -238,6 +241,7 @@ void AutoPlayer::walk(float dx, const ef::Vec3& me, float gameTime) {
     hold(dx > 0 ? kRight : kLeft);
     // Stuck against something while walking: jump over it.
     if (std::fabs(me.x - lastX_) > 0.01f) stuckSince_ = gameTime;
-    if (gameTime - stuckSince_ > 0.6f && gameTime >= nextJump_ && tap(kJump)) nextJump_ = gameTime + 1.5f;
+    if (gameTime - stuckSince_ > 0.6f && gameTime >= nextJump_ && tap(kJump))
+        nextJump_ = gameTime + 1.5f;
     lastX_ = me.x;
 }

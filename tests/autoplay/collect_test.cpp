@@ -55,8 +55,9 @@ TEST_F(AutoplayCollects, WalksToDropsGivesUpOnesOutOfReachAndOnlyWhenAskedTo) {
         // The nearest drop hangs high above the floor with nothing to touch; a real coin lies
         // farther off on the other side.
         ef::GameObject* high = Tagged("HighCoin", "coin", {at.x - 3, at.y + 30, 0});
-        ef::ObjectRef coin = SpawnDefined("testcoin", json::parse(*ef::Assets::ReadText("templates/coin.json")),
-                                          {at.x + 8, at.y, 0});
+        ef::ObjectRef coin =
+            SpawnDefined("testcoin", json::parse(*ef::Assets::ReadText("templates/coin.json")),
+                         {at.x + 8, at.y, 0});
         ASSERT_TRUE(coin.get());
         const int coinsBefore = CoincounterScript::CoinValue;
         AutoPlayer player;
