@@ -7,6 +7,9 @@
 #include "enemies/enemyfollowplayer.hpp"
 #include "enemytest.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/assets.hpp"
+#include "platform/physics/physicsworld.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 
 using nlohmann::json;
 
@@ -232,4 +235,20 @@ TEST_F(EnemyChase, Vexlord5CanStartBothEscapesInOneFrame) {
     EXPECT_EQ(f->routineCount(), 2);
     StepSeconds(5, 0.5f);
     EXPECT_EQ(f->transform().position().x, 5);  // the near escape moves last
+}
+
+// A flying enemy moves by its walk, not by its body; its body's speed must die away, or a kick
+// faster than it flies (a crowd squeezing it, a hit) carries it off for good, and the wave it
+// belongs to can never end.
+TEST_F(EnemyChase, ABatKnockedAwayFasterThanItFliesComesBack) {
+    ef::PhysicsWorld physics{engine.world()};
+    engine.AddModule(&physics);
+    ef::GameObject* bat =
+        SpawnDefined("testbat", json::parse(*ef::Assets::ReadText("templates/bat.json")), {0, 0, 0});
+    ASSERT_NE(bat, nullptr);
+    Step(2);
+    bat->Get<ef::Rigidbody2D>()->SetVelocity({3, 12});
+    StepSeconds(8);
+    EXPECT_LT(ef::PlanarDistance(bat->transform().position(), player->transform().position()), 2.0f);
+    engine.RemoveModule(&physics);
 }
