@@ -41,8 +41,12 @@ awk -v hours="$hours" -v took="$took" '
     peak = rss[1]
     for (h = 2; h <= last; h++) if (rss[h] > peak) peak = rss[h]
     growth = rss[1] > 0 ? (peak - rss[1]) * 100 / rss[1] : 0
-    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident at a loop start %d kB in hour 1, at most %d kB after it (%+.1f%%); peak %d kB in hour 1, %d kB at the end\n",
-      last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[1], peak, growth, peakrss[1], peakrss[last]
+    # For the record only: the same against hour 2, once the warm-up of the first hour is over.
+    later = rss[2]
+    for (h = 3; h <= last; h++) if (rss[h] > later) later = rss[h]
+    fromTwo = rss[2] > 0 ? (later - rss[2]) * 100 / rss[2] : 0
+    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident at a loop start %d kB in hour 1, at most %d kB after it (%+.1f%%; %+.1f%% over hour 2); peak %d kB in hour 1, %d kB at the end\n",
+      last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[1], peak, growth, fromTwo, peakrss[1], peakrss[last]
     if (rss[1] <= 0) { print "soak: no loop ended in hour 1"; bad = 1 }
     if (growth >= 5) { print "soak: resident memory at a loop start grew 5% or more"; bad = 1 }
     exit bad
