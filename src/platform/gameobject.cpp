@@ -62,6 +62,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     auto& from = world_.siblingsOf(this);
     from.erase(std::find(from.begin(), from.end(), this));
     parent_ = parent;
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
     world_.siblingsOf(this).push_back(this);
     if (parent) kept_ = false;
     if (keepWorldPlacement) {

@@ -40,11 +40,8 @@ Mat3 Transform::worldMatrix() const {
     return p ? p->transform().worldMatrix() * localMatrix() : localMatrix();
 }
 
-Vec3 Transform::position() const {
-    GameObject* p = owner_.parent();
-    if (!p) return localPos_;
-    const Transform& pt = p->transform();
-    return pt.position() + pt.worldMatrix() * localPos_;
+Vec3 Transform::positionBelowParent() const {
+    return parent_->position() + parent_->worldMatrix() * localPos_;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -77,10 +74,5 @@ Vec3 Transform::lossyScale() const {
 void Transform::Translate(Vec3 delta) { SetPosition(position() + worldRotation() * delta); }
 Vec3 Transform::right() const { return worldRotation() * Vec3{1, 0, 0}; }
 Vec3 Transform::up() const { return worldRotation() * Vec3{0, 1, 0}; }
-
-std::uint64_t Transform::version() const {
-    GameObject* p = owner_.parent();
-    return p ? version_ + p->transform().version() : version_;
-}
 
 }  // namespace ef

@@ -20,8 +20,9 @@ class Transform {
     void SetLocalEulerAngles(Vec3 r);
     void SetLocalScale(Vec3 s);
 
-    /// World placement, through every parent.
-    Vec3 position() const;
+    /// World placement, through every parent. Inline for a root, the common case: positions
+    /// are asked for many times a frame.
+    Vec3 position() const { return parent_ ? positionBelowParent() : localPos_; }
     void SetPosition(Vec3 p);
     Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 r);
@@ -36,16 +37,21 @@ class Transform {
     Mat3 worldMatrix() const;
     Mat3 worldRotation() const;
     /// Bumped on every change of this placement or a parent's; physics uses it to notice moves.
-    std::uint64_t version() const;
+    std::uint64_t version() const { return parent_ ? version_ + parent_->version() : version_; }
 
     GameObject& gameObject() const { return owner_; }
 
   private:
+    friend class GameObject;
+    friend class World;
+    Vec3 positionBelowParent() const;
     void touch() { ++version_; }
     /// The local turning, and turning with scale: the sines and cosines once per change.
     const Mat3& localRotation() const;
     const Mat3& localMatrix() const;
     GameObject& owner_;
+    /// The parent's placement, kept with the owner's parent; nullptr for a root.
+    const Transform* parent_ = nullptr;
     Vec3 localPos_{};
     Vec3 localRot_{};
     Vec3 localScale_{1, 1, 1};

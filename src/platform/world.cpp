@@ -84,6 +84,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     GameObject* o = slots_[slot].obj;
     ++liveObjects_;
     o->parent_ = parent;
+    o->transform_.parent_ = parent ? &parent->transform_ : nullptr;
     siblingsOf(o).push_back(o);
     if (staging_) {
         o->staged_ = true;
@@ -338,6 +339,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
+    out.reserve(it->second.size());  // one allocation, not one per doubling
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_) out.push_back(o);
     return out;
