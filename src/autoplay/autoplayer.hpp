@@ -19,8 +19,8 @@ public:
     /// Lets go of everything (a new scene: its buttons are new).
     void Forget();
     bool continueUsed() const { return continueUsed_; }
-    /// Also walks to the drops on the floor when no monster is close: a soak of hours would
-    /// otherwise pile up every coin of the run, which no player leaves lying.
+    /// Also walks to the drops on the floor in the lull at the end of a wave: a soak of hours
+    /// would otherwise pile up every coin of the run, which no player leaves lying.
     void SetCollecting(bool on) { collecting_ = on; }
     /// Taps of special-attack buttons, and dashes begun (a window or a double tap).
     int specialsUsed() const { return specials_; }

@@ -1,5 +1,5 @@
 #pragma once
-/// Small helpers for the engine's lists of pointers.
+/// Small helpers for the engine's lists.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
