@@ -61,8 +61,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     Vec3 rot = transform_.eulerAngles();
     auto& from = world_.siblingsOf(this);
     from.erase(std::find(from.begin(), from.end(), this));
-    parent_ = parent;
-    transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    linkParent(parent);
     world_.siblingsOf(this).push_back(this);
     if (parent) kept_ = false;
     if (keepWorldPlacement) {

@@ -101,6 +101,11 @@ class GameObject {
     friend class World;
     friend class ObjectRef;
     GameObject(World& world, std::uint32_t slot, std::string name);
+    /// The one place the parent is set: the object's and its transform's link together.
+    void linkParent(GameObject* parent) {
+        parent_ = parent;
+        transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    }
 
     World& world_;
     std::uint32_t slot_;

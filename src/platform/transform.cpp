@@ -1,7 +1,5 @@
 #include "platform/transform.hpp"
 
-#include "platform/gameobject.hpp"
-
 namespace ef {
 
 void Transform::SetLocalPosition(Vec3 p) { localPos_ = p, touch(); }
@@ -31,13 +29,11 @@ const Mat3& Transform::localMatrix() const {
 }
 
 Mat3 Transform::worldRotation() const {
-    GameObject* p = owner_.parent();
-    return p ? p->transform().worldRotation() * localRotation() : localRotation();
+    return parent_ ? parent_->worldRotation() * localRotation() : localRotation();
 }
 
 Mat3 Transform::worldMatrix() const {
-    GameObject* p = owner_.parent();
-    return p ? p->transform().worldMatrix() * localMatrix() : localMatrix();
+    return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
 }
 
 Vec3 Transform::positionBelowParent() const {
@@ -45,29 +41,25 @@ Vec3 Transform::positionBelowParent() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    GameObject* p = owner_.parent();
-    if (!p) return SetLocalPosition(world);
-    const Transform& pt = p->transform();
-    SetLocalPosition(pt.worldMatrix().inverse() * (world - pt.position()));
+    if (!parent_) return SetLocalPosition(world);
+    SetLocalPosition(parent_->worldMatrix().inverse() * (world - parent_->position()));
 }
 
 Vec3 Transform::eulerAngles() const {
     // A root keeps the angles it was given (pi stays pi, not -pi).
-    if (!owner_.parent()) return localRot_;
+    if (!parent_) return localRot_;
     return worldRotation().toEuler();
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
-    GameObject* p = owner_.parent();
-    if (!p) return SetLocalEulerAngles(world);
-    Mat3 local = p->transform().worldRotation().inverse() * Mat3::FromEuler(world);
+    if (!parent_) return SetLocalEulerAngles(world);
+    Mat3 local = parent_->worldRotation().inverse() * Mat3::FromEuler(world);
     SetLocalEulerAngles(local.toEuler());
 }
 
 Vec3 Transform::lossyScale() const {
-    GameObject* p = owner_.parent();
-    if (!p) return localScale_;
-    Vec3 ps = p->transform().lossyScale();
+    if (!parent_) return localScale_;
+    Vec3 ps = parent_->lossyScale();
     return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
 }
 

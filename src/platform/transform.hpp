@@ -43,14 +43,14 @@ class Transform {
 
   private:
     friend class GameObject;
-    friend class World;
     Vec3 positionBelowParent() const;
     void touch() { ++version_; }
     /// The local turning, and turning with scale: the sines and cosines once per change.
     const Mat3& localRotation() const;
     const Mat3& localMatrix() const;
     GameObject& owner_;
-    /// The parent's placement, kept with the owner's parent; nullptr for a root.
+    /// The parent's placement, set with the owner's parent (GameObject::linkParent); nullptr
+    /// for a root. Every placement through the parents goes by it.
     const Transform* parent_ = nullptr;
     Vec3 localPos_{};
     Vec3 localRot_{};

@@ -83,8 +83,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
     slots_[slot].obj = new GameObject(*this, slot, std::move(name));
     GameObject* o = slots_[slot].obj;
     ++liveObjects_;
-    o->parent_ = parent;
-    o->transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    o->linkParent(parent);
     siblingsOf(o).push_back(o);
     if (staging_) {
         o->staged_ = true;
@@ -404,7 +403,8 @@ void World::StartPending() {
 void World::updateStepLists() {
     std::size_t listed = 0;
     for (const auto& list : stepScripts_) listed += list.size();
-    const bool afresh = stepListsEpoch_ != changesEpoch_ || stepListsStale_ || stepListHoles_ * 2 > listed;
+    const bool afresh =
+        stepListsEpoch_ != changesEpoch_ || stepListsStale_ || stepListHoles_ * 2 > listed;
     auto take = [this](Script* s) {
         for (unsigned k = 0; k < kSteps; ++k) {
             if (s->noStep_ & (1u << k)) continue;
@@ -431,7 +431,8 @@ void World::runStep(unsigned k, F&& step) {
     // Each step walks its own list: the scripts, in list order, not yet found to lack it.
     // Scripts added during the pass wait for the next frame: they have not started yet.
     const bool outer = !inPass_;
-    if (outer && (stepListsEpoch_ != changesEpoch_ || stepListsSeen_ != scriptChanges_.size() || stepListsStale_))
+    if (outer && (stepListsEpoch_ != changesEpoch_ || stepListsSeen_ != scriptChanges_.size() ||
+                  stepListsStale_))
         updateStepLists();
     std::vector<Script*>& list = stepScripts_[k];
     const unsigned char skip = static_cast<unsigned char>(1u << k);

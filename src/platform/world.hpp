@@ -91,9 +91,9 @@ class World {
             if (s) f(*s);
     }
     /// The list's changes, in order, for lists that follow it (the step lists, ScriptsOf) without
-    /// scanning every script: a script listed at the end (null once it left again) or one that left. The record
-    /// starts afresh under a new epoch when the order changed or it grew long; a follower of an
-    /// older epoch scans the whole list. Epochs never repeat, also across worlds.
+    /// scanning every script: a script listed at the end (null once it left again) or one that
+    /// left. The record starts afresh under a new epoch when the order changed or it grew long; a
+    /// follower of an older epoch scans the whole list. Epochs never repeat, also across worlds.
     struct ScriptChange {
         Script* script;
         bool listed;

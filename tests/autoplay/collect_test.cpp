@@ -9,6 +9,8 @@
 #include "platform/assets.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physicsworld.hpp"
+#include "platform/scene.hpp"
+#include "platform/templates.hpp"
 #include "platform/ui/uievents.hpp"
 #include "support/game/gamefixture.hpp"
 
@@ -55,10 +57,9 @@ TEST_F(AutoplayCollects, WalksToDropsGivesUpOnesOutOfReachAndOnlyWhenAskedTo) {
         // The nearest drop hangs high above the floor with nothing to touch; a real coin lies
         // farther off on the other side.
         ef::GameObject* high = Tagged("HighCoin", "coin", {at.x - 3, at.y + 30, 0});
-        ef::ObjectRef coin =
-            SpawnDefined("testcoin", json::parse(*ef::Assets::ReadText("templates/coin.json")),
-                         {at.x + 8, at.y, 0});
-        ASSERT_TRUE(coin.get());
+        std::string error;
+        ef::ObjectRef coin = ef::Spawn(ef::Templates::Get("coin", error), {at.x + 8, at.y, 0});
+        ASSERT_TRUE(coin.get()) << error;
         const int coinsBefore = CoincounterScript::CoinValue;
         AutoPlayer player;
         player.SetCollecting(c.collecting);

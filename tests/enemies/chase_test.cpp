@@ -7,9 +7,10 @@
 #include "enemies/enemyfollowplayer.hpp"
 #include "enemytest.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/assets.hpp"
 #include "platform/physics/physicsworld.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/scene.hpp"
+#include "platform/templates.hpp"
 
 using nlohmann::json;
 
@@ -243,12 +244,13 @@ TEST_F(EnemyChase, Vexlord5CanStartBothEscapesInOneFrame) {
 TEST_F(EnemyChase, ABatKnockedAwayFasterThanItFliesComesBack) {
     ef::PhysicsWorld physics{engine.world()};
     engine.AddModule(&physics);
-    ef::GameObject* bat =
-        SpawnDefined("testbat", json::parse(*ef::Assets::ReadText("templates/bat.json")), {0, 0, 0});
-    ASSERT_NE(bat, nullptr);
+    std::string error;
+    ef::GameObject* bat = ef::Spawn(ef::Templates::Get("bat", error), {0, 0, 0});
+    ASSERT_NE(bat, nullptr) << error;
     Step(2);
     bat->Get<ef::Rigidbody2D>()->SetVelocity({3, 12});
     StepSeconds(8);
-    EXPECT_LT(ef::PlanarDistance(bat->transform().position(), player->transform().position()), 2.0f);
+    const ef::Vec3 hero = player->transform().position();
+    EXPECT_LT(ef::PlanarDistance(bat->transform().position(), hero), 2.0f);
     engine.RemoveModule(&physics);
 }

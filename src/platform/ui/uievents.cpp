@@ -95,7 +95,8 @@ T* topMost(const std::vector<T*>& list, Pass pass) {
 }  // namespace
 
 Button* UIEvents::buttonAt(Vec2 at) const {
-    return topMost(buttons_.Get(world_), [at](const Button& b) { return b.isActiveAndEnabled() && b.Contains(at); });
+    return topMost(buttons_.Get(world_),
+                   [at](const Button& b) { return b.isActiveAndEnabled() && b.Contains(at); });
 }
 
 Slider* UIEvents::sliderAt(Vec2 at) const {
