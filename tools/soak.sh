@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The soak: the endless bonus level played by the headless autoplay for HOURS game hours (at
 # least 10 by default), as fast as the machine goes. Its player also walks to the drops in the
-# lull at the end of a wave, as a person would, so that coins do not pile up for hours. Passes when the
-# waves loop in every hour and the resident memory at the quietest loop start of each hour (every
-# enemy of the list beaten, the heap's free top handed back) grows less than 5% after the first
-# hour. The peak is printed too: it follows the biggest crowd so far, and the last wave grows by
-# one enemy every loop. Not in CI: it takes many minutes.
+# lull at the end of a wave, as a person would, so that coins do not pile up for hours. Passes
+# when the waves loop in every hour and the resident memory at the quietest loop start of each
+# hour (every enemy of the list beaten, the heap's free top handed back) grows less than 5% after
+# the first hour. The peak is printed too: it follows the biggest crowd so far, and the last wave
+# grows by one enemy every loop. Not in CI: it takes many minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/eightfold}
@@ -22,6 +22,13 @@ start=$(date +%s)
 took=$(($(date +%s) - start))
 grep '^soak:' "$log"
 awk -v hours="$hours" -v took="$took" '
+  # The most loop-start memory of hour "from" and the hours after it.
+  function mostFrom(from,   h, most) {
+    most = rss[from]
+    for (h = from + 1; h <= last; h++) if (rss[h] > most) most = rss[h]
+    return most
+  }
+  function percentOver(value, base) { return base > 0 ? (value - base) * 100 / base : 0 }
   /^soak: hour/ {
     h = $3 + 0; sub(":", "", h)
     for (i = 1; i <= NF; i++) {
@@ -38,13 +45,10 @@ awk -v hours="$hours" -v took="$took" '
       before = h == 1 ? 0 : loops[h - 1]
       if (loops[h] <= before) { print "soak: the waves did not loop in hour " h; bad = 1 }
     }
-    peak = rss[1]
-    for (h = 2; h <= last; h++) if (rss[h] > peak) peak = rss[h]
-    growth = rss[1] > 0 ? (peak - rss[1]) * 100 / rss[1] : 0
+    peak = mostFrom(1)
+    growth = percentOver(peak, rss[1])
     # For the record only: the same against hour 2, once the warm-up of the first hour is over.
-    later = rss[2]
-    for (h = 3; h <= last; h++) if (rss[h] > later) later = rss[h]
-    fromTwo = rss[2] > 0 ? (later - rss[2]) * 100 / rss[2] : 0
+    fromTwo = percentOver(mostFrom(2), rss[2])
     printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident at a loop start %d kB in hour 1, at most %d kB after it (%+.1f%%; %+.1f%% over hour 2); peak %d kB in hour 1, %d kB at the end\n",
       last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[1], peak, growth, fromTwo, peakrss[1], peakrss[last]
     if (rss[1] <= 0) { print "soak: no loop ended in hour 1"; bad = 1 }
