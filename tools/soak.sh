@@ -2,15 +2,19 @@
 # The soak: the endless bonus level played by the headless autoplay for HOURS game hours (at
 # least 10 by default), as fast as the machine goes. Its player also walks to the drops in the
 # lull at the end of a wave, as a person would, so that coins do not pile up for hours. Passes
-# when the waves loop in every hour and the resident memory at the quietest loop start of each
-# hour (every enemy of the list beaten, the heap's free top handed back) grows less than 5% after
-# the first hour. The peak is printed too: it follows the biggest crowd so far, and the last wave
-# grows by one enemy every loop. Not in CI: it takes many minutes.
+# when the waves loop in every hour and, after the first hour, the resident memory at the
+# quietest loop start of an hour (every enemy of the list beaten, the heaps' free pages handed
+# back) grows less than 5% over that of hour 2, the first hour after it. The first hour warms up:
+# the last wave grows by one enemy every loop, so the first hour's biggest crowd is small, and
+# the tables sized by the biggest crowd so far, and the logs of bounded length, are still
+# filling. Its figure and the growth from it are printed too, as is the peak, which follows the
+# biggest crowd so far. Not in CI: it takes minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/eightfold}
 hours=${2:-10}
 seed=${3:-1}
+if ! [ "$hours" -ge 2 ] 2>/dev/null; then echo "soak: HOURS must be a whole number of at least 2, not '$hours'"; exit 2; fi
 data=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$data" "$log"' EXIT
@@ -45,13 +49,13 @@ awk -v hours="$hours" -v took="$took" '
       before = h == 1 ? 0 : loops[h - 1]
       if (loops[h] <= before) { print "soak: the waves did not loop in hour " h; bad = 1 }
     }
-    peak = mostFrom(1)
-    growth = percentOver(peak, rss[1])
-    # For the record only: the same against hour 2, once the warm-up of the first hour is over.
-    fromTwo = percentOver(mostFrom(2), rss[2])
-    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident at a loop start %d kB in hour 1, at most %d kB after it (%+.1f%%; %+.1f%% over hour 2); peak %d kB in hour 1, %d kB at the end\n",
-      last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[1], peak, growth, fromTwo, peakrss[1], peakrss[last]
-    if (rss[1] <= 0) { print "soak: no loop ended in hour 1"; bad = 1 }
-    if (growth >= 5) { print "soak: resident memory at a loop start grew 5% or more"; bad = 1 }
+    most = mostFrom(2)
+    growth = percentOver(most, rss[2])
+    # For the record: the same from the warm-up hour.
+    fromOne = percentOver(mostFrom(1), rss[1])
+    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident at a loop start %d kB in hour 2, at most %d kB after the first hour (%+.1f%%; %d kB in hour 1, %+.1f%% from it); peak %d kB in hour 1, %d kB at the end\n",
+      last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[2], most, growth, rss[1], fromOne, peakrss[1], peakrss[last]
+    if (rss[2] <= 0) { print "soak: no loop ended in hour 2"; bad = 1 }
+    if (growth >= 5) { print "soak: resident memory at a loop start grew 5% or more after the first hour"; bad = 1 }
     exit bad
   }' "$log"

@@ -18,6 +18,7 @@
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/session.hpp"
+#include "platform/slabheap.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
 #include "player/playerwalk.hpp"
@@ -129,18 +130,16 @@ long PeakResidentKilobytes() {
     return peak;
 }
 
-/// Bytes the allocator has handed out and not had back, in kB, or -1 where it does not tell.
+/// Bytes the allocators have handed out and not had back, in kB, or -1 where they do not tell.
 long HeapInUseKilobytes() {
-#if defined(__GLIBC__)
-    return static_cast<long>(mallinfo2().uordblks / 1024);
-#else
-    return -1;
-#endif
+    const long bytes = ef::ProgramBytesInUse();
+    return bytes < 0 ? -1 : bytes / 1024;
 }
 
-/// Resident memory when the level is quiet: the heap's free top handed back first, so that
+/// Resident memory when the level is quiet: the heaps' free pages handed back first, so that
 /// what stays is what the game holds, not the high-water mark of its biggest crowd so far.
 long QuietResidentKilobytes() {
+    if (ef::SlabHeap* heap = ef::ProgramHeap()) heap->Trim();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

@@ -6,12 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <vector>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "platform/physics/boxcollider2d.hpp"
 #include "platform/physics/physicsfixture.hpp"
+#include "platform/slabheap.hpp"
 
 namespace {
 
@@ -388,18 +386,18 @@ TEST(Box2DTimer, TheLibraryStepsWithTheEnginesClocklessTimer) {
     EXPECT_LT(w.GetBodyList()->GetPosition().y, 0.0f);  // it did step
 }
 
-// Box2D's small blocks (bodies, fixtures, contacts) come from the system allocator, so a crowd
+// Box2D's small blocks (bodies, fixtures, contacts) come from the program's heap, so a crowd
 // that is gone leaves no memory behind in a world that lives on, as in the endless level.
 TEST(Box2DMemory, ACrowdThatIsGoneLeavesItsMemoryBehindNoMore) {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "needs the C library's count of memory in use (the sanitizer keeps its own)";
+    GTEST_SKIP() << "needs the allocators' count of memory in use (the sanitizer keeps its own)";
 #else
     BareWorld w(b2Vec2(0, -10));
     b2BodyDef groundDef;
     b2PolygonShape ground;
     ground.SetAsBox(25, 1);
     w.CreateBody(&groundDef)->CreateFixture(&ground, 0);
-    auto inUse = [] { return static_cast<long>(mallinfo2().uordblks); };
+    auto inUse = [] { return ef::ProgramBytesInUse(); };
     const long before = inUse();
     std::vector<b2Body*> crowd;
     b2PolygonShape box;
