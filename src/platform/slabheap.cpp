@@ -113,8 +113,7 @@ void* SlabHeap::Allocate(std::size_t n) {
                 if (slab.used++ == 0 && c.empty == c.current) c.empty = kNone;
                 return p;
             }
-            // Full: the next lowest slab with room, or a new one.
-            setRoom(cls, c.current, false);
+            setRoom(cls, c.current, false);  // full
         }
         drainOtherThreads();
         // The lowest room of all: a slab of this size with room, or an unused one below it.
