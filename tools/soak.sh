@@ -14,7 +14,10 @@ cd "$(dirname "$0")/.."
 game=${1:-build/eightfold}
 hours=${2:-10}
 seed=${3:-1}
-if ! [ "$hours" -ge 2 ] 2>/dev/null; then echo "soak: HOURS must be a whole number of at least 2, not '$hours'"; exit 2; fi
+if ! [ "$hours" -ge 2 ] 2>/dev/null; then
+  echo "soak: HOURS must be a whole number of at least 2, not '$hours'"
+  exit 2
+fi
 data=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$data" "$log"' EXIT
@@ -53,9 +56,15 @@ awk -v hours="$hours" -v took="$took" '
     growth = percentOver(most, rss[2])
     # For the record: the same from the warm-up hour.
     fromOne = percentOver(mostFrom(1), rss[1])
-    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, resident at a loop start %d kB in hour 2, at most %d kB after the first hour (%+.1f%%; %d kB in hour 1, %+.1f%% from it); peak %d kB in hour 1, %d kB at the end\n",
-      last, took, (took > 0 ? last * 3600 / took : 0), loops[last], rss[2], most, growth, rss[1], fromOne, peakrss[1], peakrss[last]
+    printf "soak: %d game hours in %d s (%.0f times real time), %d loops, ",
+      last, took, (took > 0 ? last * 3600 / took : 0), loops[last]
+    printf "resident at a loop start %d kB in hour 2, at most %d kB after the first hour ", rss[2], most
+    printf "(%+.1f%%; %d kB in hour 1, %+.1f%% from it); ", growth, rss[1], fromOne
+    printf "peak %d kB in hour 1, %d kB at the end\n", peakrss[1], peakrss[last]
     if (rss[2] <= 0) { print "soak: no loop ended in hour 2"; bad = 1 }
-    if (growth >= 5) { print "soak: resident memory at a loop start grew 5% or more after the first hour"; bad = 1 }
+    if (growth >= 5) {
+      print "soak: resident memory at a loop start grew 5% or more after the first hour"
+      bad = 1
+    }
     exit bad
   }' "$log"

@@ -82,8 +82,12 @@ void* operator new(std::size_t n) { return TakeOrThrow(n); }
 void* operator new[](std::size_t n) { return TakeOrThrow(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Take(n); }
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Take(n); }
-void* operator new(std::size_t n, std::align_val_t a) { return TakeOrThrow(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return TakeOrThrow(n, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    return TakeOrThrow(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return TakeOrThrow(n, static_cast<std::size_t>(a));
+}
 void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
     return Take(n, static_cast<std::size_t>(a));
 }

@@ -10,7 +10,8 @@ namespace ef {
 namespace {
 
 void* Reserve(std::size_t bytes) {
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return p == MAP_FAILED ? nullptr : p;
 }
 
@@ -51,18 +52,23 @@ void SlabHeap::set(std::uint64_t& word, std::uint32_t i, bool on) {
         word &= ~bit;
 }
 
-void SlabHeap::setRoom(std::size_t cls, std::uint32_t s, bool on) { set(roomWord(cls, s / 64), s, on); }
+void SlabHeap::setRoom(std::size_t cls, std::uint32_t s, bool on) {
+    set(roomWord(cls, s / 64), s, on);
+}
 
 std::uint32_t SlabHeap::lowestWithRoom(std::size_t cls) const {
     for (std::size_t w = 0, n = Words(highest_); w < n; ++w)
         if (const std::uint64_t bits = roomWord(cls, w))
-            return static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+            return static_cast<std::uint32_t>(w * 64 +
+                                              static_cast<std::size_t>(__builtin_ctzll(bits)));
     return kNone;
 }
 
 std::uint32_t SlabHeap::lowestUnused() const {
     for (std::size_t w = 0, n = Words(highest_); w < n; ++w)
-        if (unused_[w]) return static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(unused_[w])));
+        if (unused_[w])
+            return static_cast<std::uint32_t>(
+                w * 64 + static_cast<std::size_t>(__builtin_ctzll(unused_[w])));
     return kNone;
 }
 
@@ -125,7 +131,8 @@ void* SlabHeap::Allocate(std::size_t n) {
 }
 
 void SlabHeap::Free(void* p) {
-    const std::uint32_t s = static_cast<std::uint32_t>((static_cast<char*>(p) - base_) / kSlabBytes);
+    const std::uint32_t s =
+        static_cast<std::uint32_t>((static_cast<char*>(p) - base_) / kSlabBytes);
     Slab& slab = meta_[s];
     const std::size_t cls = slab.size - 1u;
     const std::size_t blockBytes = (cls + 1) * kGrain;
@@ -153,7 +160,8 @@ void SlabHeap::FreeFromOtherThread(void* p) {
     void* head = fromOthers_.load(std::memory_order_relaxed);
     do {
         *static_cast<void**>(p) = head;
-    } while (!fromOthers_.compare_exchange_weak(head, p, std::memory_order_release, std::memory_order_relaxed));
+    } while (!fromOthers_.compare_exchange_weak(head, p, std::memory_order_release,
+                                                std::memory_order_relaxed));
 }
 
 void SlabHeap::drainOtherThreads() {
@@ -194,4 +202,3 @@ long ProgramBytesInUse() {
 }
 
 }  // namespace ef
-

@@ -50,10 +50,10 @@ class SlabHeap {
     static constexpr std::size_t kClasses = kLargest / kGrain;
     static constexpr std::uint32_t kNone = UINT32_MAX;
     struct Slab {
-        void* free = nullptr;       // blocks given back, in a list through their first word
-        std::uint32_t carved = 0;   // bytes from the start ever handed out
+        void* free = nullptr;      // blocks given back, in a list through their first word
+        std::uint32_t carved = 0;  // bytes from the start ever handed out
         std::uint16_t used = 0;
-        std::uint8_t size = 0;      // block size class + 1; 0 for a slab of no size
+        std::uint8_t size = 0;  // block size class + 1; 0 for a slab of no size
     };
     struct SizeClass {
         std::uint32_t current = kNone;  // the lowest slab with room
@@ -68,16 +68,18 @@ class SlabHeap {
     void drainOtherThreads();
     // The room bits of all sizes for the same 64 slabs lie side by side, so that the few low
     // slabs of every size share a page of bits.
-    std::uint64_t& roomWord(std::size_t cls, std::size_t word) const { return withRoom_[word * kClasses + cls]; }
+    std::uint64_t& roomWord(std::size_t cls, std::size_t word) const {
+        return withRoom_[word * kClasses + cls];
+    }
     void setRoom(std::size_t cls, std::uint32_t s, bool on);
     static void set(std::uint64_t& word, std::uint32_t i, bool on);
 
     char* base_ = nullptr;
     std::size_t bytes_ = 0;
     std::uint32_t slabs_ = 0;
-    std::uint32_t highest_ = 0;     // slabs ever taken, from the start
+    std::uint32_t highest_ = 0;  // slabs ever taken, from the start
     std::uint32_t slabsInUse_ = 0;
-    Slab* meta_ = nullptr;          // one per slab, in its own reserved space
+    Slab* meta_ = nullptr;               // one per slab, in its own reserved space
     std::uint64_t* withRoom_ = nullptr;  // slabs that have room, a bit each, the sizes side by side
     std::uint64_t* unused_ = nullptr;    // slabs below highest_ that belong to no size
     SizeClass classes_[kClasses];

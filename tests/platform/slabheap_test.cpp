@@ -1,6 +1,8 @@
 #include "platform/slabheap.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,9 +11,6 @@
 #include <random>
 #include <thread>
 #include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 // The browser build keeps the system allocator: its page never hands memory back.
 #if !defined(__EMSCRIPTEN__)
@@ -75,7 +74,8 @@ TEST(SlabHeap, AfterACrowdGoesTheNextWaveFillsTheLowSlabsAndTheRestGoBack) {
     for (int i = 0; i < 40000; ++i) crowd.push_back(heap.Allocate(size()));
     // Some of the crowd outlives the rest, spread over all of it.
     std::vector<void*> stragglers;
-    for (std::size_t i = 0; i < crowd.size(); i += 4000) stragglers.push_back(std::exchange(crowd[i], nullptr));
+    for (std::size_t i = 0; i < crowd.size(); i += 4000)
+        stragglers.push_back(std::exchange(crowd[i], nullptr));
     const std::size_t crowdSlabs = heap.slabsInUse();
     for (void* p : crowd)
         if (p) heap.Free(p);
@@ -142,7 +142,8 @@ TEST(SlabHeap, BlocksFreedOnOtherThreadsComeBackAtTheNextSlabChange) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
-            for (std::size_t i = static_cast<std::size_t>(t); i < blocks.size(); i += 4) heap.FreeFromOtherThread(blocks[i]);
+            for (std::size_t i = static_cast<std::size_t>(t); i < blocks.size(); i += 4)
+                heap.FreeFromOtherThread(blocks[i]);
         });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(heap.BytesInUse(), blocks.size() * 48);  // queued, not yet taken back

@@ -303,7 +303,9 @@ float b2Timer::GetMilliseconds() const { return 0.0f; }
 // hands none back while the world lives, so an endless level held the memory of its biggest
 // crowd so far (about 1 kB a monster in a pile) for good. The program's heap hands it back.
 // The browser build links the library's own pool: its page never gives memory back anyway.
-void* b2BlockAllocator::Allocate(int32 size) { return size > 0 ? ::operator new(static_cast<std::size_t>(size)) : nullptr; }
+void* b2BlockAllocator::Allocate(int32 size) {
+    return size > 0 ? ::operator new(static_cast<std::size_t>(size)) : nullptr;
+}
 void b2BlockAllocator::Free(void* p, int32 size) {
     if (size > 0) ::operator delete(p);
 }
