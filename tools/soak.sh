@@ -4,11 +4,10 @@
 # lull at the end of a wave, as a person would, so that coins do not pile up for hours. Passes
 # when the waves loop in every hour and, after the first hour, the resident memory at the
 # quietest loop start of an hour (every enemy of the list beaten, the heaps' free pages handed
-# back) grows less than 5% over that of hour 2, the first hour after it. The first hour warms up:
-# the last wave grows by one enemy every loop, so the first hour's biggest crowd is small, and
-# the tables sized by the biggest crowd so far, and the logs of bounded length, are still
-# filling. Its figure and the growth from it are printed too, as is the peak, which follows the
-# biggest crowd so far. Not in CI: it takes minutes.
+# back) grows less than 5% over hour 2's. The first hour warms up: the last wave grows by one
+# enemy every loop, so its crowds are the smallest, and the tables sized by the biggest crowd so
+# far are still filling. Its figure and the growth from it are printed too, as is the peak.
+# Not in CI: it takes minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/eightfold}

@@ -6,9 +6,6 @@
 #include <vector>
 
 #include <unistd.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "autoplay/autoplayer.hpp"
 #include "core/prefkeys.hpp"
@@ -136,13 +133,9 @@ long HeapInUseKilobytes() {
     return bytes < 0 ? -1 : bytes / 1024;
 }
 
-/// Resident memory when the level is quiet: the heaps' free pages handed back first, so that
-/// what stays is what the game holds, not the high-water mark of its biggest crowd so far.
+/// Resident memory when the level is quiet: the heaps' free pages handed back first.
 long QuietResidentKilobytes() {
-    if (ef::SlabHeap* heap = ef::ProgramHeap()) heap->Trim();
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    ef::TrimProgramHeaps();
     return ResidentKilobytes();
 }
 

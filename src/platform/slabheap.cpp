@@ -1,5 +1,7 @@
 #include "platform/slabheap.hpp"
 
+#include <algorithm>
+
 #include <sys/mman.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -20,28 +22,34 @@ std::size_t Words(std::uint32_t bits) { return (bits + 63) / 64; }
 }  // namespace
 
 SlabHeap::SlabHeap(std::size_t reserveBytes) {
-    const std::uint32_t slabs = static_cast<std::uint32_t>(reserveBytes / kSlabBytes);
-    if (slabs == 0) return;
-    const std::size_t words = Words(slabs);
-    base_ = static_cast<char*>(Reserve(std::size_t{slabs} * kSlabBytes));
-    meta_ = static_cast<Slab*>(Reserve(slabs * sizeof(Slab)));
+    // Slab numbers are 32 bits, and the largest one means "none".
+    slabs_ =
+        static_cast<std::uint32_t>(std::min<std::size_t>(reserveBytes / kSlabBytes, kNone - 1));
+    if (slabs_ == 0) return;
+    const std::size_t words = Words(slabs_);
+    base_ = static_cast<char*>(Reserve(std::size_t{slabs_} * kSlabBytes));
+    meta_ = static_cast<Slab*>(Reserve(slabs_ * sizeof(Slab)));
     withRoom_ = static_cast<std::uint64_t*>(Reserve(kClasses * words * sizeof(std::uint64_t)));
     unused_ = static_cast<std::uint64_t*>(Reserve(words * sizeof(std::uint64_t)));
-    if (!base_ || !meta_ || !withRoom_ || !unused_) {
-        this->~SlabHeap();
-        base_ = nullptr, meta_ = nullptr, withRoom_ = nullptr, unused_ = nullptr;
+    if (base_ && meta_ && withRoom_ && unused_) {
+        end_ = base_ + std::size_t{slabs_} * kSlabBytes;
         return;
     }
-    slabs_ = slabs;
-    bytes_ = std::size_t{slabs} * kSlabBytes;
+    unmapAll();
+    slabs_ = 0;
 }
 
-SlabHeap::~SlabHeap() {
+SlabHeap::~SlabHeap() { unmapAll(); }
+
+void SlabHeap::unmapAll() {
     const std::size_t words = Words(slabs_);
-    if (base_) munmap(base_, bytes_);
+    if (base_) munmap(base_, std::size_t{slabs_} * kSlabBytes);
     if (meta_) munmap(meta_, slabs_ * sizeof(Slab));
     if (withRoom_) munmap(withRoom_, kClasses * words * sizeof(std::uint64_t));
     if (unused_) munmap(unused_, words * sizeof(std::uint64_t));
+    base_ = end_ = nullptr;
+    meta_ = nullptr;
+    withRoom_ = unused_ = nullptr;
 }
 
 void SlabHeap::set(std::uint64_t& word, std::uint32_t i, bool on) {
@@ -56,20 +64,21 @@ void SlabHeap::setRoom(std::size_t cls, std::uint32_t s, bool on) {
     set(roomWord(cls, s / 64), s, on);
 }
 
-std::uint32_t SlabHeap::lowestWithRoom(std::size_t cls) const {
+template <class Word>
+std::uint32_t SlabHeap::lowestSet(Word word) const {
     for (std::size_t w = 0, n = Words(highest_); w < n; ++w)
-        if (const std::uint64_t bits = roomWord(cls, w))
+        if (const std::uint64_t bits = word(w))
             return static_cast<std::uint32_t>(w * 64 +
                                               static_cast<std::size_t>(__builtin_ctzll(bits)));
     return kNone;
 }
 
+std::uint32_t SlabHeap::lowestWithRoom(std::size_t cls) const {
+    return lowestSet([&](std::size_t w) { return roomWord(cls, w); });
+}
+
 std::uint32_t SlabHeap::lowestUnused() const {
-    for (std::size_t w = 0, n = Words(highest_); w < n; ++w)
-        if (unused_[w])
-            return static_cast<std::uint32_t>(
-                w * 64 + static_cast<std::size_t>(__builtin_ctzll(unused_[w])));
-    return kNone;
+    return lowestSet([&](std::size_t w) { return unused_[w]; });
 }
 
 // s: an unused slab below highest_, or kNone for the next one above them.
@@ -101,7 +110,7 @@ void SlabHeap::release(std::uint32_t s) {
 }
 
 void* SlabHeap::Allocate(std::size_t n) {
-    if (n == 0 || n > kLargest || !base_) return nullptr;
+    if (n == 0 || n > kLargest || !end_) return nullptr;
     const std::size_t cls = (n - 1) / kGrain;
     const std::size_t blockBytes = (cls + 1) * kGrain;
     SizeClass& c = classes_[cls];
@@ -141,7 +150,7 @@ void SlabHeap::Free(void* p) {
     slab.free = p;
     SizeClass& c = classes_[cls];
     if (wasFull) setRoom(cls, s, true);
-    if (s < c.current || c.current == kNone) c.current = s;
+    if (s < c.current) c.current = s;  // also when it had none: kNone is above every slab
     if (--slab.used > 0) return;
     // Empty: keep one such slab per size, the lowest, so that a crowd that swings about a slab's
     // worth does not hand pages back and take them again every few frames.
@@ -190,6 +199,13 @@ std::size_t SlabHeap::BytesInUse() const {
     for (std::uint32_t s = 0; s < highest_; ++s)
         if (meta_[s].size) bytes += std::size_t{meta_[s].used} * meta_[s].size * kGrain;
     return bytes;
+}
+
+void TrimProgramHeaps() {
+    if (SlabHeap* heap = ProgramHeap()) heap->Trim();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 long ProgramBytesInUse() {

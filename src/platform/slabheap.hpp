@@ -31,7 +31,7 @@ class SlabHeap {
     /// sizes and when the reserved space is used up, so the caller takes it elsewhere.
     void* Allocate(std::size_t n);
     bool Owns(const void* p) const {
-        return static_cast<const char*>(p) >= base_ && static_cast<const char*>(p) < base_ + bytes_;
+        return static_cast<const char*>(p) >= base_ && static_cast<const char*>(p) < end_;
     }
     /// Takes back a block of this heap, on the heap's own thread.
     void Free(void* p);
@@ -61,8 +61,12 @@ class SlabHeap {
     };
 
     char* slabStart(std::uint32_t s) const { return base_ + std::size_t{s} * kSlabBytes; }
+    /// The lowest slab whose bit is set, of the words word(0), word(1), ... up to highest_.
+    template <class Word>
+    std::uint32_t lowestSet(Word word) const;
     std::uint32_t lowestWithRoom(std::size_t cls) const;
     std::uint32_t lowestUnused() const;
+    void unmapAll();
     std::uint32_t takeSlab(std::size_t cls, std::uint32_t s);
     void release(std::uint32_t s);
     void drainOtherThreads();
@@ -75,7 +79,7 @@ class SlabHeap {
     static void set(std::uint64_t& word, std::uint32_t i, bool on);
 
     char* base_ = nullptr;
-    std::size_t bytes_ = 0;
+    char* end_ = nullptr;
     std::uint32_t slabs_ = 0;
     std::uint32_t highest_ = 0;  // slabs ever taken, from the start
     std::uint32_t slabsInUse_ = 0;
@@ -92,5 +96,8 @@ SlabHeap* ProgramHeap();
 /// The bytes the program's allocators have handed out and not had back (the system's and the
 /// slab heap's), or -1 where the system does not tell.
 long ProgramBytesInUse();
+/// Hands the free pages of both allocators back to the system, so that resident memory shows
+/// what the program holds, not the high-water mark of its biggest crowd so far.
+void TrimProgramHeaps();
 
 }  // namespace ef
