@@ -112,7 +112,7 @@ void SlabHeap::release(std::uint32_t s) {
 void* SlabHeap::Allocate(std::size_t n) {
     if (n == 0 || n > kLargest || !end_) return nullptr;
     const std::size_t cls = (n - 1) / kGrain;
-    const std::size_t blockBytes = (cls + 1) * kGrain;
+    const std::size_t bytes = blockBytes(cls);
     SizeClass& c = classes_[cls];
     for (;;) {
         if (c.current != kNone) {
@@ -120,9 +120,9 @@ void* SlabHeap::Allocate(std::size_t n) {
             void* p = slab.free;
             if (p) {
                 slab.free = *static_cast<void**>(p);
-            } else if (slab.carved + blockBytes <= kSlabBytes) {
+            } else if (slab.carved + bytes <= kSlabBytes) {
                 p = slabStart(c.current) + slab.carved;
-                slab.carved += static_cast<std::uint32_t>(blockBytes);
+                slab.carved += static_cast<std::uint32_t>(bytes);
             }
             if (p) {
                 if (slab.used++ == 0 && c.empty == c.current) c.empty = kNone;
@@ -144,8 +144,7 @@ void SlabHeap::Free(void* p) {
         static_cast<std::uint32_t>((static_cast<char*>(p) - base_) / kSlabBytes);
     Slab& slab = meta_[s];
     const std::size_t cls = slab.size - 1u;
-    const std::size_t blockBytes = (cls + 1) * kGrain;
-    const bool wasFull = slab.free == nullptr && slab.carved + blockBytes > kSlabBytes;
+    const bool wasFull = slab.free == nullptr && slab.carved + blockBytes(cls) > kSlabBytes;
     *static_cast<void**>(p) = slab.free;
     slab.free = p;
     SizeClass& c = classes_[cls];
@@ -197,7 +196,7 @@ std::size_t SlabHeap::Trim() {
 std::size_t SlabHeap::BytesInUse() const {
     std::size_t bytes = 0;
     for (std::uint32_t s = 0; s < highest_; ++s)
-        if (meta_[s].size) bytes += std::size_t{meta_[s].used} * meta_[s].size * kGrain;
+        if (meta_[s].size) bytes += std::size_t{meta_[s].used} * blockBytes(meta_[s].size - 1u);
     return bytes;
 }
 

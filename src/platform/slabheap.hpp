@@ -61,6 +61,7 @@ class SlabHeap {
     };
 
     char* slabStart(std::uint32_t s) const { return base_ + std::size_t{s} * kSlabBytes; }
+    static std::size_t blockBytes(std::size_t cls) { return (cls + 1) * kGrain; }
     /// The lowest slab whose bit is set, of the words word(0), word(1), ... up to highest_.
     template <class Word>
     std::uint32_t lowestSet(Word word) const;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -158,6 +157,9 @@ TEST(SlabHeap, RandomUseNeverHandsOutABlockThatIsStillOut) {
     std::mt19937 random(11);
     std::vector<Block> out;
     std::size_t bytes = 0;
+    auto inBlocks = [](std::size_t n) {
+        return (n + SlabHeap::kGrain - 1) / SlabHeap::kGrain * SlabHeap::kGrain;
+    };
     for (int step = 0; step < 200000; ++step) {
         const bool grow = out.size() < 50 || random() % 100 < (step / 20000 % 2 ? 35 : 60);
         if (grow) {
@@ -166,12 +168,12 @@ TEST(SlabHeap, RandomUseNeverHandsOutABlockThatIsStillOut) {
             ASSERT_NE(p, nullptr);
             out.push_back({p, n, static_cast<unsigned char>(random())});
             Fill(out.back());
-            bytes += (n + SlabHeap::kGrain - 1) / SlabHeap::kGrain * SlabHeap::kGrain;
+            bytes += inBlocks(n);
         } else {
             const std::size_t i = random() % out.size();
             ASSERT_TRUE(Intact(out[i])) << "step " << step;
             heap.Free(out[i].p);
-            bytes -= (out[i].n + SlabHeap::kGrain - 1) / SlabHeap::kGrain * SlabHeap::kGrain;
+            bytes -= inBlocks(out[i].n);
             out[i] = out.back();
             out.pop_back();
         }
@@ -189,12 +191,10 @@ TEST(SlabHeap, TheProgramHeapTakesTheSmallBlocksOfItsThreadOnly) {
     EXPECT_TRUE(heap->Owns(small.get()));
     auto big = std::make_unique<char[]>(SlabHeap::kLargest * 4);
     EXPECT_FALSE(heap->Owns(big.get()));
-    const void* fromOther = nullptr;
     auto mine = std::make_unique<std::vector<int>>(10, 1);
     std::thread([&] {
         auto theirs = std::make_unique<int>(6);
-        fromOther = theirs.get();
-        EXPECT_FALSE(heap->Owns(fromOther));
+        EXPECT_FALSE(heap->Owns(theirs.get()));
         mine.reset();  // a block of this heap, freed on another thread
     }).join();
     heap->Trim();
