@@ -24,11 +24,14 @@ Module.preRun.push(function () {
       if (again) { again = false; writeBack(); }
     });
   }
-  // The game calls this after each file it writes; the copy goes once its frame is over.
+  // The game calls this after each file it writes (its store saves unsaved writes half a second
+  // after they were made); the copy goes a quarter of a second after the first change, so a
+  // burst of files is one copy and every write is in IndexedDB within a second.
+  const copyDelayMs = 250;
   Module.eightfoldDataChanged = function () {
     if (queued) return;
     queued = true;
-    setTimeout(function () { queued = false; writeBack(); }, 0);
+    setTimeout(function () { queued = false; writeBack(); }, copyDelayMs);
   };
   // Hidden or closed, the page may get no further frame: save and copy now.
   function leaving() {

@@ -9,12 +9,14 @@
 //   5. resumption of due timed routines, then due delayed calls
 //   6. LateUpdate of every script
 //   7. removal of objects whose destruction is due (OnDestroy)
-//   8. render
+//   8. the preference store's write-behind: writes that have waited half a second are saved
+//   9. render
 //
 // Scripts run in creation order; inactive objects and disabled scripts get no steps. Game time
 // advances by the real frame time times the time scale, so at time scale 0 waits and physics
 // stand still while per-frame steps still run.
 #include "platform/engine.hpp"
+#include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
 
 namespace ef {
@@ -48,6 +50,8 @@ void Engine::RunFrame(float realSeconds) {
     world_.ResumeRoutinesAndCalls();
     world_.LateUpdateAll();
     world_.RemoveDestroyed();
+
+    Prefs::WriteBehind(Time::unscaledDeltaTime());
 
     for (EngineModule* m : modules_) m->Render();
 }

@@ -33,5 +33,5 @@ void shoppotion::Describe(ef::Describer& d) {
 }
 
 void shoppotion::CheckData(std::vector<std::string>& problems) const {
-    if (!potion) problems.push_back("shoppotion needs a potion");
+    if (!potion) problems.emplace_back("shoppotion needs a potion");
 }

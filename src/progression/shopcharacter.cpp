@@ -52,10 +52,13 @@ void shopcharacter::equipcharacter() {
     hideOtherMarks();
     ef::Prefs::SetInt(characternameequip, 1);
     const int hero = heroIndex();
-    if (hero < 0) return;
-    heroroster::Equip(hero);
-    for (int i = 0; i < heroroster::kCount; ++i)
-        if (i != hero) ef::Prefs::SetInt(prefkeys::HeroEquipAt(i), 0);
+    if (hero >= 0) {
+        heroroster::Equip(hero);
+        for (int i = 0; i < heroroster::kCount; ++i)
+            if (i != hero) ef::Prefs::SetInt(prefkeys::HeroEquipAt(i), 0);
+    }
+    // The player's choice is kept at once, like a purchase, not whenever something saves next.
+    ef::Prefs::Save();
 }
 
 int shopcharacter::heroIndex() {

@@ -78,6 +78,36 @@ TEST(Headless, RunsTheNamedSceneForItsFramesAndExitsZero) {
     }
 }
 
+// A write that no save follows reaches the file half a second later, while the game runs: a page
+// that is closed without a last frame, or a killed process, keeps it.
+TEST(Headless, UnsavedWritesReachTheFileWhileTheGameRuns) {
+    TempAssets assets({
+        {"scenes/scenes.json", R"({"scenes": ["count"]})"},
+        {"scenes/count.json",
+         R"({"objects": [{"name": "C", "components": [{"type": "FrameCounter"}]}]})"},
+    });
+    const std::filesystem::path data = assets.Folder("data");
+    std::string error;
+    auto options = Parse({"--headless", "--data-dir", data.string(), "--assets",
+                          assets.assets().string()},
+                         error);
+    ASSERT_TRUE(options) << error;
+    ef::LogCapture log;
+    ef::Session session(*options);
+    ASSERT_TRUE(session.Init());
+    ASSERT_TRUE(session.LoadStartScene());
+    const auto stored = [&] { return ef::PrefStore(data).GetInt("frames", 0); };
+    for (int i = 0; i < 20; ++i) session.engine().RunFrame(0.02f);
+    EXPECT_EQ(stored(), 0) << "a burst of writes waits";
+    for (int i = 0; i < 10; ++i) session.engine().RunFrame(0.02f);
+    // Written in frames 1..30, waited for from the first: saved in the frame that reached 0.5 s.
+    const int first = stored();
+    EXPECT_GE(first, 25);
+    EXPECT_LE(first, 26);
+    for (int i = 0; i < 30; ++i) session.engine().RunFrame(0.02f);
+    EXPECT_GT(stored(), first) << "and again half a second later";
+}
+
 TEST(Headless, CommandLineDefaultsAndRefusals) {
     std::string error;
     auto plain = Parse({"--headless", "--frames", "0"}, error);

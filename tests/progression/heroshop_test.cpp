@@ -145,6 +145,7 @@ TEST_F(HeroShop, EquippingWritesItsKeyClearsTheSevenLiteralKeysAndFlagsOnlyThatH
         for (int i = 0; i < heroroster::kCount; ++i)
             Call(Name(i).c_str(), "equipcharacter");  // marks up
         Call(Name(hero).c_str(), "equipcharacter");
+        EXPECT_FALSE(ef::Prefs::Current()->HasUnsavedChanges()) << "the choice is saved at once";
         for (int i = 0; i < heroroster::kCount; ++i) {
             EXPECT_EQ(ef::Prefs::GetInt(Name(i) + "equip", -1), i == hero ? 1 : 0) << Name(i);
             EXPECT_EQ(Shown(i, "Mark"), i == hero) << Name(i);

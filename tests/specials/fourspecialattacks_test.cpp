@@ -149,13 +149,17 @@ TEST_F(FourAttacks, RoutinesMoveTheHeroToTheFacedSide) {
             }
             StepSeconds(k.before);
             EXPECT_EQ(HeroAt(), (ef::Vec3{5, 3, 0}));
-            if (k.holdsCamera) EXPECT_FALSE(CameraFollows());
+            if (k.holdsCamera) {
+                EXPECT_FALSE(CameraFollows());
+            }
             StepSeconds(k.after - k.before);
             const ef::Vec3 moved{5 + (right ? k.move.x : -k.move.x), 3 + k.move.y, k.move.z};
             EXPECT_EQ(HeroAt(), moved);
             StepSeconds(1.5f);
             EXPECT_TRUE(CameraFollows()) << "let go at the routine's end";
-            if (k.fields.contains("specialA")) EXPECT_FALSE(Shown("A1"));
+            if (k.fields.contains("specialA")) {
+                EXPECT_FALSE(Shown("A1"));
+            }
         }
     }
 }

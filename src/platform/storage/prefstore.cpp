@@ -57,6 +57,16 @@ void PrefStore::SetFloat(const std::string& key, float v) {
 
 bool PrefStore::HasUnsavedChanges() const { return dirty_; }
 
+void PrefStore::WriteBehind(float realSeconds) {
+    if (!dirty_) {
+        unsavedFor_ = 0;
+        return;
+    }
+    unsavedFor_ += realSeconds;
+    if (unsavedFor_ < kWriteBehindSeconds) return;
+    unsavedFor_ = Save() ? 0 : kWriteBehindSeconds - kRetrySeconds;
+}
+
 bool PrefStore::Save() {
     if (!dirty_) return true;
     if (file_.empty()) {
@@ -142,5 +152,8 @@ void Prefs::SetInt(const std::string& key, int v) { Active().SetInt(key, v); }
 void Prefs::SetFloat(const std::string& key, float v) { Active().SetFloat(key, v); }
 bool Prefs::Save() { return Active().Save(); }
 bool Prefs::Flush() { return Active().Save(); }
+void Prefs::WriteBehind(float realSeconds) {
+    if (bound_) bound_->WriteBehind(realSeconds);
+}
 
 }  // namespace ef

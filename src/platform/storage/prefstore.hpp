@@ -33,6 +33,12 @@ public:
     bool Save();
     /// True when a value changed since the last save, or the values came from the backup.
     bool HasUnsavedChanges() const;
+    /// The engine's write-behind, once a frame with the frame's real seconds: writes that no
+    /// save followed are saved once they have waited kWriteBehindSeconds, so they reach the disk
+    /// (and the browser's copy) soon without waiting for the quit, and a burst of writes is one
+    /// save. After a failed save it waits kRetrySeconds before it tries, and logs, again.
+    void WriteBehind(float realSeconds);
+    static constexpr float kWriteBehindSeconds = 0.5f, kRetrySeconds = 10;
 
 private:
     /// The values of one file; nullopt with `why` empty when missing, else why it is bad.
@@ -44,6 +50,7 @@ private:
     std::filesystem::path file_;
     PrefValues values_;
     bool dirty_ = false;
+    float unsavedFor_ = 0;  ///< real seconds the unsaved writes have waited
     /// Set when a bad store file could not be moved aside: saving would destroy it.
     bool blocked_ = false;
 };
@@ -65,6 +72,8 @@ public:
     static bool Save();
     /// The engine's own flush of unsaved writes (at quit).
     static bool Flush();
+    /// The bound store's write-behind (PrefStore::WriteBehind); the frame loop calls it.
+    static void WriteBehind(float realSeconds);
 
 private:
     static PrefStore& Active();

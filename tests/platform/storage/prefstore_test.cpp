@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include <cstdint>
 #include <limits>
@@ -97,6 +98,41 @@ TEST(PrefStore, DestructionDoesNotSave) {
         store.SetInt("PlayerLevel", 3);
     }
     EXPECT_EQ(PrefStore(dir.path).GetInt("PlayerLevel", 1), 2);
+}
+
+TEST(PrefStore, WriteBehindSavesOnceTheWritesHaveWaitedAndBacksOffAfterAFailure) {
+    TempFolder dir;
+    const auto file = dir / "prefs.json";
+    PrefStore store(dir.path);
+    store.WriteBehind(5);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing to save";
+
+    store.SetInt("coinval", 10);
+    store.WriteBehind(0.3f);
+    store.SetInt("gemsval", 2);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    store.WriteBehind(0.25f);
+    EXPECT_FALSE(store.HasUnsavedChanges()) << "one save for the burst";
+    EXPECT_EQ(PrefStore(dir.path).GetInt("gemsval", 0), 2);
+
+    // The wait starts again with the next write, not from the last save.
+    store.WriteBehind(3);
+    store.SetInt("coinval", 11);
+    store.WriteBehind(0.4f);
+    EXPECT_EQ(PrefStore(dir.path).GetInt("coinval", 0), 10);
+    store.WriteBehind(0.15f);
+    EXPECT_EQ(PrefStore(dir.path).GetInt("coinval", 0), 11);
+
+    // A folder that cannot be made: one error line, then another only after the retry wait.
+    std::ofstream(dir / "blocker") << "a file where the folder would be";
+    PrefStore stuck(dir / "blocker" / "data");
+    LogCapture log;
+    stuck.SetInt("coinval", 1);
+    for (int frame = 0; frame < 60 * 5; ++frame) stuck.WriteBehind(1.0f / 60);
+    EXPECT_EQ(log.lines().size(), 1u);
+    for (int frame = 0; frame < 60 * 6; ++frame) stuck.WriteBehind(1.0f / 60);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(stuck.HasUnsavedChanges()) << "kept for a later save";
 }
 
 }  // namespace
