@@ -60,9 +60,10 @@ export NODE_PATH ?= /usr/share/nodejs
 web-deps: deps
 	@tools/web/ensure-deps.sh
 
-# The pictures are drawn by the native build's tools (they need SVG rendering) and packed from
-# its generated folder.
-web: web-deps build
+# The figures are drawn by the native art generator (it renders SVG), the only native program
+# the page needs, and packed from its generated folder; the rest is built with emscripten. Each
+# step runs alone with JOBS compilers at most.
+web: web-deps configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target efwebart
 	@libs=$$(tools/web/build-libs.sh $(JOBS) | tail -1) && \
 	  cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" \
