@@ -3,6 +3,7 @@
 #include "autoplay/autoplay.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -56,6 +57,15 @@ Outcome Autoplay(std::uint64_t seed, const std::filesystem::path& data, const ch
     return r;
 }
 
+/// An empty data folder of this process's own: two test runs at once (a build and its sanitizer
+/// twin) must not clear each other's folders.
+std::filesystem::path FreshData(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("eightfold-autoplay-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
 }  // namespace
 
 TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
@@ -64,9 +74,7 @@ TEST(Autoplay, PassesTheFirstLevelFromAFreshDataFolder) {
 #endif
     for (std::uint64_t seed : {1u, 7u, 42u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto data =
-            std::filesystem::temp_directory_path() / ("eightfold-autoplay-" + std::to_string(seed));
-        std::filesystem::remove_all(data);
+        auto data = FreshData(std::to_string(seed));
         Outcome r = Autoplay(seed, data);
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("scene mainmenu loaded"), std::string::npos) << r.out;
@@ -86,8 +94,7 @@ TEST(Autoplay, ASecondRunPlaysTheLevelAgainInsteadOfReadingTheOldPass) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
 #endif
-    auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-again";
-    std::filesystem::remove_all(data);
+    auto data = FreshData("again");
     ASSERT_EQ(Autoplay(3, data).code, 0);
     Outcome again = Autoplay(3, data);
     EXPECT_EQ(again.code, 0) << again.out;
@@ -104,8 +111,7 @@ TEST(Autoplay, ASecondRunPlaysTheLevelAgainInsteadOfReadingTheOldPass) {
 
 // The second level is whole too: the same player, put straight into it, wins it.
 TEST(Autoplay, TheSecondLevelCanBeWonWithTheSameButtons) {
-    auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-level4";
-    std::filesystem::remove_all(data);
+    auto data = FreshData("level4");
     GameFixture::ResetGameState();
     ef::Input::Reset();
     ef::LaunchOptions o;
@@ -140,9 +146,7 @@ TEST(Autoplay, EveryHeroPassesTheFirstLevelWithItsSpecials) {
 #endif
     for (const char* hero : heroroster::kNames) {
         SCOPED_TRACE(hero);
-        auto data =
-            std::filesystem::temp_directory_path() / (std::string("eightfold-autoplay-") + hero);
-        std::filesystem::remove_all(data);
+        auto data = FreshData(hero);
         Outcome r = Autoplay(2, data, hero);
         EXPECT_EQ(r.code, 0) << r.out;
         EXPECT_EQ(r.passed, 1);
@@ -167,9 +171,7 @@ TEST(Autoplay, PlaysEveryLevelInMapOrder) {
 #endif
     for (std::uint64_t seed : {1u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        auto data = std::filesystem::temp_directory_path() /
-                    ("eightfold-autoplay-all-" + std::to_string(seed));
-        std::filesystem::remove_all(data);
+        auto data = FreshData("all-" + std::to_string(seed));
         Outcome r = Autoplay(seed, data, nullptr, "all");
         EXPECT_EQ(r.code, 0) << r.out;
         std::size_t at = 0;
@@ -196,9 +198,7 @@ TEST(Autoplay, EveryHeroPassesEveryLevel) {
 #endif
     for (const char* hero : heroroster::kNames) {
         SCOPED_TRACE(hero);
-        auto data = std::filesystem::temp_directory_path() /
-                    (std::string("eightfold-autoplay-all-") + hero);
-        std::filesystem::remove_all(data);
+        auto data = FreshData(std::string("all-") + hero);
         Outcome r = Autoplay(5, data, hero, "all");
         EXPECT_EQ(r.code, 0) << r.out;
         const std::string last =
@@ -214,8 +214,7 @@ TEST(Autoplay, StopsAtTheFirstLevelNotPassedInTime) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
 #endif
-    auto data = std::filesystem::temp_directory_path() / "eightfold-autoplay-all-short";
-    std::filesystem::remove_all(data);
+    auto data = FreshData("all-short");
     Outcome r = Autoplay(2, data, nullptr, "all", 30);  // enough for no level
     EXPECT_NE(r.code, 0);
     EXPECT_NE(r.out.find("\nautoplay: level 3 failed in "), std::string::npos) << r.out;

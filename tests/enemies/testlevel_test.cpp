@@ -1,6 +1,7 @@
 // The headless test level played to its victory: enemies chase and strike the hero, the hero's
 // combo kills them, they drop pickups, and the last wave records the level as passed on disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -20,7 +21,7 @@ namespace {
 
 std::filesystem::path FreshFolder() {
     auto dir = std::filesystem::temp_directory_path() /
-               ("eightfold-testlevel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               ("eightfold-testlevel-" + std::to_string(::getpid()));  // runs side by side keep apart
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
