@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr const char* kInventory = "inventory.json";
-constexpr const char* kEquipped = "equippedItems.json";
-
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }

@@ -9,6 +9,10 @@
 #include "platform/storage/tempfolder.hpp"
 #include "support/game/gamefixture.hpp"
 
+/// The two files of the inventory store in the data folder.
+inline constexpr const char* kInventory = "inventory.json";
+inline constexpr const char* kEquipped = "equippedItems.json";
+
 /// What the test screen holds besides the manager, its content parent, labels and placements.
 struct ScreenParts {
     bool initializerFirst = false;  ///< an InventoryInitializer made before the manager

@@ -8,12 +8,6 @@
 
 using nlohmann::json;
 
-namespace {
-
-constexpr const char* kInventory = "inventory.json";
-
-}  // namespace
-
 class InventoryPickup : public InventoryTest {
   protected:
     /// A level with the player, the ground and an enemy, all tagged, and no manager.

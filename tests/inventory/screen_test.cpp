@@ -3,13 +3,6 @@
 #include "inventorytest.hpp"
 #include "platform/ui/button.hpp"
 
-namespace {
-
-constexpr const char* kInventory = "inventory.json";
-constexpr const char* kEquipped = "equippedItems.json";
-
-}  // namespace
-
 class EquipmentScreen : public InventoryTest {
   protected:
     EquipmentScreen() { engine.scenes().ReadSceneList(); }

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr const char* kInventory = "inventory.json";
-constexpr const char* kEquipped = "equippedItems.json";
-
 std::string EquippedText(const std::string& head, const std::string& ring = "") {
     return R"({"headItemId":")" + head +
            R"(","armorItemId":"","bellItemId":"","shortItemId":"","yedItemId":"","ringItemId":")" +

@@ -7,13 +7,6 @@
 #include "platform/storage/prefstore.hpp"
 #include "platform/ui/image.hpp"
 
-namespace {
-
-constexpr const char* kInventory = "inventory.json";
-constexpr const char* kEquipped = "equippedItems.json";
-
-}  // namespace
-
 class InventoryView : public InventoryTest {};
 
 TEST_F(InventoryView, WithNoFilesTheStartWritesAnEmptyInventory) {

@@ -20,7 +20,7 @@ json PlayerObject(json preset = json::object()) {
 }
 
 /// A menu with the kept Player and its level display.
-json Menu() {
+json LevelMenu() {
     json view = {{"type", "PlayerLevelView"},
                  {"levelLabel", "Level"},
                  {"expLabel", "Exp"},
@@ -126,7 +126,7 @@ TEST_F(Experience, TheStoreReplacesScenePresetsAndAnEmptyOneGivesLevelOne) {
 
 TEST_F(Experience, EachWonLevelHandsItsOwnKillsToTheOnePlayerKeptForTheRun) {
     PlayerWalk::expkillingmonsters = 40;  // earned before, in levels already handed over
-    Open(Menu(), 2, "mainmenu");
+    Open(LevelMenu(), 2, "mainmenu");
     Open(Level(), 3, "level3");
     EXPECT_EQ(OnlyPlayer().baseExp, 100) << "the level's own copy gave way to the menu's";
 
@@ -149,7 +149,7 @@ TEST_F(Experience, EachWonLevelHandsItsOwnKillsToTheOnePlayerKeptForTheRun) {
     EXPECT_EQ(OnlyPlayer().level, 2);
     EXPECT_EQ(StoredLevel(), 2);
 
-    Open(Menu(), 2, "mainmenu");
+    Open(LevelMenu(), 2, "mainmenu");
     OnlyPlayer().currentExp = 114.6f;
     Step();
     EXPECT_EQ(Obj("Level")->Get<ef::Text>()->text(), "Level 2");

@@ -10,7 +10,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-constexpr float kDt = 0.125f;  // exact in binary, so event times land on frame edges exactly
 }
 
 class AnimatorEvents : public AnimFixture {};

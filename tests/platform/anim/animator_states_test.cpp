@@ -8,7 +8,6 @@
 using ::testing::ElementsAre;
 
 namespace {
-constexpr float kDt = 0.125f;
 
 // idle <-> walk on "right"/"left", any -> death on "death" (its start marked), death -> idle.
 const std::string kMachine = R"({ "flags": ["right", "left", "death", "fast"], "entry": "idle",

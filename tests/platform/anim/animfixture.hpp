@@ -7,6 +7,9 @@
 #include "platform/anim/animator.hpp"
 #include "support/enginefixture.hpp"
 
+/// The tests' frame time: exact in binary, so event times land on frame edges exactly.
+inline constexpr float kDt = 0.125f;
+
 class AnimFixture : public EngineFixture {
 protected:
     AnimFixture();

@@ -15,7 +15,7 @@ using ef::DrawItem;
 
 namespace {
 
-const char* kScene = R"({ "objects": [
+const char* kFeedbackScene = R"({ "objects": [
   { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
   { "name": "Number", "position": [2, 1, 0], "components": [ { "type": "FloatAway", "rise": 1, "duration": 1, "spread": 0.5 } ],
     "children": [ { "name": "Label", "components": [ { "type": "Text", "text": "25", "color": "#ffffff" } ] } ] },
@@ -35,7 +35,7 @@ DrawItem drawn(const ef::GameObject* o) {
 
 class Feedback : public EngineFixture {
 protected:
-    Feedback() { LoadScene(kScene); }
+    Feedback() { LoadScene(kFeedbackScene); }
     static constexpr float kDt = 0.05f;
 };
 
@@ -91,7 +91,7 @@ TEST_F(Feedback, AStruckSpriteFlashesAndIsDrawnPushedBackWhileItsBodyStays) {
 }
 
 TEST_F(Feedback, AnAfterimageIsAFadingTintedCopyLeftWhereTheHeroWas) {
-    std::string scene = kScene;
+    std::string scene = kFeedbackScene;
     scene.insert(scene.rfind(']'), R"(,
       { "name": "Ghost", "components": [ { "type": "Afterimage", "tint": [0.5, 1, 1, 0.8], "duration": 0.5 } ] })");
     LoadScene(scene);

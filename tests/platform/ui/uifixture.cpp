@@ -18,7 +18,7 @@ void Calls::Describe(ef::Describer& d) {
 }
 
 namespace {
-const char* kScene = R"({ "objects": [
+const char* kUiScene = R"({ "objects": [
   { "name": "Main Camera", "components": [ { "type": "Camera" } ] },
   { "name": "Target", "components": [ { "type": "Calls" } ] },
   { "name": "Box", "position": [4, 2, 0],
@@ -63,7 +63,7 @@ UiTest::~UiTest() {
 }
 
 void UiTest::LoadUi() {
-    LoadScene(kScene);
+    LoadScene(kUiScene);
     Step();
 }
 
