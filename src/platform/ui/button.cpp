@@ -30,9 +30,15 @@ void Button::Release() {
     if (--holds_ == 0) runAll(onRelease);
 }
 
-bool Button::Contains(Vec2 screen) const {
+ScreenRect Button::touchRect() const {
     const UIRect* r = GetComponent<UIRect>();
-    return r && r->screenRect().Contains(screen, touchPadding);
+    if (!r) return {};
+    const ScreenRect s = r->screenRect();
+    return {s.x - touchPadding, s.y - touchPadding, s.w + 2 * touchPadding, s.h + 2 * touchPadding};
+}
+
+bool Button::Contains(Vec2 screen) const {
+    return GetComponent<UIRect>() && touchRect().Contains(screen);
 }
 
 std::optional<Vec2> Button::CenterOf(std::string_view name) {

@@ -117,15 +117,19 @@ ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
 
 void UIEvents::pointerDown(int id, Vec2 at) {
     if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x, 0, at.x};
-    if (Button* b = buttonAt(at)) {
+    Slider* slider = sliderAt(at);
+    Button* b = buttonAt(at);
+    // A slider lies on top of the button it is part of (a panel that swallows the taps around it).
+    if (slider && b && slider->gameObject().isDescendantOf(b->gameObject())) b = nullptr;
+    if (b) {
         if (!b->interactable) return;  // a greyed button still swallows the tap
         pointerButton_[id] = &b->gameObject();
         b->Press();
         return;
     }
-    if (Slider* s = sliderAt(at)) {
-        pointerSlider_[id] = &s->gameObject();
-        s->SetValue(s->ValueAt(at.x));
+    if (slider) {
+        pointerSlider_[id] = &slider->gameObject();
+        slider->SetValue(slider->ValueAt(at.x));
         return;
     }
     tapWorld(at);
