@@ -32,9 +32,7 @@ void Button::Release() {
 
 ScreenRect Button::touchRect() const {
     const UIRect* r = GetComponent<UIRect>();
-    if (!r) return {};
-    const ScreenRect s = r->screenRect();
-    return {s.x - touchPadding, s.y - touchPadding, s.w + 2 * touchPadding, s.h + 2 * touchPadding};
+    return r ? Padded(r->screenRect(), touchPadding) : ScreenRect{};
 }
 
 bool Button::Contains(Vec2 screen) const {

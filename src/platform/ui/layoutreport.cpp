@@ -18,12 +18,14 @@ namespace {
 constexpr ScreenRect kCanvas{0, 0, Camera::kScreenWidth, Camera::kScreenHeight};
 
 bool onCanvas(const ScreenRect& r) {
-    return r.x + r.w > kCanvas.x && r.x < kCanvas.x + kCanvas.w && r.y + r.h > kCanvas.y && r.y < kCanvas.y + kCanvas.h;
+    return r.x + r.w > kCanvas.x && r.x < kCanvas.x + kCanvas.w && r.y + r.h > kCanvas.y &&
+           r.y < kCanvas.y + kCanvas.h;
 }
 
 ScreenRect cutToCanvas(const ScreenRect& r) {
     const float left = std::max(r.x, kCanvas.x), top = std::max(r.y, kCanvas.y);
-    const float right = std::min(r.x + r.w, kCanvas.x + kCanvas.w), bottom = std::min(r.y + r.h, kCanvas.y + kCanvas.h);
+    const float right = std::min(r.x + r.w, kCanvas.x + kCanvas.w),
+                bottom = std::min(r.y + r.h, kCanvas.y + kCanvas.h);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
@@ -55,7 +57,8 @@ bool worldTapArea(const GameObject& o, const Camera* camera, ScreenRect& out) {
         }
     }
     if (!hears || !any) return false;
-    const Vec2 topLeft = camera->WorldToScreen({lo.x, hi.y}), bottomRight = camera->WorldToScreen({hi.x, lo.y});
+    const Vec2 topLeft = camera->WorldToScreen({lo.x, hi.y}),
+               bottomRight = camera->WorldToScreen({hi.x, lo.y});
     out = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     return true;
 }
@@ -99,10 +102,12 @@ struct Found {
 /// Whether a tap on cover's area goes to cover rather than to what found is: UIEvents asks the
 /// buttons first, the top-most (last made) of them, except that a slider on a button's panel
 /// lies above it; the world hears only taps no UI took; a scroll view drags along with a tap.
-bool takesTapsFrom(const Found& cover, std::size_t coverIndex, const Found& found, std::size_t foundIndex) {
+bool takesTapsFrom(const Found& cover, std::size_t coverIndex, const Found& found,
+                   std::size_t foundIndex) {
     const std::string_view by = cover.kind, of = found.kind;
-    const bool sliderOnButton = by == "slider" ? cover.script->gameObject().isDescendantOf(found.script->gameObject())
-                                               : found.script->gameObject().isDescendantOf(cover.script->gameObject());
+    const bool sliderOnButton =
+        by == "slider" ? cover.script->gameObject().isDescendantOf(found.script->gameObject())
+                       : found.script->gameObject().isDescendantOf(cover.script->gameObject());
     if (of == "scrollview") return false;
     if (by == "slider") return of == "button" && sliderOnButton;
     if (by != "button") return false;
@@ -125,7 +130,8 @@ LayoutReport LayoutReport::Of(const World& world) {
         s.Draw(scratch);
         for (const DrawItem& item : scratch.items()) {
             ScreenRect box;
-            if (item.kind != DrawItem::Kind::Text || item.text.empty() || item.color.a <= 0) continue;
+            if (item.kind != DrawItem::Kind::Text || item.text.empty() || item.color.a <= 0)
+                continue;
             if (!canvasBox(item, camera, box) || !onCanvas(box)) continue;
             report.texts.push_back({s.gameObject().path(), item.text, item.fontSize, box});
         }
@@ -134,13 +140,15 @@ LayoutReport LayoutReport::Of(const World& world) {
         if (auto* b = dynamic_cast<const Button*>(&s); b && b->GetComponent<UIRect>()) {
             area = b->touchRect();
             kind = "button";
-        } else if (auto* sl = dynamic_cast<const Slider*>(&s); sl && sl->interactable && sl->GetComponent<UIRect>()) {
-            area = sl->GetComponent<UIRect>()->screenRect();
+        } else if (auto* sl = dynamic_cast<const Slider*>(&s);
+                   sl && sl->interactable && sl->GetComponent<UIRect>()) {
+            area = sl->touchRect();
             kind = "slider";
         } else if (auto* v = dynamic_cast<const ScrollView*>(&s); v && v->GetComponent<UIRect>()) {
             area = v->GetComponent<UIRect>()->screenRect();
             kind = "scrollview";
-        } else if (s.hearsTaps() && std::find(tapObjects.begin(), tapObjects.end(), &s.gameObject()) == tapObjects.end()) {
+        } else if (s.hearsTaps() && std::find(tapObjects.begin(), tapObjects.end(),
+                                              &s.gameObject()) == tapObjects.end()) {
             tapObjects.push_back(&s.gameObject());
             if (worldTapArea(s.gameObject(), camera, area)) kind = "world";
         }
@@ -151,8 +159,10 @@ LayoutReport LayoutReport::Of(const World& world) {
         ScreenRect area = found[i].area;
         bool reachable = true;
         for (std::size_t j = 0; j < found.size() && reachable; ++j)
-            if (j != i && takesTapsFrom(found[j], j, found[i], i)) reachable = uncovered(area, found[j].area);
-        if (reachable) report.targets.push_back({found[i].script->gameObject().path(), found[i].kind, area});
+            if (j != i && takesTapsFrom(found[j], j, found[i], i))
+                reachable = uncovered(area, found[j].area);
+        if (reachable)
+            report.targets.push_back({found[i].script->gameObject().path(), found[i].kind, area});
     }
     return report;
 }
@@ -160,22 +170,29 @@ LayoutReport LayoutReport::Of(const World& world) {
 Json LayoutReport::ToJson() const {
     Json textList = Json::array(), targetList = Json::array();
     for (const TextEntry& t : texts)
-        textList.push_back({{"path", t.path}, {"text", t.text}, {"fontSize", t.fontSize}, {"rect", rectJson(t.rect)}});
+        textList.push_back({{"path", t.path},
+                            {"text", t.text},
+                            {"fontSize", t.fontSize},
+                            {"rect", rectJson(t.rect)}});
     for (const Target& t : targets)
         targetList.push_back({{"path", t.path}, {"kind", t.kind}, {"rect", rectJson(t.rect)}});
-    return {{"canvas", Json::array({kCanvas.w, kCanvas.h})}, {"texts", textList}, {"targets", targetList}};
+    return {{"canvas", Json::array({kCanvas.w, kCanvas.h})},
+            {"texts", textList},
+            {"targets", targetList}};
 }
 
-std::vector<std::string> LayoutReport::Problems(float cssPerLogical, float minTextCss, float minTargetCss) const {
+std::vector<std::string> LayoutReport::Problems(float cssPerLogical, float minTextCss,
+                                                float minTargetCss) const {
     std::vector<std::string> out;
     for (const TextEntry& t : texts)
         if (t.fontSize * cssPerLogical < minTextCss)
-            out.push_back("text " + t.path + " \"" + t.text + "\": font " + pixels(t.fontSize) + " px = " +
-                          pixels(t.fontSize * cssPerLogical) + " CSS px");
+            out.push_back("text " + t.path + " \"" + t.text + "\": font " + pixels(t.fontSize) +
+                          " px = " + pixels(t.fontSize * cssPerLogical) + " CSS px");
     for (const Target& t : targets)
         if (t.rect.w * cssPerLogical < minTargetCss || t.rect.h * cssPerLogical < minTargetCss)
-            out.push_back(t.kind + " " + t.path + ": " + pixels(t.rect.w) + "x" + pixels(t.rect.h) + " px = " +
-                          pixels(t.rect.w * cssPerLogical) + "x" + pixels(t.rect.h * cssPerLogical) + " CSS px");
+            out.push_back(t.kind + " " + t.path + ": " + pixels(t.rect.w) + "x" + pixels(t.rect.h) +
+                          " px = " + pixels(t.rect.w * cssPerLogical) + "x" +
+                          pixels(t.rect.h * cssPerLogical) + " CSS px");
     return out;
 }
 

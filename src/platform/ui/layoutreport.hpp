@@ -4,8 +4,8 @@
 /// in logical pixels of the 1280x720 canvas; what lies wholly off the canvas is left out. The
 /// texts come from the scripts' own draw items and the areas from the rectangles UIEvents
 /// hit-tests, so the report cannot drift from the screen:
-/// - a button's area is its rectangle widened by its touch padding, cut to the canvas (past its
-///   edge no finger reaches);
+/// - a button's or slider's area is its rectangle widened by its touch padding, cut to the
+///   canvas (past its edge no finger reaches);
 /// - where another target takes the taps (a button made later, any button over a slider that is
 ///   not part of it, any UI over the world) the area keeps only the biggest band beside it; a
 ///   target hidden whole (the level's buttons under an open panel) is left out.
@@ -43,8 +43,10 @@ struct LayoutReport {
     static LayoutReport Of(const World& world);
     Json ToJson() const;
     /// One line for each text smaller than minTextCss and each target narrower or lower than
-    /// minTargetCss, at cssPerLogical CSS pixels per logical pixel (the canvas's scale on the page).
-    std::vector<std::string> Problems(float cssPerLogical, float minTextCss, float minTargetCss) const;
+    /// minTargetCss, at cssPerLogical CSS pixels per logical pixel (the canvas's scale on the
+    /// page).
+    std::vector<std::string> Problems(float cssPerLogical, float minTextCss,
+                                      float minTargetCss) const;
 };
 
 }  // namespace ef

@@ -101,9 +101,8 @@ Button* UIEvents::buttonAt(Vec2 at) const {
 
 Slider* UIEvents::sliderAt(Vec2 at) const {
     return topMost(sliders_.Get(world_), [at](const Slider& sl) {
-        if (!sl.isActiveAndEnabled() || !sl.interactable) return false;
-        const UIRect* r = sl.GetComponent<UIRect>();
-        return r && r->screenRect().Contains(at);
+        return sl.isActiveAndEnabled() && sl.interactable && sl.GetComponent<UIRect>() &&
+               sl.touchRect().Contains(at);
     });
 }
 

@@ -1,8 +1,9 @@
 // The layout report: the texts a frame draws and the touch areas a finger finds, which must be
 // the areas UIEvents hit-tests, and the lines naming what is too small at a phone's scale.
+#include "platform/ui/layoutreport.hpp"
+
 #include <gmock/gmock.h>
 
-#include "platform/ui/layoutreport.hpp"
 #include "platform/ui/slider.hpp"
 #include "uifixture.hpp"
 
@@ -41,7 +42,7 @@ const char* kScene = R"({ "objects": [
 ] })";
 
 class LayoutReportTest : public UiTest {
-protected:
+  protected:
     LayoutReportTest() {
         LoadScene(kScene);
         Step(3);  // the colliders are placed by a physics step
@@ -63,14 +64,17 @@ TEST_F(LayoutReportTest, ReportsTheAreasAFingerFindsAndNothingHidden) {
         ef::ScreenRect want;
     };
     const Case cases[] = {
-        {"Canvas/Play", "button", {540 - 24, 320 - 24, 200 + 48, 80 + 48}},  // padding on every side
-        {"Canvas/Corner", "button", {0, 0, 70, 70}},                          // cut at the canvas edge
+        {"Canvas/Play",
+         "button",
+         {540 - 24, 320 - 24, 200 + 48, 80 + 48}},    // padding on every side
+        {"Canvas/Corner", "button", {0, 0, 70, 70}},  // cut at the canvas edge
         {"Canvas/Volume", "slider", {440, 540, 400, 40}},
         {"Tappable", "world", {928 - 36, 216 - 36, 72, 72}},  // 1 m at 72 px a metre
     };
     std::vector<std::string> paths;
     for (const auto& t : report.targets) paths.push_back(t.path);
-    EXPECT_THAT(paths, UnorderedElementsAre("Canvas/Play", "Canvas/Corner", "Canvas/Volume", "Tappable"));
+    EXPECT_THAT(paths,
+                UnorderedElementsAre("Canvas/Play", "Canvas/Corner", "Canvas/Volume", "Tappable"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const auto* t = TargetOf(c.path);
@@ -106,7 +110,8 @@ TEST_F(UiTest, TheReportKeepsOnlyWhereTapsStillReachATarget) {
         { "name": "Panel", "components": [
           { "type": "UIRect", "sizeDelta": [600, 400] }, { "type": "Button", "touchPadding": 0 } ],
           "children": [
-            { "name": "Volume", "components": [ { "type": "UIRect", "sizeDelta": [400, 100] }, { "type": "Slider" } ] } ] },
+            { "name": "Volume", "components": [
+              { "type": "UIRect", "sizeDelta": [400, 100] }, { "type": "Slider", "touchPadding": 10 } ] } ] },
         { "name": "Cover", "components": [
           { "type": "UIRect", "anchoredPosition": [0, 300], "sizeDelta": [400, 200] }, { "type": "Button" } ] }
       ] }
@@ -115,34 +120,40 @@ TEST_F(UiTest, TheReportKeepsOnlyWhereTapsStillReachATarget) {
     const ef::LayoutReport report = ef::LayoutReport::Of(engine.world());
     std::vector<std::string> got;
     for (const auto& t : report.targets)
-        got.push_back(t.path + " " + std::to_string(int(t.rect.x)) + "," + std::to_string(int(t.rect.y)) + " " +
-                      std::to_string(int(t.rect.w)) + "x" + std::to_string(int(t.rect.h)));
+        got.push_back(t.path + " " + std::to_string(int(t.rect.x)) + "," +
+                      std::to_string(int(t.rect.y)) + " " + std::to_string(int(t.rect.w)) + "x" +
+                      std::to_string(int(t.rect.h)));
     // A (padded 148 wide from 66) loses to B, made later, from B's padded edge at 186 on; the
     // panel keeps a band beside the slider on it and Cover, made later; Jump is hidden under
     // Cover, which is cut at the canvas's top edge.
     EXPECT_THAT(got, UnorderedElementsAre("Canvas/A 66,536 120x148", "Canvas/B 186,536 148x148",
-                                          "Canvas/Panel 340,184 600x126", "Canvas/Panel/Volume 440,310 400x100",
+                                          "Canvas/Panel 340,184 600x116",
+                                          "Canvas/Panel/Volume 430,300 420x120",
                                           "Canvas/Cover 416,0 448x184"));
-    // The finger agrees: the slider on the panel takes the drag, where the panel took it before.
+    // The finger agrees: the slider on the panel takes the drag, where the panel took it before,
+    // also in its padding above the track.
     auto* volume = Obj("Canvas/Panel/Volume")->Get<ef::Slider>();
-    Down(1, {740, 360});
-    Up(1, {740, 360});
+    Down(1, {740, 305});
+    Up(1, {740, 305});
     EXPECT_FLOAT_EQ(volume->value(), 0.75f);
 }
 
 TEST_F(LayoutReportTest, ReportsDrawnTextsWithTheirSizesAndNamesWhatIsTooSmall) {
     report = ef::LayoutReport::Of(engine.world());
     std::vector<std::string> texts;
-    for (const auto& t : report.texts) texts.push_back(t.path + " " + t.text + " " + std::to_string(int(t.fontSize)));
+    for (const auto& t : report.texts)
+        texts.push_back(t.path + " " + t.text + " " + std::to_string(int(t.fontSize)));
     // Empty, see-through and off-canvas texts draw nothing a player sees; tags are not drawn.
-    EXPECT_THAT(texts, UnorderedElementsAre("Damage 12 40", "Canvas/Title Eightfold 48", "Canvas/Small tiny 14"));
+    EXPECT_THAT(texts, UnorderedElementsAre("Damage 12 40", "Canvas/Title Eightfold 48",
+                                            "Canvas/Small tiny 14"));
 
     // At a 915x412 phone's scale (412 / 720) with 12 CSS px text and 56 CSS px targets.
     const std::vector<std::string> problems = report.Problems(412.0f / 720.0f, 12, 56);
-    EXPECT_THAT(problems, UnorderedElementsAre("text Canvas/Small \"tiny\": font 14.0 px = 8.0 CSS px",
-                                               "button Canvas/Corner: 70.0x70.0 px = 40.1x40.1 CSS px",
-                                               "slider Canvas/Volume: 400.0x40.0 px = 228.9x22.9 CSS px",
-                                               "world Tappable: 72.0x72.0 px = 41.2x41.2 CSS px"));
+    EXPECT_THAT(problems,
+                UnorderedElementsAre("text Canvas/Small \"tiny\": font 14.0 px = 8.0 CSS px",
+                                     "button Canvas/Corner: 70.0x70.0 px = 40.1x40.1 CSS px",
+                                     "slider Canvas/Volume: 400.0x40.0 px = 228.9x22.9 CSS px",
+                                     "world Tappable: 72.0x72.0 px = 41.2x41.2 CSS px"));
 
     const ef::Json json = report.ToJson();
     EXPECT_EQ(json["canvas"], ef::Json::array({1280, 720}));
