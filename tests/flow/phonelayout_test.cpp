@@ -16,6 +16,7 @@
 #include "platform/scene.hpp"
 #include "platform/session.hpp"
 #include "platform/storage/prefstore.hpp"
+#include "platform/templates.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layoutreport.hpp"
 #include "progression/heroroster.hpp"
@@ -27,10 +28,11 @@ constexpr float kPhoneScale = 412.0f / 720.0f;
 constexpr float kMinTextCss = 12, kMinTargetCss = 56;
 constexpr int kPotionKinds = 8;  // assets/resources/Potions
 
-/// A step towards a screen: tap the named button as a finger would, or switch an object on (a
-/// panel the game opens itself, such as the end of a level).
+/// A step towards a screen: tap the named button as a finger would, switch an object on (a
+/// panel the game opens itself, such as the end of a level), or drop a template in front of the
+/// hero (an item an enemy left).
 struct Step {
-    enum { Tap, Show } kind;
+    enum { Tap, Show, Drop } kind;
     const char* what;
 };
 
@@ -72,6 +74,7 @@ const std::vector<Screen>& Screens() {
             s.push_back(
                 {level, "defeat", {{Step::Show, "Canvas/End"}, {Step::Show, "Canvas/End/Defeat"}}});
             s.push_back({level, "continue", {{Step::Show, "Canvas/Continue"}}});
+            s.push_back({level, "a dropped item", {{Step::Drop, "item_ironhelm"}}});
         }
         return s;
     }();
@@ -136,6 +139,15 @@ TEST_P(PhoneLayoutTest, NoTextOrTargetIsTooSmallOnAPhone) {
         for (const Step& step : screen.steps) {
             if (step.kind == Step::Tap) {
                 TapButton(engine, step.what);
+            } else if (step.kind == Step::Drop) {
+                const ef::GameObject* hero = ef::FindWithTag("Player");
+                ASSERT_NE(hero, nullptr);
+                const ef::Vec3 at = hero->transform().position() + ef::Vec3(2, 0, 0);
+                std::string error;
+                const ef::TemplateRef item = ef::Templates::Get(step.what, error);
+                ASSERT_TRUE(item) << error;
+                ASSERT_NE(ef::Spawn(item, at), nullptr) << step.what;
+                for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60);
             } else {
                 ef::GameObject* panel = ObjectAt(engine.world(), step.what);
                 ASSERT_NE(panel, nullptr) << step.what;

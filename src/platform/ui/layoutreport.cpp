@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/scrollview.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/uievents.hpp"
 #include "platform/world.hpp"
 
 namespace ef {
@@ -41,7 +42,8 @@ bool canvasBox(const DrawItem& item, const Camera* camera, ScreenRect& out) {
     return true;
 }
 
-/// The canvas box of the object's 2D colliders, when one of its scripts hears taps.
+/// The canvas box of the object's 2D colliders and the reach of a tap around them, when one of
+/// its scripts hears taps.
 bool worldTapArea(const GameObject& o, const Camera* camera, ScreenRect& out) {
     if (!camera) return false;
     bool hears = false, any = false;
@@ -59,7 +61,8 @@ bool worldTapArea(const GameObject& o, const Camera* camera, ScreenRect& out) {
     if (!hears || !any) return false;
     const Vec2 topLeft = camera->WorldToScreen({lo.x, hi.y}),
                bottomRight = camera->WorldToScreen({hi.x, lo.y});
-    out = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    out = Padded({topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y},
+                 UIEvents::kWorldTapReach);
     return true;
 }
 

@@ -15,7 +15,7 @@
 ///      "targets":[{"path":"Canvas/Pause","kind":"button","rect":[x,y,w,h]}]}
 ///
 /// Target kinds: "button", "slider", "scrollview", "world" (an object with a 2D collider and a
-/// script that hears taps).
+/// script that hears taps: its colliders' box widened by a tap's reach).
 #include <string>
 #include <vector>
 

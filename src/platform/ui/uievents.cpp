@@ -207,7 +207,8 @@ void UIEvents::tapWorld(Vec2 at) {
     Camera* cam = Camera::main();
     if (!physics || !cam) return;
     std::vector<ObjectRef> hit;
-    for (GameObject* o : physics->OverlapPoint(cam->ScreenToWorld(at))) hit.push_back(o);
+    const float reach = kWorldTapReach / cam->pixelsPerMetre();
+    for (GameObject* o : physics->OverlapPoint(cam->ScreenToWorld(at), reach)) hit.push_back(o);
     for (const ObjectRef& r : hit) {
         GameObject* o = r.get();
         if (!o || !o->activeInHierarchy()) continue;

@@ -69,7 +69,8 @@ TEST_F(LayoutReportTest, ReportsTheAreasAFingerFindsAndNothingHidden) {
          {540 - 24, 320 - 24, 200 + 48, 80 + 48}},    // padding on every side
         {"Canvas/Corner", "button", {0, 0, 70, 70}},  // cut at the canvas edge
         {"Canvas/Volume", "slider", {440, 540, 400, 40}},
-        {"Tappable", "world", {928 - 36, 216 - 36, 72, 72}},  // 1 m at 72 px a metre
+        // 1 m at 72 px a metre, and a tap's reach around it
+        {"Tappable", "world", {928 - 36 - 32, 216 - 36 - 32, 136, 136}},
     };
     std::vector<std::string> paths;
     for (const auto& t : report.targets) paths.push_back(t.path);
@@ -85,17 +86,24 @@ TEST_F(LayoutReportTest, ReportsTheAreasAFingerFindsAndNothingHidden) {
         EXPECT_NEAR(t->rect.w, c.want.w, 0.01);
         EXPECT_NEAR(t->rect.h, c.want.h, 0.01);
     }
-    // The reported edge is where taps stop landing.
-    const ef::ScreenRect play = TargetOf("Canvas/Play")->rect;
-    for (float dx : {0.5f, -0.5f}) {
+    // The reported edges are where taps stop landing, on a button and on the world.
+    const ef::ScreenRect play = TargetOf("Canvas/Play")->rect, box = TargetOf("Tappable")->rect;
+    struct Tap {
+        ef::Vec2 at;
+        std::vector<std::string> heard;
+    };
+    const Tap taps[] = {
+        {{play.x + play.w - 0.5f, play.y + play.h / 2}, {"click"}},
+        {{play.x + play.w + 0.5f, play.y + play.h / 2}, {}},
+        {{box.x + 0.5f, box.y + 0.5f}, {"Tappable.tapped"}},
+        {{box.x - 2, box.y + box.h / 2}, {}},  // past Box2D's skin of a hundredth of a metre
+    };
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(testing::Message() << t.at.x << ", " << t.at.y);
         Calls::log().clear();
-        const ef::Vec2 at{play.x + play.w + dx, play.y + play.h / 2};
-        Down(1, at);
-        Up(1, at);
-        if (dx < 0)
-            EXPECT_THAT(Calls::log(), ElementsAre("click")) << "just inside";
-        else
-            EXPECT_TRUE(Calls::log().empty()) << "just outside";
+        Down(1, t.at);
+        Up(1, t.at);
+        EXPECT_EQ(Calls::log(), t.heard);
     }
 }
 
@@ -152,8 +160,7 @@ TEST_F(LayoutReportTest, ReportsDrawnTextsWithTheirSizesAndNamesWhatIsTooSmall) 
     EXPECT_THAT(problems,
                 UnorderedElementsAre("text Canvas/Small \"tiny\": font 14.0 px = 8.0 CSS px",
                                      "button Canvas/Corner: 70.0x70.0 px = 40.1x40.1 CSS px",
-                                     "slider Canvas/Volume: 400.0x40.0 px = 228.9x22.9 CSS px",
-                                     "world Tappable: 72.0x72.0 px = 41.2x41.2 CSS px"));
+                                     "slider Canvas/Volume: 400.0x40.0 px = 228.9x22.9 CSS px"));
 
     const ef::Json json = report.ToJson();
     EXPECT_EQ(json["canvas"], ef::Json::array({1280, 720}));
