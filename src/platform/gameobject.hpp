@@ -59,6 +59,12 @@ class GameObject {
     const Transform& transform() const { return transform_; }
 
     GameObject* parent() const { return parent_; }
+    /// Whether ancestor is among its parents (at any depth).
+    bool isDescendantOf(const GameObject& ancestor) const {
+        for (const GameObject* p = parent_; p; p = p->parent_)
+            if (p == &ancestor) return true;
+        return false;
+    }
     const std::vector<GameObject*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* child(int i) const;

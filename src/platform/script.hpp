@@ -63,6 +63,7 @@ class Script : public RoutineHost {
         if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Step>) s.noStep_ |= kNoFixedUpdate;
         if constexpr (std::is_same_v<decltype(&T::Update), Step>) s.noStep_ |= kNoUpdate;
         if constexpr (std::is_same_v<decltype(&T::LateUpdate), Step>) s.noStep_ |= kNoLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnMouseDown), Step>) s.hearsTaps_ = true;
         return made;
     }
     virtual void OnDisable() {}
@@ -76,6 +77,9 @@ class Script : public RoutineHost {
     virtual void OnTriggerEnter(GameObject& /*other*/) {}  ///< the 3D trigger area
     virtual void OnParticleCollision(GameObject& /*other*/) {}
     virtual void OnMouseDown() {}  ///< a tap on this object's collider
+    /// Overrides OnMouseDown, as known for a script made from its type (Make, the factory,
+    /// AddComponent): what makes its object a touch target.
+    bool hearsTaps() const { return hearsTaps_; }
     /// The window or page lost (false) or regained (true) the player's attention.
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
@@ -114,6 +118,7 @@ class Script : public RoutineHost {
     int order_ = 0;              ///< executionOrder, as read when listed
     enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
     unsigned char noStep_ = 0;  ///< the steps found not overridden
+    bool hearsTaps_ = false;
     std::uint32_t stepIndex_[3] = {};  ///< place in the world's list of each step
     std::size_t changeIndex_ = 0;      ///< where the world's record of changes lists it
 };

@@ -34,9 +34,10 @@ class AdOverlay : public EngineModule, public AdPresenter {
     /// What to draw over the frame (screen space); empty while no advert shows.
     const DrawList& list() const { return list_; }
     bool active() const { return static_cast<bool>(closed_); }
-    /// Close button centre and size, logical pixels.
-    static constexpr Vec2 kCloseCenter{1220, 60};
-    static constexpr Vec2 kCloseSize{72, 72};
+    /// Close button centre and size, logical pixels: 9 mm on a phone whose screen shows the
+    /// canvas 412 CSS px high.
+    static constexpr Vec2 kCloseCenter{1210, 70};
+    static constexpr Vec2 kCloseSize{100, 100};
     /// Drawn above everything the game draws.
     static constexpr int kOrder = 100000;
 

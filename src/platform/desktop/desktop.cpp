@@ -20,6 +20,8 @@
 #include "platform/session.hpp"
 #include "platform/storage/datafolder.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/layoutreport.hpp"
+#include "platform/world.hpp"
 
 namespace ef {
 namespace {
@@ -194,6 +196,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eightfold_button_center(const char* 
     static std::string text;
     auto c = Button::CenterOf(name);
     text = c ? std::to_string(static_cast<int>(c->x)) + " " + std::to_string(static_cast<int>(c->y)) : "";
+    return text.c_str();
+}
+
+/// The current frame's texts and touch targets as JSON (LayoutReport), for the page to hold
+/// against a phone's minimums.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* eightfold_layout() {
+    static std::string text;
+    const World* world = World::Current();
+    text = world ? LayoutReport::Of(*world).ToJson().dump() : "{}";
     return text.c_str();
 }
 #endif

@@ -17,6 +17,17 @@ bool sameMatrix(const Mat3& a, const Mat3& b) {
 }
 }  // namespace
 
+bool Collider2D::worldBounds(Vec2& lo, Vec2& hi) const {
+    if (!fixture_) return false;
+    const b2AABB box = fixture_->GetAABB(0);
+    // A box's bounds carry Box2D's skin, which taps (point tests) do not.
+    const b2Shape* shape = fixture_->GetShape();
+    const float skin = shape->GetType() == b2Shape::e_polygon ? shape->m_radius : 0;
+    lo = {box.lowerBound.x + skin, box.lowerBound.y + skin};
+    hi = {box.upperBound.x - skin, box.upperBound.y - skin};
+    return true;
+}
+
 Vec2 Collider2D::Placement::toWorld(Vec2 local) const {
     Vec3 w = position + matrix * Vec3{local.x, local.y, 0};
     return {w.x, w.y};

@@ -28,6 +28,9 @@ class Collider2D : public PhysicsComponent {
     Vec2 offset() const { return offset_; }
     /// The body it moves with; nullptr when static on its own (or not yet simulated).
     Rigidbody2D* attachedRigidbody() const { return attached_; }
+    /// The box around its shape in world metres, as of the last physics step; false before it
+    /// was simulated or when it has no area.
+    bool worldBounds(Vec2& lo, Vec2& hi) const;
 
     void OnEnable() override;
     void OnDisable() override;

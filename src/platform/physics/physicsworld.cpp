@@ -272,16 +272,35 @@ bool PhysicsWorld::solidAt(b2Vec2 p, const std::vector<const GameObject*>& exclu
     return found;
 }
 
-std::vector<GameObject*> PhysicsWorld::OverlapPoint(Vec2 point) {
+std::vector<GameObject*> PhysicsWorld::OverlapPoint(Vec2 point, float reach) {
     sync();
     std::vector<GameObject*> out;
-    forFixturesAt(box2d_, {point.x, point.y}, [&](b2Fixture* f) {
+    auto add = [&](b2Fixture* f) {
         if (const FixtureRef* r = fixtureKeys_.Find(f->GetUserData().pointer))
             if (GameObject* o = r->collider.get();
                 o && std::find(out.begin(), out.end(), o) == out.end())
                 out.push_back(o);
         return true;
-    });
+    };
+    if (reach <= 0) {
+        forFixturesAt(box2d_, {point.x, point.y}, [&](b2Fixture* f) { return add(f); });
+        return out;
+    }
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return out;
+    // The shapes that meet a square of the reach around the point.
+    struct Query : b2QueryCallback {
+        b2PolygonShape square;
+        decltype(add)* fn;
+        bool ReportFixture(b2Fixture* f) override {
+            const b2Transform here({0, 0}, b2Rot(0));
+            const b2Transform& body = f->GetBody()->GetTransform();
+            return !b2TestOverlap(f->GetShape(), 0, &square, 0, body, here) || (*fn)(f);
+        }
+    } q;
+    q.square.SetAsBox(reach, reach, {point.x, point.y}, 0);
+    q.fn = &add;
+    const b2Vec2 corner(reach, reach), at(point.x, point.y);
+    box2d_.QueryAABB(&q, b2AABB{at - corner, at + corner});
     return out;
 }
 

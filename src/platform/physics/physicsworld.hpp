@@ -63,8 +63,10 @@ public:
     static PhysicsWorld* Current();
 
     void PhysicsStep(float dt) override;
-    /// Objects with a 2D collider (solid or trigger) containing the world point, for taps.
-    std::vector<GameObject*> OverlapPoint(Vec2 point);
+    /// Objects with a 2D collider (solid or trigger) containing the world point, for taps; with
+    /// a reach, also those within reach metres of it either way (in a square around the point: a
+    /// finger's breadth).
+    std::vector<GameObject*> OverlapPoint(Vec2 point, float reach = 0);
 
     World& world() const { return world_; }
 

@@ -30,9 +30,13 @@ void Button::Release() {
     if (--holds_ == 0) runAll(onRelease);
 }
 
-bool Button::Contains(Vec2 screen) const {
+ScreenRect Button::touchRect() const {
     const UIRect* r = GetComponent<UIRect>();
-    return r && r->screenRect().Contains(screen, touchPadding);
+    return r ? Padded(r->screenRect(), touchPadding) : ScreenRect{};
+}
+
+bool Button::Contains(Vec2 screen) const {
+    return GetComponent<UIRect>() && touchRect().Contains(screen);
 }
 
 std::optional<Vec2> Button::CenterOf(std::string_view name) {

@@ -14,6 +14,7 @@
 
 #include "platform/actionbinding.hpp"
 #include "platform/script.hpp"
+#include "platform/ui/uirect.hpp"
 
 namespace ef {
 
@@ -41,6 +42,9 @@ public:
     void Release();
     bool held() const { return holds_ > 0; }
 
+    /// The area a pointer lands on it in (logical pixels): its rectangle widened by the touch
+    /// padding; empty without a UIRect.
+    ScreenRect touchRect() const;
     /// Whether a pointer at screen (logical pixels) lands on it, touch padding included.
     bool Contains(Vec2 screen) const;
 

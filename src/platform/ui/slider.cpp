@@ -25,6 +25,11 @@ void Slider::SetValue(float v) {
     for (auto& fn : listeners) fn(now);
 }
 
+ScreenRect Slider::touchRect() const {
+    const UIRect* r = GetComponent<UIRect>();
+    return r ? Padded(r->screenRect(), touchPadding) : ScreenRect{};
+}
+
 float Slider::ValueAt(float screenX) const {
     const UIRect* r = GetComponent<UIRect>();
     if (!r) return value_;
@@ -60,6 +65,7 @@ void Slider::Describe(Describer& d) {
     d.field("value", value_);
     d.field("interactable", interactable);
     d.field("order", order);
+    d.field("touchPadding", touchPadding);
     d.field("onValueChanged", onValueChanged);
 }
 

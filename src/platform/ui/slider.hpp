@@ -7,6 +7,7 @@
 
 #include "platform/actionbinding.hpp"
 #include "platform/script.hpp"
+#include "platform/ui/uirect.hpp"
 
 namespace ef {
 
@@ -14,7 +15,8 @@ class Slider : public Script {
   public:
     float minValue = 0, maxValue = 1;
     bool interactable = true;
-    int order = 5;  ///< draw order of the track; the knob is drawn just above it
+    int order = 5;           ///< draw order of the track; the knob is drawn just above it
+    float touchPadding = 0;  ///< logical pixels the touch area reaches past the track's rectangle
     std::vector<ActionBinding> onValueChanged;
 
     float value() const { return value_; }
@@ -24,6 +26,9 @@ class Slider : public Script {
     void AddListener(std::function<void(float)> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
 
+    /// The area a pointer takes hold of it in (logical pixels): its rectangle widened by the
+    /// touch padding; empty without a UIRect.
+    ScreenRect touchRect() const;
     /// The value for a pointer at screen x (logical pixels) over the slider.
     float ValueAt(float screenX) const;
 

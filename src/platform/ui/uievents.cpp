@@ -101,9 +101,8 @@ Button* UIEvents::buttonAt(Vec2 at) const {
 
 Slider* UIEvents::sliderAt(Vec2 at) const {
     return topMost(sliders_.Get(world_), [at](const Slider& sl) {
-        if (!sl.isActiveAndEnabled() || !sl.interactable) return false;
-        const UIRect* r = sl.GetComponent<UIRect>();
-        return r && r->screenRect().Contains(at);
+        return sl.isActiveAndEnabled() && sl.interactable && sl.GetComponent<UIRect>() &&
+               sl.touchRect().Contains(at);
     });
 }
 
@@ -117,15 +116,19 @@ ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
 
 void UIEvents::pointerDown(int id, Vec2 at) {
     if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x, 0, at.x};
-    if (Button* b = buttonAt(at)) {
+    Slider* slider = sliderAt(at);
+    Button* b = buttonAt(at);
+    // A slider lies on top of the button it is part of (a panel that swallows the taps around it).
+    if (slider && b && slider->gameObject().isDescendantOf(b->gameObject())) b = nullptr;
+    if (b) {
         if (!b->interactable) return;  // a greyed button still swallows the tap
         pointerButton_[id] = &b->gameObject();
         b->Press();
         return;
     }
-    if (Slider* s = sliderAt(at)) {
-        pointerSlider_[id] = &s->gameObject();
-        s->SetValue(s->ValueAt(at.x));
+    if (slider) {
+        pointerSlider_[id] = &slider->gameObject();
+        slider->SetValue(slider->ValueAt(at.x));
         return;
     }
     tapWorld(at);
@@ -204,7 +207,8 @@ void UIEvents::tapWorld(Vec2 at) {
     Camera* cam = Camera::main();
     if (!physics || !cam) return;
     std::vector<ObjectRef> hit;
-    for (GameObject* o : physics->OverlapPoint(cam->ScreenToWorld(at))) hit.push_back(o);
+    const float reach = kWorldTapReach / cam->pixelsPerMetre();
+    for (GameObject* o : physics->OverlapPoint(cam->ScreenToWorld(at), reach)) hit.push_back(o);
     for (const ObjectRef& r : hit) {
         GameObject* o = r.get();
         if (!o || !o->activeInHierarchy()) continue;

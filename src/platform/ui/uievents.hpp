@@ -3,7 +3,8 @@
 /// script runs: a pointer going down on a button presses it (the top-most one: the last made),
 /// going up releases it and, when still over it, clicks it; keys and gamepad buttons named by a
 /// button press and click it the same way; a pointer on a slider drags it; a pointer that lands
-/// on no UI taps the world objects with a 2D collider under it (OnMouseDown). A pointer that goes
+/// on no UI taps the world objects with a 2D collider under it or within a finger's reach of it
+/// (OnMouseDown). A pointer that goes
 /// down on a scroll view (also on a button inside it) drags it as it moves; once it has moved
 /// further than a tap would, the button it went down on lets go without a click. Each pointer (each
 /// finger) holds its own button, so a direction button and jump work together. While an advert
@@ -25,6 +26,10 @@ class World;
 
 class UIEvents : public EngineModule {
   public:
+    /// Logical pixels a tap on the world reaches past a collider either way: small things on
+    /// the ground (a dropped item) are a finger's breadth to touch.
+    static constexpr float kWorldTapReach = 32;
+
     explicit UIEvents(World& world) : world_(world) {}
     void BeginFrame() override;
     void SceneChanged() override;

@@ -18,6 +18,11 @@ struct ScreenRect {
     }
 };
 
+/// r widened by padding pixels on every side.
+inline ScreenRect Padded(const ScreenRect& r, float padding) {
+    return {r.x - padding, r.y - padding, r.w + 2 * padding, r.h + 2 * padding};
+}
+
 class UIRect : public Script {
 public:
     Vec2 anchorMin{0.5f, 0.5f};

@@ -1,0 +1,52 @@
+#pragma once
+/// What the current frame shows an eye and a finger, to hold phone-sized minimums against: every
+/// drawn text with its font size, and every touch target with the area a tap reaches it in. All
+/// in logical pixels of the 1280x720 canvas; what lies wholly off the canvas is left out. The
+/// texts come from the scripts' own draw items and the areas from the rectangles UIEvents
+/// hit-tests, so the report cannot drift from the screen:
+/// - a button's or slider's area is its rectangle widened by its touch padding, cut to the
+///   canvas (past its edge no finger reaches);
+/// - where another target takes the taps (a button made later, any button over a slider that is
+///   not part of it, any UI over the world) the area keeps only the biggest band beside it; a
+///   target hidden whole (the level's buttons under an open panel) is left out.
+///
+///     {"canvas":[1280,720],
+///      "texts":[{"path":"Canvas/Title","text":"Level 2","fontSize":30,"rect":[x,y,w,h]}],
+///      "targets":[{"path":"Canvas/Pause","kind":"button","rect":[x,y,w,h]}]}
+///
+/// Target kinds: "button", "slider", "scrollview", "world" (an object with a 2D collider and a
+/// script that hears taps: its colliders' box widened by a tap's reach).
+#include <string>
+#include <vector>
+
+#include "platform/fields.hpp"
+#include "platform/ui/uirect.hpp"
+
+namespace ef {
+
+class World;
+
+struct LayoutReport {
+    struct TextEntry {
+        std::string path, text;
+        float fontSize = 0;
+        ScreenRect rect;
+    };
+    struct Target {
+        std::string path, kind;
+        ScreenRect rect;
+    };
+    std::vector<TextEntry> texts;
+    std::vector<Target> targets;
+
+    /// The report of the world's active, enabled scripts as they stand now.
+    static LayoutReport Of(const World& world);
+    Json ToJson() const;
+    /// One line for each text smaller than minTextCss and each target narrower or lower than
+    /// minTargetCss, at cssPerLogical CSS pixels per logical pixel (the canvas's scale on the
+    /// page).
+    std::vector<std::string> Problems(float cssPerLogical, float minTextCss,
+                                      float minTargetCss) const;
+};
+
+}  // namespace ef
