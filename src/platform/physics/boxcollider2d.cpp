@@ -7,7 +7,6 @@
 namespace ef {
 namespace {
 constexpr float kMinEdge = 2 * b2_linearSlop;
-constexpr float kSame = 1e-5f;
 }  // namespace
 
 void BoxCollider2D::Describe(Describer& d) {
@@ -38,8 +37,8 @@ bool BoxCollider2D::sameShape(const b2Shape& fixtureShape) const {
     const auto& p = static_cast<const b2PolygonShape&>(fixtureShape);
     if (p.m_count != shape_.m_count) return false;
     for (int i = 0; i < p.m_count; ++i)
-        if (std::abs(p.m_vertices[i].x - shape_.m_vertices[i].x) > kSame ||
-            std::abs(p.m_vertices[i].y - shape_.m_vertices[i].y) > kSame)
+        if (std::abs(p.m_vertices[i].x - shape_.m_vertices[i].x) > kSameShape ||
+            std::abs(p.m_vertices[i].y - shape_.m_vertices[i].y) > kSameShape)
             return false;
     return true;
 }

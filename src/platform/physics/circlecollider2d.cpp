@@ -6,9 +6,6 @@
 #include <cmath>
 
 namespace ef {
-namespace {
-constexpr float kSame = 1e-5f;
-}
 
 void CircleCollider2D::Describe(Describer& d) {
     d.field("radius", radius_);
@@ -31,8 +28,8 @@ bool CircleCollider2D::computeShape(const b2Transform& frame) {
 bool CircleCollider2D::sameShape(const b2Shape& fixtureShape) const {
     if (fixtureShape.GetType() != b2Shape::e_circle) return false;
     const auto& s = static_cast<const b2CircleShape&>(fixtureShape);
-    return std::abs(s.m_radius - shape_.m_radius) <= kSame &&
-           std::abs(s.m_p.x - shape_.m_p.x) <= kSame && std::abs(s.m_p.y - shape_.m_p.y) <= kSame;
+    return std::abs(s.m_radius - shape_.m_radius) <= kSameShape &&
+           std::abs(s.m_p.x - shape_.m_p.x) <= kSameShape && std::abs(s.m_p.y - shape_.m_p.y) <= kSameShape;
 }
 
 void CircleCollider2D::copyShapeInto(b2Shape& fixtureShape) const {

@@ -36,6 +36,8 @@ class Collider2D : public PhysicsComponent {
     void OnDisable() override;
 
   protected:
+    /// Shape numbers this close count as unchanged: the fixture is not made again.
+    static constexpr float kSameShape = 1e-5f;
     void describeCommon(Describer& d);
     /// Object's world position and its rotation and scale, for shapes.
     struct Placement {
