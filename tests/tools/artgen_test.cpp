@@ -162,8 +162,8 @@ TEST_F(ArtFolder, PositiveAnglesSwingAHangingBoneForwardWithinItsLimits) {
     }
     // A one-shot of 1 s at 4 fps has frames at 0, 0.25, 0.5 and its end.
     const art::PoseAnim& swing = lib.poses("stick").at("swing");
-    EXPECT_EQ(swing.FrameCount(), 4);
-    EXPECT_DOUBLE_EQ(swing.FrameTime(3), 1.0);
+    EXPECT_EQ(art::FrameCount(swing), 4);
+    EXPECT_DOUBLE_EQ(art::FrameTime(swing, 3), 1.0);
     Surface last = Frame(lib, "stick", "swing", 3);
     EXPECT_GT(AlphaAt(last.get(), 100, 60), 200) << "the last frame shows the end pose";
 }
@@ -182,7 +182,7 @@ TEST(PoseTiming, FrameCountsMatchWhatTheAnimatorShows) {
         a.length = c.length;
         a.fps = c.fps;
         a.loop = c.loop;
-        EXPECT_EQ(a.FrameCount(), c.frames) << c.length << " s at " << c.fps;
+        EXPECT_EQ(art::FrameCount(a), c.frames) << c.length << " s at " << c.fps;
         art::SheetInfo info = art::Layout(art::Character{}, a);
         EXPECT_NEAR(info.fps * c.length, c.loop ? c.frames : c.length * c.fps, 1e-9);
     }
@@ -191,8 +191,8 @@ TEST(PoseTiming, FrameCountsMatchWhatTheAnimatorShows) {
         double half;
     };
     for (const EaseCase& e : {EaseCase{"linear", 0.5}, {"in", 0.25}, {"out", 0.75}, {"inout", 0.5}, {"step", 0}}) {
-        EXPECT_DOUBLE_EQ(art::Ease(e.kind, 0.5), e.half) << e.kind;
-        EXPECT_DOUBLE_EQ(art::Ease(e.kind, 0), 0) << e.kind;
+        EXPECT_DOUBLE_EQ(ef::eased(ef::easingNamed(e.kind), 0.5), e.half) << e.kind;
+        EXPECT_DOUBLE_EQ(ef::eased(ef::easingNamed(e.kind), 0), 0) << e.kind;
     }
 }
 

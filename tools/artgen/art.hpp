@@ -1,60 +1,22 @@
 #pragma once
 /// The art generator's model: rigs, part shapes, characters and pose animations read from
-/// assets/art/, posed at a moment and written out as one SVG document per frame.
-///
-/// Coordinates are SVG's: centimetres, x right, y down. A bone hangs along +y from its joint;
-/// angles are degrees, positive turning counter-clockwise on screen (for a hanging limb of a
-/// right-facing character, forward).
+/// assets/art/, posed at a moment (the engine's rig code, platform/anim/rig.hpp) and written
+/// out as one SVG document per frame.
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/anim/rig.hpp"
+
 namespace art {
 
-struct Bone {
-    std::string name;
-    int parent = -1;
-    bool atEnd = true;        ///< sits at the parent's end; else at (ax, ay) in the parent's frame
-    double ax = 0, ay = 0;
-    double angle = 0;         ///< rest angle relative to the parent
-    double length = 0;
-    double lo = -360, hi = 360;  ///< limits of the posed offset from rest
-    double z = 0;             ///< drawing order of the parts on this bone
-    double alpha = 1;         ///< rest opacity (0 for effect bones shown only by some poses)
-    double spring = 0;        ///< above 0: lags behind the motion (capes, hair)
-    double scale = 1;         ///< rest size of the bone and all below it (a big head)
-};
+using ef::PoseAnim;
+using ef::Rig;
 
-struct Rig {
-    std::string name;
-    std::vector<Bone> bones;  ///< parents before children
-    int Find(const std::string& bone) const;
-};
-
-/// One bone's value in a key: offsets from rest; a negative opacity means the bone's rest opacity.
-struct BoneValue {
-    double a = 0, x = 0, y = 0, s = 1, o = -1;
-    double sx = 1;  ///< width only, after s (a coin turning edge-on)
-};
-
-struct Key {
-    double t = 0;
-    std::string ease = "inout";  ///< towards the next key: linear, in, out, inout, step
-    std::map<std::string, BoneValue> bones;
-    double alpha = 1;  ///< the whole figure
-};
-
-struct PoseAnim {
-    double length = 1;
-    bool loop = false;
-    double fps = 12;
-    double travelX = 0;  ///< cm/s the figure moves over the ground (drives springs)
-    std::vector<Key> keys;
-    /// Frames rendered: a loop fills its length, a one-shot also shows its end.
-    int FrameCount() const;
-    double FrameTime(int frame) const;
-};
+/// Frames baked of an animation: a loop fills its length, a one-shot also shows its end.
+int FrameCount(const PoseAnim& anim);
+double FrameTime(const PoseAnim& anim, int frame);
 
 struct PartUse {
     std::string bone;
@@ -111,7 +73,6 @@ std::string Shade(const std::string& hex, double f);
 /// Replaces @name, @name.flat, @name.dark, @name.light in a shape with the palette's paints.
 std::string Paint(const std::string& snippet, const std::map<std::string, std::string>& palette,
                   const std::string& where);
-double Ease(const std::string& kind, double u);
 /// The <defs> that Paint's plain @name refers to: two tones per palette colour, a hard edge
 /// across the part's box, light towards the top left.
 std::string ToneDefs(const std::map<std::string, std::string>& palette);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 SheetInfo Layout(const Character& c, const PoseAnim& anim) {
     SheetInfo s;
-    s.count = anim.FrameCount();
+    s.count = FrameCount(anim);
     s.cellW = c.PixelW();
     s.cellH = c.PixelH();
     s.columns = std::clamp(kMaxSheetWidth / std::max(1, s.cellW), 1, s.count);
