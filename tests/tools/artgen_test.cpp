@@ -15,6 +15,7 @@
 
 #include "art.hpp"
 #include "platform/anim/animcontrollers.hpp"
+#include "platform/anim/figure.hpp"
 #include "platform/assets.hpp"
 #include "render.hpp"
 
@@ -236,6 +237,35 @@ TEST_F(ArtFolder, FaultsInTheSourcesNameTheFileAndTheFault) {
     }
 }
 
+TEST_F(ArtFolder, TheFigureCoversWhatTheFrameShows) {
+    // The engine draws the atlas's parts where the pose puts them: the quads' box is the box of
+    // the pixels a whole frame of the same pose covers, to a pixel or two of clear edge (a little
+    // more for a turned part: its rounded corners leave the quad's corners clear).
+    art::Library lib(dir);
+    ASSERT_TRUE(art::GenerateAll(lib, dir / "out", 1));
+    std::ifstream in(dir / "out" / "stick" / "figure.json");
+    auto figure = ef::Figure::Read(nlohmann::json::parse(in), "stick");
+    for (auto [pose, slack] : {std::pair{"still", 2.5}, {"forward", 2.5}, {"back", 4.0}}) {
+        Surface f = Frame(lib, "stick", pose);
+        int x0 = f->w, y0 = f->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x)
+                if (AlphaAt(f.get(), x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        std::vector<ef::MeshQuad> mesh;
+        figure->BuildMesh(figure->animationIndex(pose), 0, mesh);
+        ASSERT_EQ(mesh.size(), 1u) << pose;
+        float mx0 = 1e9f, my0 = 1e9f, mx1 = -1e9f, my1 = -1e9f;
+        for (ef::Vec2 c : mesh[0].corners) {
+            const float px = (c.x + 0.5f) * static_cast<float>(f->w), py = (0.5f - c.y) * static_cast<float>(f->h);
+            mx0 = std::min(mx0, px), mx1 = std::max(mx1, px), my0 = std::min(my0, py), my1 = std::max(my1, py);
+        }
+        EXPECT_NEAR(mx0, x0, slack) << pose;
+        EXPECT_NEAR(mx1, x1, slack) << pose;
+        EXPECT_NEAR(my0, y0, slack) << pose;
+        EXPECT_NEAR(my1, y1, slack) << pose;
+    }
+}
+
 TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
     art::Library lib(dir);
     const fs::path a = dir / "out-a", b = dir / "out-b";
@@ -254,10 +284,10 @@ TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
         fs::path twin = b / fs::relative(e.path(), a);
         EXPECT_EQ(bytes(e.path()), bytes(twin)) << fs::relative(e.path(), a);
     }
-    EXPECT_EQ(files, 4 + 2) << "a sheet per animation, the manifest and the stamp";
+    EXPECT_EQ(files, 4 + 2 + 2) << "a sheet per animation, the atlas and the figure, the manifest and the stamp";
 }
 
-TEST(GeneratedArt, EverySheetLookMatchesTheSheetTheBuildMade) {
+TEST(GeneratedArt, EveryRigLookNamesAnAnimationTheBuildMade) {
     const fs::path generated = ef::Assets::GeneratedDir() / "art";
     std::ifstream in(generated / "manifest.json");
     ASSERT_TRUE(in) << "the build makes the art before this test";
@@ -265,7 +295,8 @@ TEST(GeneratedArt, EverySheetLookMatchesTheSheetTheBuildMade) {
     const fs::path animations = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets" / "animations";
     ef::Assets::SetRoot(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets");
     ef::AnimControllers::Clear();
-    int sheets = 0;
+    ef::Figures::Clear();
+    int looks = 0;
     for (const auto& e : fs::directory_iterator(animations)) {
         const std::string name = e.path().stem().string();
         EXPECT_THAT(ef::AnimControllers::Check(name), ::testing::IsEmpty()) << name;
@@ -273,22 +304,25 @@ TEST(GeneratedArt, EverySheetLookMatchesTheSheetTheBuildMade) {
         if (!ctl) continue;
         for (const ef::AnimState& s : ctl->states()) {
             const ef::StateLook& look = s.look;
-            if (look.sheet.rfind("art/", 0) != 0) continue;
-            ++sheets;
-            const std::string key = fs::path(look.sheet.substr(4)).replace_extension().generic_string();
-            const std::string where = name + "." + s.name + ": " + look.sheet;
+            EXPECT_THAT(look.sheet, ::testing::Not(::testing::StartsWith("art/"))) << name << "." << s.name << ": figures are drawn from their rigs";
+            if (look.rig.empty()) continue;
+            ++looks;
+            const std::string key = look.rig + "/" + look.animation;
+            const std::string where = name + "." + s.name + ": " + key;
             ASSERT_TRUE(manifest.contains(key)) << where;
             const auto& m = manifest[key];
-            EXPECT_EQ(look.count, m["count"].get<int>()) << where;
-            EXPECT_EQ(look.columns == 0 ? look.count : look.columns, m["columns"].get<int>()) << where;
-            EXPECT_NEAR(look.fps, m["fps"].get<double>(), 1e-3) << where;
             EXPECT_NEAR(look.size.x, m["size"][0].get<double>(), 1e-6) << where;
-            if (s.loop) {
-                const double laps = s.length * look.fps / look.count;
-                EXPECT_NEAR(laps, std::round(laps), 1e-3) << where << ": the state's loop must show whole laps of the sheet";
+            EXPECT_NEAR(look.size.y, m["size"][1].get<double>(), 1e-6) << where;
+            if (s.loop && m["loop"].get<bool>()) {
+                const double laps = s.length / m["length"].get<double>();
+                EXPECT_NEAR(laps, std::round(laps), 1e-3) << where << ": the state's loop must show whole laps of the pose";
             }
+            auto figure = ef::Figures::Get(look.rig);
+            ASSERT_TRUE(figure) << where;
+            EXPECT_GE(figure->animationIndex(look.animation), 0) << where;
         }
     }
-    EXPECT_GT(sheets, 200);
+    EXPECT_GT(looks, 200);
     ef::AnimControllers::Clear();
+    ef::Figures::Clear();
 }

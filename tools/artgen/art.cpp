@@ -60,10 +60,7 @@ std::string fmt(double v) {
     return b;
 }
 
-Rig readRig(const fs::path& file) { return Rig::Read(readJson(file), file.string()); }
-
-std::map<std::string, PoseAnim> readPoses(const fs::path& file, const Rig& rig) {
-    Json j = readJson(file);
+std::map<std::string, PoseAnim> readPoses(const Json& j, const fs::path& file, const Rig& rig) {
     std::map<std::string, PoseAnim> out;
     auto anims = j.find("animations");
     if (anims == j.end() || !anims->is_object()) fail(file.string(), "needs an object \"animations\"");
@@ -83,6 +80,12 @@ double FrameTime(const PoseAnim& anim, int frame) {
     if (anim.loop) return anim.length * frame / FrameCount(anim);
     return frame + 1 >= FrameCount(anim) ? anim.length : frame / anim.fps;
 }
+
+bool PartUse::ShowsIn(const std::string& output) const {
+    return only.empty() || ("," + only + ",").find("," + output + ",") != std::string::npos;
+}
+
+Affine PartUse::map() const { return Affine::Translate(dx, dy) * Affine::Rotate(angle) * Affine::Scale(scale); }
 
 int Character::PixelW() const { return static_cast<int>(std::lround(canvasW * ppm)); }
 int Character::PixelH() const { return static_cast<int>(std::lround(canvasH * ppm)); }
@@ -134,7 +137,10 @@ std::string ToneDefs(const std::map<std::string, std::string>& palette) {
 }
 
 Library::Library(const fs::path& dir) : dir_(dir) {
-    for (auto& [name, file] : filesIn(dir / "rigs", ".json")) rigs_[name] = readRig(file);
+    for (auto& [name, file] : filesIn(dir / "rigs", ".json")) {
+        rigJson_[name] = readJson(file);
+        rigs_[name] = Rig::Read(rigJson_[name], file.string());
+    }
     for (auto& [name, file] : filesIn(dir / "parts", ".svg")) shapes_[name] = readFile(file);
     for (auto& [name, file] : filesIn(dir / "characters", ".json")) {
         Json j = readJson(file);
@@ -192,7 +198,8 @@ Library::Library(const fs::path& dir) : dir_(dir) {
         std::stable_sort(c.parts.begin(), c.parts.end(), [](const PartUse& a, const PartUse& b) { return a.z < b.z; });
         if (!poses_.count(c.poses)) {
             fs::path pf = dir / "poses" / (c.poses + ".json");
-            poses_[c.poses] = readPoses(pf, rig);
+            poseJson_[c.poses] = readJson(pf);
+            poses_[c.poses] = readPoses(poseJson_[c.poses], pf, rig);
         }
         const std::map<std::string, PoseAnim> set = poses_.at(c.poses);
         auto outs = j.find("animations");
@@ -208,7 +215,9 @@ Library::Library(const fs::path& dir) : dir_(dir) {
                 if (!(length > 0)) fail(where, "animation \"" + out + "\": length must be above 0");
                 use = a + "@" + fmt(length);
                 poses_[c.poses][use] = set.at(a).stretched(length);
+                c.figureAnimations[out]["length"] = length;
             }
+            c.figureAnimations[out]["pose"] = poseJson_.at(c.poses)["animations"][a];
             c.outputs.emplace_back(out, use);
         }
         characters_[name] = std::move(c);
@@ -219,7 +228,7 @@ const Rig& Library::rig(const std::string& name) const { return rigs_.at(name); 
 const std::map<std::string, PoseAnim>& Library::poses(const std::string& set) const { return poses_.at(set); }
 const std::string& Library::shape(const std::string& name) const { return shapes_.at(name); }
 
-std::string Library::FrameSvg(const Character& c, const std::string& output, int frame) const {
+std::vector<Library::PlacedPart> Library::PartsAt(const Character& c, const std::string& output, int frame) const {
     std::string animName;
     for (auto& [o, a] : c.outputs)
         if (o == output) animName = a;
@@ -231,25 +240,33 @@ std::string Library::FrameSvg(const Character& c, const std::string& output, int
     ef::SpringTable(rig, anim).SampleHeld(t, springs);
     const Affine base = Affine::Translate(c.rootX * 100, -c.rootY * 100) * Affine::Scale(c.scale);
     std::vector<Affine> world = ef::worldOf(rig, pose, base, springs);
+    std::vector<PlacedPart> out;
+    for (const PartUse& p : c.parts) {
+        if (!p.ShowsIn(output)) continue;
+        int bi = rig.indexOf(p.bone);
+        double alpha = pose.bones[static_cast<std::size_t>(bi)].o * pose.alpha;
+        if (alpha <= 0.003) continue;
+        out.push_back({&p, world[static_cast<std::size_t>(bi)] * p.map(), alpha});
+    }
+    return out;
+}
 
+std::string Library::PartSvg(const Character& c, const PartUse& p, const Affine& m, double alpha) const {
+    std::ostringstream s;
+    s << "<g transform=\"matrix(" << fmt(m.a) << ' ' << fmt(m.b) << ' ' << fmt(m.c) << ' ' << fmt(m.d) << ' '
+      << fmt(m.e) << ' ' << fmt(m.f) << ")\" stroke=\"" << c.palette.at("outline") << "\" stroke-width=\""
+      << fmt(c.line) << "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+    if (alpha < 0.999) s << " opacity=\"" << fmt(std::min(1.0, alpha)) << "\"";
+    s << ">\n" << Paint(shapes_.at(p.shape), c.palette, c.name + " part " + p.shape) << "\n</g>\n";
+    return s.str();
+}
+
+std::string Library::FrameSvg(const Character& c, const std::string& output, int frame) const {
     const double w = c.canvasW * 100, h = c.canvasH * 100;
     std::ostringstream s;
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.PixelW() << "\" height=\"" << c.PixelH()
       << "\" viewBox=\"" << fmt(-w / 2) << ' ' << fmt(-h / 2) << ' ' << fmt(w) << ' ' << fmt(h) << "\">\n" << ToneDefs(c.palette);
-    const std::string where = c.name;
-    for (const PartUse& p : c.parts) {
-        if (!p.only.empty() && ("," + p.only + ",").find("," + output + ",") == std::string::npos) continue;
-        int bi = rig.indexOf(p.bone);
-        double alpha = pose.bones[static_cast<std::size_t>(bi)].o * pose.alpha;
-        if (alpha <= 0.003) continue;
-        Affine m = world[static_cast<std::size_t>(bi)] * Affine::Translate(p.dx, p.dy) * Affine::Rotate(p.angle) *
-                   Affine::Scale(p.scale);
-        s << "<g transform=\"matrix(" << fmt(m.a) << ' ' << fmt(m.b) << ' ' << fmt(m.c) << ' ' << fmt(m.d) << ' '
-          << fmt(m.e) << ' ' << fmt(m.f) << ")\" stroke=\"" << c.palette.at("outline") << "\" stroke-width=\""
-          << fmt(c.line) << "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
-        if (alpha < 0.999) s << " opacity=\"" << fmt(std::min(1.0, alpha)) << "\"";
-        s << ">\n" << Paint(shapes_.at(p.shape), c.palette, where + " part " + p.shape) << "\n</g>\n";
-    }
+    for (const PlacedPart& p : PartsAt(c, output, frame)) s << PartSvg(c, *p.part, p.map, p.alpha);
     s << "</svg>\n";
     return s.str();
 }

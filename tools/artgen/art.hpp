@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/anim/rig.hpp"
 
 namespace art {
@@ -24,6 +26,9 @@ struct PartUse {
     double z = 0;
     double dx = 0, dy = 0, angle = 0, scale = 1;
     std::string only;   ///< when set, the part shows only in these outputs (comma list)
+    bool ShowsIn(const std::string& output) const;
+    /// From the shape's frame into its bone's.
+    ef::Affine map() const;
 };
 
 struct Character {
@@ -37,6 +42,9 @@ struct Character {
     std::map<std::string, std::string> palette;  ///< name -> #rrggbb ("outline" included)
     std::vector<PartUse> parts;
     std::vector<std::pair<std::string, std::string>> outputs;  ///< sheet name -> pose animation
+    /// Per output as the engine reads it: { "pose": the pose file's animation, "length" when
+    /// stretched }.
+    nlohmann::json figureAnimations = nlohmann::json::object();
     int PixelW() const;
     int PixelH() const;
 };
@@ -57,12 +65,26 @@ public:
     }
     const std::filesystem::path& dir() const { return dir_; }
 
+    /// A part as a frame shows it: its map into the canvas (cm) and its opacity.
+    struct PlacedPart {
+        const PartUse* part;
+        ef::Affine map;
+        double alpha;
+    };
+    /// The parts a character's output shows at a frame, in drawing order.
+    std::vector<PlacedPart> PartsAt(const Character& c, const std::string& output, int frame) const;
+    /// The SVG group that draws one part through map at an opacity.
+    std::string PartSvg(const Character& c, const PartUse& p, const ef::Affine& map, double alpha) const;
     /// The SVG document of a character's output at a frame.
     std::string FrameSvg(const Character& c, const std::string& output, int frame) const;
+    /// The rig file's object, as the engine reads it.
+    const nlohmann::json& rigJson(const std::string& name) const { return rigJson_.at(name); }
 
 private:
     std::filesystem::path dir_;
     std::map<std::string, Rig> rigs_;
+    std::map<std::string, nlohmann::json> rigJson_;
+    std::map<std::string, nlohmann::json> poseJson_;  ///< pose files by set
     std::map<std::string, std::map<std::string, PoseAnim>> poses_;
     std::map<std::string, std::string> shapes_;
     std::map<std::string, Character> characters_;

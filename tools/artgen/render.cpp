@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "extras.hpp"
+#include "figure.hpp"
 
 namespace art {
 namespace fs = std::filesystem;
@@ -93,13 +94,17 @@ bool GenerateAll(const Library& lib, const fs::path& out, int threads) {
     for (auto& [name, c] : lib.characters()) {
         for (auto& [output, anim] : c.outputs) {
             jobs.push_back({&c, output});
-            SheetInfo s = Layout(c, lib.poses(c.poses).at(anim));
+            const PoseAnim& pose = lib.poses(c.poses).at(anim);
+            SheetInfo s = Layout(c, pose);
             manifest[name + "/" + output] = {{"count", s.count},   {"columns", s.columns},
                                              {"rows", s.rows},     {"cell", {s.cellW, s.cellH}},
-                                             {"fps", s.fps},       {"size", {c.canvasW, c.canvasH}}};
+                                             {"fps", s.fps},       {"size", {c.canvasW, c.canvasH}},
+                                             {"length", pose.length}, {"loop", pose.loop}};
         }
     }
     std::vector<ExtraJob> extras = ExtraJobs(lib);
+    for (auto& [name, c] : lib.characters())
+        extras.push_back({[&lib, &c = c](const fs::path& dir, std::string& message) { return WriteFigure(lib, c, dir, message); }});
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
     std::mutex errors;

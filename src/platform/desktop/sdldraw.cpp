@@ -57,6 +57,36 @@ void SdlDraw::drawEllipse(const ItemGeometry::Placement& p, SDL_Color c) {
                        static_cast<int>(fanIndices_.size()));
 }
 
+void SdlDraw::drawMesh(const ItemGeometry::Placement& p, const DrawItem& item, SDL_Color c) {
+    // The parts in one batch; a missing atlas still shows the figure's shape, tinted.
+    const SdlPictures::Picture* pic = pictures_.Get(item.picture);
+    SDL_Texture* texture = pic ? pic->texture : nullptr;
+    ItemGeometry::Mesh(p, item, corners_);
+    auto fill = [&](SDL_Color colour) {
+        mesh_.clear();
+        for (std::size_t i = 0; i < corners_.size(); ++i) {
+            SDL_Color v = colour;
+            v.a = channel(static_cast<float>(colour.a) / 255 * item.mesh[i / 4].alpha);
+            mesh_.push_back(vertex(corners_[i].position, v, corners_[i].uv));
+        }
+    };
+    meshIndices_.clear();
+    for (int q = 0; q < static_cast<int>(item.mesh.size()); ++q)
+        for (int k : {0, 1, 2, 0, 2, 3}) meshIndices_.push_back(q * 4 + k);
+    fill(c);
+    SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
+                       static_cast<int>(meshIndices_.size()));
+    if (texture && item.flash > 0) {
+        // As for a picture: the parts added on top, brightened, their shapes kept.
+        const Uint8 f = channel(std::min(1.0f, item.flash));
+        fill(SDL_Color{f, f, f, c.a});
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
+                           static_cast<int>(meshIndices_.size()));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
 void SdlDraw::Clear(Color background) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -80,6 +110,9 @@ void SdlDraw::drawItem(const DrawItem& item, const Camera* camera, float pixelSc
         break;
     case DrawItem::Kind::Ellipse:
         drawEllipse(*p, c);
+        break;
+    case DrawItem::Kind::Mesh:
+        drawMesh(*p, item, c);
         break;
     case DrawItem::Kind::Picture: {
         // A missing picture still shows where it would be, as its tinted box.

@@ -35,6 +35,7 @@ public:
 private:
     void drawItem(const DrawItem& item, const Camera* camera, float pixelScale);
     void drawEllipse(const ItemGeometry::Placement& p, SDL_Color c);
+    void drawMesh(const ItemGeometry::Placement& p, const DrawItem& item, SDL_Color c);
 
     SDL_Renderer* renderer_;
     SdlPictures pictures_;
@@ -45,6 +46,10 @@ private:
     std::vector<Vec2> rim_;
     std::vector<SDL_Vertex> fan_;
     std::vector<int> fanIndices_;
+    // Kept between figures likewise.
+    std::vector<ItemGeometry::Vertex> corners_;
+    std::vector<SDL_Vertex> mesh_;
+    std::vector<int> meshIndices_;
 };
 
 }  // namespace ef
