@@ -1,6 +1,6 @@
 // The art generator: the shipped sources load and draw, poses turn the way the files say, faults
 // in the sources name their file, output repeats exactly, and the animation data matches the
-// sheets the build made.
+// figures the build made.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gmock/gmock.h>
@@ -169,9 +169,9 @@ TEST_F(ArtFolder, PositiveAnglesSwingAHangingBoneForwardWithinItsLimits) {
     EXPECT_GT(AlphaAt(last.get(), 100, 60), 200) << "the last frame shows the end pose";
 }
 
-TEST(PoseTiming, FrameCountsMatchWhatTheAnimatorShows) {
-    // The animator holds a finished one-shot on frame ceil(length * fps) - 1, and loops a
-    // looping state's frames over its length.
+TEST(PoseTiming, FramesCoverTheAnimationAndEasingsShapeTheWay) {
+    // The frames the tool looks at (--frame, and the sizes the atlas keeps): a loop's fill its
+    // length, a one-shot's start every 1 / fps and the last one shows its end.
     struct Case {
         double length, fps;
         bool loop;
@@ -184,8 +184,7 @@ TEST(PoseTiming, FrameCountsMatchWhatTheAnimatorShows) {
         a.fps = c.fps;
         a.loop = c.loop;
         EXPECT_EQ(art::FrameCount(a), c.frames) << c.length << " s at " << c.fps;
-        art::SheetInfo info = art::Layout(art::Character{}, a);
-        EXPECT_NEAR(info.fps * c.length, c.loop ? c.frames : c.length * c.fps, 1e-9);
+        EXPECT_DOUBLE_EQ(art::FrameTime(a, c.frames - 1), c.loop ? c.length * (c.frames - 1) / c.frames : c.length);
     }
     struct EaseCase {
         const char* kind;
@@ -284,7 +283,7 @@ TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
         fs::path twin = b / fs::relative(e.path(), a);
         EXPECT_EQ(bytes(e.path()), bytes(twin)) << fs::relative(e.path(), a);
     }
-    EXPECT_EQ(files, 4 + 2 + 2) << "a sheet per animation, the atlas and the figure, the manifest and the stamp";
+    EXPECT_EQ(files, 2 + 2) << "the atlas and the figure, the manifest and the stamp";
 }
 
 TEST(GeneratedArt, EveryRigLookNamesAnAnimationTheBuildMade) {

@@ -41,7 +41,7 @@ struct Character {
     double line = 2.4;                ///< outline width, cm
     std::map<std::string, std::string> palette;  ///< name -> #rrggbb ("outline" included)
     std::vector<PartUse> parts;
-    std::vector<std::pair<std::string, std::string>> outputs;  ///< sheet name -> pose animation
+    std::vector<std::pair<std::string, std::string>> outputs;  ///< animation state -> pose animation
     /// Per output as the engine reads it: { "pose": the pose file's animation, "length" when
     /// stretched }.
     nlohmann::json figureAnimations = nlohmann::json::object();
