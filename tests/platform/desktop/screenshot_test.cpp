@@ -143,8 +143,8 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
         {"disc centre at the camera", 640, 360, green},
         {"inside the disc's rim (72 px)", 700, 360, green},
         {"outside the disc on its diagonal", 700, 420, background},
-        {"mirrored picture: white on the left", 950, 200, white},
-        {"mirrored picture: blue on the right", 1050, 200, blue},
+        {"mirrored picture: white on the left", 910, 200, white},
+        {"mirrored picture: blue on the right", 1090, 200, blue},
         {"missing picture as its tinted box", 400, 600, yellow},
         {"second missing picture", 600, 600, yellow},
     };
