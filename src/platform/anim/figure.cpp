@@ -82,10 +82,13 @@ void Figure::BuildMesh(int animation, double seconds, std::vector<MeshQuad>& out
     if (animation < 0 || animation >= static_cast<int>(animations_.size())) return;
     const Animation& a = animations_[static_cast<std::size_t>(animation)];
     const double t = a.anim.localTime(seconds);
-    const Pose pose = poseAt(rig_, a.anim, t);
-    std::vector<double> springs;
+    // Kept from figure to figure: every drawn character is posed every frame.
+    thread_local Pose pose;
+    thread_local std::vector<double> springs;
+    thread_local std::vector<Affine> world;
+    FillPose(rig_, a.anim, t, pose);
     a.springs.Sample(t, springs);
-    const std::vector<Affine> world = worldOf(rig_, pose, base_, springs);
+    FillWorld(rig_, pose, base_, springs, world);
     // Canvas centimetres (y down) into the item's box (y up).
     const double kx = 1.0 / (size_.x * 100), ky = -1.0 / (size_.y * 100);
     for (std::size_t i = 0; i < parts_.size(); ++i) {

@@ -172,10 +172,16 @@ double PoseAnim::localTime(double t) const {
 
 Pose poseAt(const Rig& rig, const PoseAnim& anim, double t) {
     Pose pose;
+    FillPose(rig, anim, t, pose);
+    return pose;
+}
+
+void FillPose(const Rig& rig, const PoseAnim& anim, double t, Pose& pose) {
     pose.bones.resize(rig.bones.size());
+    pose.alpha = 1;
     for (std::size_t i = 0; i < rig.bones.size(); ++i) pose.bones[i].o = rig.bones[i].alpha;
     const auto& keys = anim.keys;
-    if (keys.empty()) return pose;
+    if (keys.empty()) return;
     // The key at or before t, and the one after it (wrapping for loops).
     std::size_t k = 0;
     while (k + 1 < keys.size() && keys[k + 1].t <= t) ++k;
@@ -201,11 +207,17 @@ Pose poseAt(const Rig& rig, const PoseAnim& anim, double t) {
         pose.bones[i] = v;
     }
     pose.alpha = from->alpha + (to->alpha - from->alpha) * u;
-    return pose;
 }
 
 std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra) {
-    std::vector<Affine> world(rig.bones.size());
+    std::vector<Affine> world;
+    FillWorld(rig, pose, base, extra, world);
+    return world;
+}
+
+void FillWorld(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra,
+               std::vector<Affine>& world) {
+    world.resize(rig.bones.size());
     for (std::size_t i = 0; i < rig.bones.size(); ++i) {
         const RigBone& b = rig.bones[i];
         const BoneValue& v = pose.bones[i];
@@ -218,7 +230,6 @@ std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base
         world[i] = parent * Affine::Translate(jx + v.x, jy + v.y) * Affine::Rotate(b.angle + v.a + extra[i]) *
                    Affine::Scale(v.s * b.scale, v.sx);
     }
-    return world;
 }
 
 SpringTable::SpringTable(const Rig& rig, const PoseAnim& anim) : bones_(rig.bones.size()) {

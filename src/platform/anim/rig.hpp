@@ -87,8 +87,13 @@ struct Pose {
 
 /// The keys' values at t seconds (inside the animation), eased and clamped to the bone limits.
 Pose poseAt(const Rig& rig, const PoseAnim& anim, double t);
+/// poseAt into out, reusing its room (a figure posed every frame).
+void FillPose(const Rig& rig, const PoseAnim& anim, double t, Pose& out);
 /// Every bone's map into base's frame; extra adds an angle per bone (the springs).
 std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra);
+/// worldOf into out, reusing its room.
+void FillWorld(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra,
+               std::vector<Affine>& out);
 
 /// The spring bones' angles over an animation, simulated once from its start at 120 Hz (two
 /// laps for a loop, so its frames join up): each spring lags behind its joint's motion and
