@@ -61,6 +61,16 @@ struct DrawItem {
     Color outlineColor{0, 0, 0, 1};
     int align = 0;            ///< -1 left, 0 centre, 1 right
     int order = 0;            ///< drawn from low to high; world before screen
+
+    /// An item of kind in screen space, centre and size in logical pixels.
+    static DrawItem onScreen(Kind kind, Vec2 center, Vec2 size) {
+        DrawItem d;
+        d.kind = kind;
+        d.space = Space::Screen;
+        d.center = center;
+        d.size = size;
+        return d;
+    }
 };
 
 class DrawList {
