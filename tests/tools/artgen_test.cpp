@@ -69,6 +69,36 @@ double Differs(const SDL_Surface* a, const SDL_Surface* b) {
     return static_cast<double>(n) / (a->w * a->h);
 }
 
+const SDL_Color kBehind{200, 200, 190, 255};  ///< behind the figures compared
+
+/// Pixels of either picture with no pixel of a like colour within a pixel of it in the other,
+/// as a share of the pixels the figure covers: a part out of place or missing counts, edges
+/// resampled a little differently do not.
+double DiffersBeyondAPixel(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return 1;
+    auto px = [](const SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; };
+    auto unmatched = [&](const SDL_Surface* p, const SDL_Surface* q) {
+        int n = 0;
+        for (int y = 0; y < p->h; ++y)
+            for (int x = 0; x < p->w; ++x) {
+                int best = 255;
+                for (int dy = -1; dy <= 1 && best > 40; ++dy)
+                    for (int dx = -1; dx <= 1 && best > 40; ++dx) {
+                        const int qx = std::clamp(x + dx, 0, q->w - 1), qy = std::clamp(y + dy, 0, q->h - 1);
+                        int d = 0;
+                        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(px(p, x, y)[c] - px(q, qx, qy)[c]));
+                        best = std::min(best, d);
+                    }
+                n += best > 40;
+            }
+        return n;
+    };
+    int covered = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) covered += px(a, x, y)[0] != kBehind.r || px(a, x, y)[1] != kBehind.g || px(a, x, y)[2] != kBehind.b;
+    return static_cast<double>(std::max(unmatched(a, b), unmatched(b, a))) / std::max(1, covered);
+}
+
 const char* const kHeroes[] = {"kaeln", "qorviku", "grothan", "lissen", "miravel", "corvan", "duvarn", "sundral"};
 
 }  // namespace
@@ -284,6 +314,85 @@ TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
         EXPECT_EQ(bytes(e.path()), bytes(twin)) << fs::relative(e.path(), a);
     }
     EXPECT_EQ(files, 2 + 2) << "the atlas and the figure, the manifest and the stamp";
+}
+
+/// A picture over a plain background, as the game shows it (soft edges blend with what is behind).
+Surface OverBackground(const SDL_Surface* picture) {
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, kBehind.r, kBehind.g, kBehind.b, 255));
+    SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(picture));
+    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(copy, nullptr, out.get(), nullptr);
+    SDL_FreeSurface(copy);
+    return out;
+}
+
+/// A figure posed at t drawn the way the game draws a screenshot: its atlas's parts through the
+/// software renderer at twice the size, halved; target is twice the baked frame's size.
+Surface DrawFigure(const ef::Figure& figure, int animation, double t, SDL_Texture* atlas, SDL_Renderer* r,
+                   SDL_Surface* target) {
+    SDL_SetRenderDrawColor(r, kBehind.r, kBehind.g, kBehind.b, 255);
+    SDL_RenderClear(r);
+    std::vector<ef::MeshQuad> mesh;
+    figure.BuildMesh(animation, t, mesh);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> index;
+    const float w = static_cast<float>(target->w), h = static_cast<float>(target->h);
+    for (const ef::MeshQuad& q : mesh) {
+        const int first = static_cast<int>(v.size());
+        for (std::size_t i = 0; i < 4; ++i)
+            v.push_back({{(q.corners[i].x + 0.5f) * w, (0.5f - q.corners[i].y) * h},
+                         {255, 255, 255, static_cast<Uint8>(std::lround(q.alpha * 255))},
+                         {q.uv[i].x, q.uv[i].y}});
+        for (int k : {0, 1, 2, 0, 2, 3}) index.push_back(first + k);
+    }
+    SDL_RenderGeometry(r, atlas, v.data(), static_cast<int>(v.size()), index.data(), static_cast<int>(index.size()));
+    SDL_RenderFlush(r);
+    Surface half(SDL_CreateRGBSurfaceWithFormat(0, target->w / 2, target->h / 2, 32, target->format->format), SDL_FreeSurface);
+    SDL_SoftStretchLinear(target, nullptr, half.get(), nullptr);
+    return Surface(SDL_ConvertSurfaceFormat(half.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+}
+
+TEST(GeneratedArt, EveryFigureDrawsAsItsFramesShowIt) {
+    // The whole chain at once: atlas, boxes, pivots, drawing order and springs. Each animation's
+    // middle frame drawn from the figure differs from the frame baked whole only along the
+    // parts' soft edges (a few hundredths of the figure); a part left out, misplaced or out of
+    // order differs over a larger share.
+    art::Library lib(kArt);
+    const fs::path generated = ef::Assets::GeneratedDir() / "art";
+    int compared = 0;
+    for (const auto& [name, c] : lib.characters()) {
+        std::ifstream in(generated / name / "figure.json");
+        ASSERT_TRUE(in) << name << ": the build makes the figures before this test";
+        auto figure = ef::Figure::Read(nlohmann::json::parse(in), name);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 2 * c.PixelW(), 2 * c.PixelH(), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_Surface* pixels = IMG_Load((generated / name / "parts.png").c_str());
+        ASSERT_NE(pixels, nullptr) << name;
+        SDL_Texture* atlas = SDL_CreateTextureFromSurface(r, pixels);
+        SDL_FreeSurface(pixels);
+        SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(atlas, SDL_ScaleModeLinear);
+        for (const auto& [output, anim] : c.outputs) {
+            const art::PoseAnim& pose = lib.poses(c.poses).at(anim);
+            // A frame with no part half faded: the SVG renderer lets a shape's own opacity stand
+            // in for its part's, where the game fades each part as a whole.
+            int frame = -1;
+            for (int f = art::FrameCount(pose) / 2, n = 0; n < art::FrameCount(pose) && frame < 0; ++n, f = (f + 1) % art::FrameCount(pose)) {
+                const auto parts = lib.PartsAt(c, output, f);
+                if (std::all_of(parts.begin(), parts.end(), [](const auto& p) { return p.alpha >= 0.999; })) frame = f;
+            }
+            if (frame < 0) continue;
+            Surface baked = OverBackground(Frame(lib, name, output, frame).get());
+            Surface drawn = DrawFigure(*figure, figure->animationIndex(output), art::FrameTime(pose, frame), atlas, r, target);
+            EXPECT_LT(DiffersBeyondAPixel(baked.get(), drawn.get()), 0.08) << name << " " << output << " frame " << frame;
+            ++compared;
+        }
+        SDL_DestroyTexture(atlas);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+    EXPECT_GT(compared, 250) << compared;
 }
 
 TEST(GeneratedArt, EveryRigLookNamesAnAnimationTheBuildMade) {
