@@ -77,13 +77,17 @@ void SdlDraw::drawMesh(const ItemGeometry::Placement& p, const DrawItem& item, S
     for (int q = 0; q < static_cast<int>(item.mesh.size()); ++q)
         for (int k : {0, 1, 2, 0, 2, 3}) meshIndices_.push_back(q * 4 + k);
     if (texture && c.a < 255 && drawFaded(item, texture, c, pixelScale)) return;
-    meshVertices(c, item);
+    renderMesh(item, texture, c, {}, 1);
+}
+
+void SdlDraw::renderMesh(const DrawItem& item, SDL_Texture* texture, SDL_Color c, Vec2 origin, float scale) {
+    meshVertices(c, item, origin, scale);
     SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
                        static_cast<int>(meshIndices_.size()));
     if (texture && item.flash > 0) {
         // As for a picture: the parts added on top, brightened, their shapes kept.
         const Uint8 f = channel(std::min(1.0f, item.flash));
-        meshVertices(SDL_Color{f, f, f, c.a}, item);
+        meshVertices(SDL_Color{f, f, f, c.a}, item, origin, scale);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
         SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
                            static_cast<int>(meshIndices_.size()));
@@ -115,17 +119,7 @@ bool SdlDraw::drawFaded(const DrawItem& item, SDL_Texture* texture, SDL_Color c,
     if (SDL_SetRenderTarget(renderer_, faded_) != 0) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    meshVertices(SDL_Color{255, 255, 255, 255}, item, lo, pixelScale);
-    SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
-                       static_cast<int>(meshIndices_.size()));
-    if (item.flash > 0) {
-        const Uint8 f = channel(std::min(1.0f, item.flash));
-        meshVertices(SDL_Color{f, f, f, 255}, item, lo, pixelScale);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-        SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
-                           static_cast<int>(meshIndices_.size()));
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    renderMesh(item, texture, SDL_Color{255, 255, 255, 255}, lo, pixelScale);
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureColorMod(faded_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(faded_, c.a);

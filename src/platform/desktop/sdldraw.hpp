@@ -40,9 +40,11 @@ private:
     /// A translucent figure drawn whole first and then faded, as one picture: its parts do not
     /// show through each other. False when the renderer cannot draw into a texture.
     bool drawFaded(const DrawItem& item, SDL_Texture* texture, SDL_Color c, float pixelScale);
-    /// The corners_ as vertices of colour (times each quad's opacity), moved by -origin and
-    /// scaled.
-    void meshVertices(SDL_Color colour, const DrawItem& item, Vec2 origin = {}, float scale = 1);
+    /// The quads at corners_ in one call, moved by -origin and scaled, then brightened on top
+    /// when the item flashes.
+    void renderMesh(const DrawItem& item, SDL_Texture* texture, SDL_Color c, Vec2 origin, float scale);
+    /// The corners_ as vertices of colour (times each quad's opacity), moved and scaled so.
+    void meshVertices(SDL_Color colour, const DrawItem& item, Vec2 origin, float scale);
 
     SDL_Renderer* renderer_;
     SdlPictures pictures_;
