@@ -106,6 +106,23 @@ void Figure::BuildMesh(int animation, double seconds, std::vector<MeshQuad>& out
     }
 }
 
+bool FigurePose::Find(const std::string& character, const std::string& animation) {
+    if (character_ != character || animation_ != animation) {
+        character_ = character;
+        animation_ = animation;
+        figure_ = Figures::Get(character);
+        index_ = figure_ ? figure_->animationIndex(animation) : -1;
+        if (figure_ && index_ < 0) Log::Warning("the figure " + character + " has no animation \"" + animation + "\"");
+    }
+    return index_ >= 0;
+}
+
+void FigurePose::Place(double seconds, DrawItem& item) const {
+    item.kind = DrawItem::Kind::Mesh;
+    item.picture = figure_->atlas();
+    figure_->BuildMesh(index_, seconds, item.mesh);
+}
+
 std::shared_ptr<const Figure> Figures::Get(const std::string& character) {
     if (auto it = figures_.find(character); it != figures_.end()) return it->second;
     std::shared_ptr<const Figure> figure;

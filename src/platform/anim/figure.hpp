@@ -52,6 +52,22 @@ private:
     std::map<std::string, int, std::less<>> names_;
 };
 
+/// A figure's animation found by name for a drawing component, found again only when a name
+/// changes.
+class FigurePose {
+public:
+    /// False when the figure or its animation cannot be found (a warning when the names change).
+    bool Find(const std::string& character, const std::string& animation);
+    /// Makes item the figure at seconds of its animation (after a Find that held): a mesh of
+    /// its atlas's parts, in the item's box.
+    void Place(double seconds, DrawItem& item) const;
+
+private:
+    std::string character_, animation_;
+    std::shared_ptr<const Figure> figure_;
+    int index_ = -1;
+};
+
 class Figures {
 public:
     /// The figure of a character, read once and shared; nullptr (and a warning the first time)

@@ -1,8 +1,6 @@
 #include "platform/ui/spriterenderer.hpp"
 
 #include "platform/anim/animator.hpp"
-#include "platform/anim/figure.hpp"
-#include "platform/log.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/image.hpp"
 
@@ -26,18 +24,6 @@ void SpriteRenderer::Kick(Vec2 offset, float seconds) {
     kickUntil_ = Time::time() + seconds;
 }
 
-bool SpriteRenderer::useFigure(const StateLook& look) const {
-    if (figure_.rig != look.rig || figure_.animation != look.animation) {
-        figure_.rig = look.rig;
-        figure_.animation = look.animation;
-        figure_.figure = Figures::Get(look.rig);
-        figure_.index = figure_.figure ? figure_.figure->animationIndex(look.animation) : -1;
-        if (figure_.figure && figure_.index < 0)
-            Log::Warning("the figure " + look.rig + " has no animation \"" + look.animation + "\"");
-    }
-    return figure_.index >= 0;
-}
-
 void SpriteRenderer::Draw(DrawList& out) const {
     DrawItem item = PlaceUiItem(gameObject(), size);
     const double now = Time::time();
@@ -49,7 +35,6 @@ void SpriteRenderer::Draw(DrawList& out) const {
     std::string picture = sprite.picture;
     Color tint = color;
     const std::string* look = &shape;
-    bool figure = false;
     if (const Animator* a = GetComponent<Animator>()) {
         if (const StateLook* l = a->currentLook()) {
             tint = l->color;
@@ -57,20 +42,20 @@ void SpriteRenderer::Draw(DrawList& out) const {
             if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
             if (!l->rig.empty()) {
                 // A figure that cannot be drawn still shows where it would be, as its tinted box.
-                figure = useFigure(*l);
-                picture = figure ? figure_.figure->atlas() : std::string();
-                if (figure) figure_.figure->BuildMesh(figure_.index, a->stateTime(), item.mesh);
+                picture.clear();
+                if (figure_.Find(l->rig, l->animation)) figure_.Place(a->stateTime(), item);
             } else {
                 picture = a->currentPicture();
                 item.cell = a->currentCell();
             }
         }
     }
-    item.kind = figure                 ? DrawItem::Kind::Mesh
-                : !picture.empty()     ? DrawItem::Kind::Picture
-                : *look == "ellipse" ? DrawItem::Kind::Ellipse
-                                    : DrawItem::Kind::Rect;
-    item.picture = std::move(picture);
+    if (item.kind != DrawItem::Kind::Mesh) {
+        item.kind = !picture.empty()       ? DrawItem::Kind::Picture
+                    : *look == "ellipse" ? DrawItem::Kind::Ellipse
+                                        : DrawItem::Kind::Rect;
+        item.picture = std::move(picture);
+    }
     item.rect = sprite.rect;
     item.color = tint;
     item.order = order;

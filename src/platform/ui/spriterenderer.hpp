@@ -2,16 +2,13 @@
 /// A picture (or plain shape) in the world at its object. An Animator on the same object
 /// decides the look while its current state has one; a rig look is drawn as the figure's parts
 /// posed at the state time, so it moves smoothly at any display rate.
-#include <memory>
 #include <string>
 
+#include "platform/anim/figure.hpp"
 #include "platform/script.hpp"
 #include "platform/ui/sprite.hpp"
 
 namespace ef {
-
-class Figure;
-struct StateLook;
 
 class SpriteRenderer : public Script {
 public:
@@ -25,15 +22,7 @@ private:
     double flashUntil_ = 0, kickUntil_ = 0;  ///< game time
     float flashLength_ = 0, kickLength_ = 0;
     Vec2 kick_;
-    /// The figure of the last rig look drawn, found again only when the look names another.
-    struct FigureUse {
-        std::string rig, animation;
-        std::shared_ptr<const Figure> figure;
-        int index = -1;
-    };
-    mutable FigureUse figure_;
-    /// The figure and its animation for a rig look; false when they cannot be drawn.
-    bool useFigure(const StateLook& look) const;
+    mutable FigurePose figure_;  ///< of the last rig look drawn
 public:
 
     /// World bounds, metres: centre and full size after scale.

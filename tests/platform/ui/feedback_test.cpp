@@ -12,6 +12,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/afterimage.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/spriterenderer.hpp"
 #include "platform/ui/text.hpp"
 #include "support/enginefixture.hpp"
@@ -34,7 +35,8 @@ const char* kRigScene = R"({ "objects": [
   { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
   { "name": "Hero", "tag": "Player", "rotation": [0, 180, 0],
     "components": [ { "type": "Animator", "controller": "swinger" }, { "type": "SpriteRenderer", "order": 2 } ] },
-  { "name": "Ghost", "active": false, "components": [ { "type": "Afterimage", "duration": 5 } ] }
+  { "name": "Ghost", "active": false, "components": [ { "type": "Afterimage", "duration": 5 } ] },
+  { "name": "Portrait", "components": [ { "type": "Image", "rig": "stick", "animation": "swing", "size": [2, 2] } ] }
 ] })";
 
 DrawItem drawn(const ef::GameObject* o) {
@@ -216,4 +218,19 @@ TEST_F(RigSprite, AFigureThatCannotBeFoundShowsItsTintedBox) {
     bool warned = false;
     for (const ef::LogLine& l : log.lines()) warned |= l.text.find("art/nobody/figure.json") != std::string::npos;
     EXPECT_TRUE(warned);
+}
+
+TEST_F(RigSprite, AnImageShowsAFigurePlayingAsGameTimeGoes) {
+    auto portrait = [this] {
+        ef::DrawList list;
+        Obj("Portrait")->Get<ef::Image>()->Draw(list);
+        return list.items().at(0);
+    };
+    Step(1, 0.25f);
+    const DrawItem first = portrait();
+    ASSERT_EQ(first.kind, DrawItem::Kind::Mesh);
+    EXPECT_EQ(first.picture, "art/stick/parts.png");
+    ASSERT_EQ(first.mesh.size(), 1u);
+    Step(1, 0.25f);
+    EXPECT_GT(portrait().mesh.at(0).corners[2].x, first.mesh[0].corners[2].x);
 }
