@@ -21,11 +21,20 @@ std::shared_ptr<const ef::Figure> Walker() {
     nlohmann::json rig = ReadArt("rigs/humanoid.json");
     nlohmann::json parts = nlohmann::json::array();
     for (const auto& bone : rig["bones"])
-        parts.push_back({{"bone", bone["name"]}, {"at", {1, 0, 0, 1, 0, 0}}, {"box", {-5, 0, 5, 40}}, {"uv", {0, 0, 10, 40}}});
-    const nlohmann::json figure = {{"atlas", "art/walker/parts.png"}, {"atlasSize", {64, 64}}, {"canvas", {3, 3}},
-                                   {"root", {0, 0}},                  {"scale", 1},               {"rig", rig},
-                                   {"animations", {{"walk", {{"pose", ReadArt("poses/humanoid.json")["animations"]["walk"]}}}}},
-                                   {"parts", parts}};
+        parts.push_back({{"bone", bone["name"]},
+                         {"at", {1, 0, 0, 1, 0, 0}},
+                         {"box", {-5, 0, 5, 40}},
+                         {"uv", {0, 0, 10, 40}}});
+    const nlohmann::json figure = {
+        {"atlas", "art/walker/parts.png"},
+        {"atlasSize", {64, 64}},
+        {"canvas", {3, 3}},
+        {"root", {0, 0}},
+        {"scale", 1},
+        {"rig", rig},
+        {"animations",
+         {{"walk", {{"pose", ReadArt("poses/humanoid.json")["animations"]["walk"]}}}}},
+        {"parts", parts}};
     return ef::Figure::Read(figure, "walker");
 }
 
@@ -64,6 +73,7 @@ BENCHMARK(BM_FigureRead)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv, [](const RatioReporter& r) {
-        r.PrintRatio("posing a 21-bone figure over picking a sheet's frame", "BM_FigurePose", "BM_SheetCell");
+        r.PrintRatio("posing a 21-bone figure over picking a sheet's frame", "BM_FigurePose",
+                     "BM_SheetCell");
     });
 }

@@ -436,23 +436,23 @@ TEST(GeneratedArt, EveryRigLookNamesAnAnimationTheBuildMade) {
     ef::Figures::Clear();
 }
 
-TEST(GeneratedArt, EveryPictureAndFigureTheScenesNameIsMade) {
-    // Scenes and templates name generated pictures by path and figures by character: each one
-    // the build must have made (a portrait left pointing at a frame sheet shows nothing).
+TEST(GeneratedArt, EveryPictureAndFigureTheDataNamesIsMade) {
+    // The data names generated pictures by path and figures by character: each one the build
+    // must have made (a portrait left pointing at a frame sheet shows nothing).
     const fs::path generated = ef::Assets::GeneratedDir() / "art";
     const std::regex picture("\"(art/[^\"]+\\.png)\""), figure("\"rig\": \"([^\"]+)\"");
     int named = 0;
-    for (const char* folder : {"scenes", "templates"})
-        for (const auto& e : fs::recursive_directory_iterator(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets" / folder)) {
-            if (e.path().extension() != ".json") continue;
-            std::ifstream in(e.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string data = text.str();
-            for (std::sregex_iterator it(data.begin(), data.end(), picture), end; it != end; ++it, ++named)
-                EXPECT_TRUE(fs::exists(generated.parent_path() / (*it)[1].str())) << e.path().filename() << ": " << (*it)[1];
-            for (std::sregex_iterator it(data.begin(), data.end(), figure), end; it != end; ++it, ++named)
-                EXPECT_TRUE(fs::exists(generated / (*it)[1].str() / "figure.json")) << e.path().filename() << ": " << (*it)[1];
-        }
+    const fs::path assets = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets";
+    for (const auto& e : fs::recursive_directory_iterator(assets)) {
+        if (e.path().extension() != ".json" || fs::relative(e.path(), assets).begin()->string() == "art") continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string data = text.str();
+        for (std::sregex_iterator it(data.begin(), data.end(), picture), end; it != end; ++it, ++named)
+            EXPECT_TRUE(fs::exists(generated.parent_path() / (*it)[1].str())) << e.path().filename() << ": " << (*it)[1];
+        for (std::sregex_iterator it(data.begin(), data.end(), figure), end; it != end; ++it, ++named)
+            EXPECT_TRUE(fs::exists(generated / (*it)[1].str() / "figure.json")) << e.path().filename() << ": " << (*it)[1];
+    }
     EXPECT_GT(named, 50);
 }

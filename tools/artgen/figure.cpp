@@ -20,7 +20,7 @@ namespace {
 
 /// A part's picture: the cropped raster and where it lies in the part's own frame.
 struct PartPicture {
-    SDL_Surface* surface = nullptr;  ///< RGBA32, with a clear pixel on every side
+    SDL_Surface* surface = nullptr;       ///< RGBA32, with a clear pixel on every side
     double x0 = 0, y0 = 0, perPixel = 0;  ///< the surface's top left corner and size of a pixel, cm
     int atlasX = 0, atlasY = 0;
 };
@@ -49,23 +49,26 @@ std::string number(double v) {
 
 /// The part alone, its joint in the middle of a square as wide as twice the canvas shows it,
 /// cropped to what it covers.
-bool rasterise(const Library& lib, const Character& c, const PartUse& part, double scale, PartPicture& out,
-               std::string& message) {
+bool rasterise(const Library& lib, const Character& c, const PartUse& part, double scale,
+               PartPicture& out, std::string& message) {
     const double ppm = c.ppm / 100 * scale;  // pixels per shape cm
     const int side = static_cast<int>(std::ceil(2 * std::max(c.canvasW, c.canvasH) * c.ppm));
     const std::string half = number(side / (2 * ppm));
     const double r = std::atof(half.c_str());
-    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(side) + "\" height=\"" +
-                            std::to_string(side) + "\" viewBox=\"-" + half + " -" + half + ' ' + number(2 * r) + ' ' +
-                            number(2 * r) + "\">\n" + ToneDefs(c.palette) + lib.PartSvg(c, part, ef::Affine{}, 1) +
-                            "</svg>\n";
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                            std::to_string(side) + "\" height=\"" + std::to_string(side) +
+                            "\" viewBox=\"-" + half + " -" + half + ' ' + number(2 * r) + ' ' +
+                            number(2 * r) + "\">\n" + ToneDefs(c.palette) +
+                            lib.PartSvg(c, part, ef::Affine{}, 1) + "</svg>\n";
     SDL_Surface* full = RenderSvg(svg, side, side, message);
     if (!full) return false;
     int x0 = side, y0 = side, x1 = -1, y1 = -1;
     for (int y = 0; y < side; ++y) {
         const Uint8* row = static_cast<const Uint8*>(full->pixels) + y * full->pitch;
         for (int x = 0; x < side; ++x)
-            if (row[x * 4 + 3]) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            if (row[x * 4 + 3])
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
     }
     if (x1 < 0) {
         SDL_FreeSurface(full);
@@ -95,9 +98,11 @@ std::pair<int, int> pack(std::vector<PartPicture>& parts) {
             area += static_cast<long>(parts[i].surface->w) * parts[i].surface->h;
             widest = std::max(widest, parts[i].surface->w);
         }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return parts[a].surface->h > parts[b].surface->h; });
-    const int width = std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area) * 1.2))));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return parts[a].surface->h > parts[b].surface->h;
+    });
+    const int width =
+        std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area) * 1.2))));
     int x = 0, y = 0, shelf = 0;
     for (std::size_t i : order) {
         SDL_Surface* s = parts[i].surface;
@@ -112,12 +117,14 @@ std::pair<int, int> pack(std::vector<PartPicture>& parts) {
 
 }  // namespace
 
-bool WriteFigure(const Library& lib, const Character& c, const fs::path& out, std::string& message) {
+bool WriteFigure(const Library& lib, const Character& c, const fs::path& out,
+                 std::string& message) {
     const std::vector<double> scales = largestScales(lib, c);
     std::vector<PartPicture> pictures(c.parts.size());
     bool ok = true;
     for (std::size_t i = 0; i < c.parts.size() && ok; ++i)
-        ok = rasterise(lib, c, c.parts[i], scales[i] > 0 ? scales[i] : c.scale, pictures[i], message);
+        ok = rasterise(lib, c, c.parts[i], scales[i] > 0 ? scales[i] : c.scale, pictures[i],
+                       message);
     Json parts = Json::array();
     if (ok) {
         const auto [w, h] = pack(pictures);
@@ -131,10 +138,12 @@ bool WriteFigure(const Library& lib, const Character& c, const fs::path& out, st
             SDL_BlitSurface(p.surface, nullptr, atlas, &to);
             const PartUse& use = c.parts[i];
             const ef::Affine m = use.map();
-            Json part = {{"bone", use.bone},
-                         {"at", {m.a, m.b, m.c, m.d, m.e, m.f}},
-                         {"box", {p.x0, p.y0, p.x0 + p.surface->w * p.perPixel, p.y0 + p.surface->h * p.perPixel}},
-                         {"uv", {p.atlasX, p.atlasY, p.surface->w, p.surface->h}}};
+            Json part = {
+                {"bone", use.bone},
+                {"at", {m.a, m.b, m.c, m.d, m.e, m.f}},
+                {"box",
+                 {p.x0, p.y0, p.x0 + p.surface->w * p.perPixel, p.y0 + p.surface->h * p.perPixel}},
+                {"uv", {p.atlasX, p.atlasY, p.surface->w, p.surface->h}}};
             if (!use.only.empty()) {
                 Json only = Json::array();
                 std::stringstream list(use.only);
@@ -145,7 +154,8 @@ bool WriteFigure(const Library& lib, const Character& c, const fs::path& out, st
         }
         const fs::path dir = out / c.name;
         fs::create_directories(dir);
-        if (IMG_SavePNG(atlas, (dir / "parts.png").c_str()) != 0) ok = false, message = IMG_GetError();
+        if (IMG_SavePNG(atlas, (dir / "parts.png").c_str()) != 0)
+            ok = false, message = IMG_GetError();
         SDL_FreeSurface(atlas);
         Json figure = {{"atlas", "art/" + c.name + "/parts.png"},
                        {"atlasSize", {w, h}},

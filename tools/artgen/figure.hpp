@@ -11,6 +11,7 @@
 namespace art {
 
 /// False (and message set) on a fault.
-bool WriteFigure(const Library& lib, const Character& c, const std::filesystem::path& out, std::string& message);
+bool WriteFigure(const Library& lib, const Character& c, const std::filesystem::path& out,
+                 std::string& message);
 
 }  // namespace art

@@ -16,7 +16,8 @@ using Json = nlohmann::json;
 
 std::vector<double> numbers(const Json& j, const char* key, std::size_t n) {
     const Json& v = j.at(key);
-    if (!v.is_array() || v.size() != n) throw std::runtime_error(std::string(key) + ": expected " + std::to_string(n) + " numbers");
+    if (!v.is_array() || v.size() != n)
+        throw std::runtime_error(std::string(key) + ": expected " + std::to_string(n) + " numbers");
     std::vector<double> out;
     for (const Json& x : v) out.push_back(x.get<double>());
     return out;
@@ -33,17 +34,20 @@ std::shared_ptr<const Figure> Figure::Read(const Json& j, const std::string& whe
         if (!(canvas[0] > 0 && canvas[1] > 0 && atlasSize[0] > 0 && atlasSize[1] > 0))
             throw std::runtime_error("canvas and atlasSize must be above 0");
         f->size_ = {static_cast<float>(canvas[0]), static_cast<float>(canvas[1])};
-        f->base_ = Affine::Translate(root[0] * 100, -root[1] * 100) * Affine::Scale(j.at("scale").get<double>());
+        f->base_ = Affine::Translate(root[0] * 100, -root[1] * 100) *
+                   Affine::Scale(j.at("scale").get<double>());
         f->atlas_ = j.at("atlas").get<std::string>();
         std::vector<std::vector<std::string>> only;
         for (const Json& pj : j.at("parts")) {
             Part p;
             p.bone = f->rig_.indexOf(pj.at("bone").get<std::string>());
             if (p.bone < 0) throw std::runtime_error("a part on an unknown bone");
-            const std::vector<double> at = numbers(pj, "at", 6), box = numbers(pj, "box", 4), uv = numbers(pj, "uv", 4);
+            const std::vector<double> at = numbers(pj, "at", 6), box = numbers(pj, "box", 4),
+                                      uv = numbers(pj, "uv", 4);
             p.at = {at[0], at[1], at[2], at[3], at[4], at[5]};
             p.x0 = box[0], p.y0 = box[1], p.x1 = box[2], p.y1 = box[3];
-            const float u0 = static_cast<float>(uv[0] / atlasSize[0]), v0 = static_cast<float>(uv[1] / atlasSize[1]);
+            const float u0 = static_cast<float>(uv[0] / atlasSize[0]),
+                        v0 = static_cast<float>(uv[1] / atlasSize[1]);
             const float u1 = static_cast<float>((uv[0] + uv[2]) / atlasSize[0]),
                         v1 = static_cast<float>((uv[1] + uv[3]) / atlasSize[1]);
             p.uv = {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
@@ -54,12 +58,14 @@ std::shared_ptr<const Figure> Figure::Read(const Json& j, const std::string& whe
             Animation a;
             a.anim = PoseAnim::Read(aj.at("pose"), f->rig_, where + ": " + name);
             if (auto length = aj.find("length"); length != aj.end()) {
-                if (!(length->get<double>() > 0)) throw std::runtime_error(name + ": length must be above 0");
+                if (!(length->get<double>() > 0))
+                    throw std::runtime_error(name + ": length must be above 0");
                 a.anim = a.anim.stretched(length->get<double>());
             }
             a.springs = SpringTable(f->rig_, a.anim);
             for (const auto& list : only)
-                a.shows.push_back(list.empty() || std::find(list.begin(), list.end(), name) != list.end());
+                a.shows.push_back(list.empty() ||
+                                  std::find(list.begin(), list.end(), name) != list.end());
             f->names_[name] = static_cast<int>(f->animations_.size());
             f->animations_.push_back(std::move(a));
         }
@@ -98,11 +104,13 @@ void Figure::BuildMesh(int animation, double seconds, std::vector<MeshQuad>& out
         if (!a.shows[i] || alpha <= 0.003) continue;
         const Affine m = world[bone] * p.at;
         auto corner = [&](double x, double y) {
-            return Vec2{static_cast<float>((m.a * x + m.c * y + m.e) * kx), static_cast<float>((m.b * x + m.d * y + m.f) * ky)};
+            return Vec2{static_cast<float>((m.a * x + m.c * y + m.e) * kx),
+                        static_cast<float>((m.b * x + m.d * y + m.f) * ky)};
         };
-        out.push_back({{corner(p.x0, p.y0), corner(p.x1, p.y0), corner(p.x1, p.y1), corner(p.x0, p.y1)},
-                       p.uv,
-                       static_cast<float>(std::min(1.0, alpha))});
+        out.push_back(
+            {{corner(p.x0, p.y0), corner(p.x1, p.y0), corner(p.x1, p.y1), corner(p.x0, p.y1)},
+             p.uv,
+             static_cast<float>(std::min(1.0, alpha))});
     }
 }
 
@@ -112,7 +120,8 @@ bool FigurePose::Find(const std::string& character, const std::string& animation
         animation_ = animation;
         figure_ = Figures::Get(character);
         index_ = figure_ ? figure_->animationIndex(animation) : -1;
-        if (figure_ && index_ < 0) Log::Warning("the figure " + character + " has no animation \"" + animation + "\"");
+        if (figure_ && index_ < 0)
+            Log::Warning("the figure " + character + " has no animation \"" + animation + "\"");
     }
     return index_ >= 0;
 }

@@ -17,7 +17,7 @@
 namespace ef {
 
 class Figure {
-public:
+  public:
     /// From a figure file's object; throws std::runtime_error starting with where on a fault.
     static std::shared_ptr<const Figure> Read(const nlohmann::json& j, const std::string& where);
 
@@ -31,10 +31,10 @@ public:
     /// into out, replacing what it held: corners in the figure's box, facing right.
     void BuildMesh(int animation, double seconds, std::vector<MeshQuad>& out) const;
 
-private:
+  private:
     struct Part {
         int bone = 0;
-        Affine at;                          ///< from the part's picture into its bone's frame
+        Affine at;                              ///< from the part's picture into its bone's frame
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< the picture's box in the part's frame, cm
         std::array<Vec2, 4> uv;
     };
@@ -55,21 +55,21 @@ private:
 /// A figure's animation found by name for a drawing component, found again only when a name
 /// changes.
 class FigurePose {
-public:
+  public:
     /// False when the figure or its animation cannot be found (a warning when the names change).
     bool Find(const std::string& character, const std::string& animation);
     /// Makes item the figure at seconds of its animation (after a Find that held): a mesh of
     /// its atlas's parts, in the item's box.
     void Place(double seconds, DrawItem& item) const;
 
-private:
+  private:
     std::string character_, animation_;
     std::shared_ptr<const Figure> figure_;
     int index_ = -1;
 };
 
 class Figures {
-public:
+  public:
     /// The figure of a character, read once and shared; nullptr (and a warning the first time)
     /// when its file is missing or wrong.
     static std::shared_ptr<const Figure> Get(const std::string& character);
@@ -78,7 +78,7 @@ public:
     /// Forgets every figure read so far.
     static void Clear();
 
-private:
+  private:
     static inline std::map<std::string, std::shared_ptr<const Figure>, std::less<>> figures_;
 };
 

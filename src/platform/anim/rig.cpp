@@ -23,8 +23,8 @@ double num(const Json& j, const char* key, double fallback) {
 
 BoneValue lerp(const BoneValue& p, const BoneValue& q, double u, double restAlpha) {
     double po = p.o < 0 ? restAlpha : p.o, qo = q.o < 0 ? restAlpha : q.o;
-    return {p.a + (q.a - p.a) * u, p.x + (q.x - p.x) * u, p.y + (q.y - p.y) * u, p.s + (q.s - p.s) * u,
-            po + (qo - po) * u, p.sx + (q.sx - p.sx) * u};
+    return {p.a + (q.a - p.a) * u, p.x + (q.x - p.x) * u, p.y + (q.y - p.y) * u,
+            p.s + (q.s - p.s) * u, po + (qo - po) * u,    p.sx + (q.sx - p.sx) * u};
 }
 
 BoneValue readBoneValue(const Json& j, const std::string& where) {
@@ -62,7 +62,8 @@ int Rig::indexOf(const std::string& bone) const {
 Rig Rig::Read(const Json& j, const std::string& where) {
     Rig rig;
     auto bones = j.find("bones");
-    if (bones == j.end() || !bones->is_array() || bones->empty()) fail(where, "needs a list of \"bones\"");
+    if (bones == j.end() || !bones->is_array() || bones->empty())
+        fail(where, "needs a list of \"bones\"");
     for (const Json& bj : *bones) {
         if (!bj.is_object()) fail(where, "a bone is an object");
         RigBone b;
@@ -72,10 +73,12 @@ Rig Rig::Read(const Json& j, const std::string& where) {
         std::string parent = bj.value("parent", "");
         if (!parent.empty()) {
             b.parent = rig.indexOf(parent);
-            if (b.parent < 0) fail(where, "bone \"" + b.name + "\": parent \"" + parent + "\" not above it");
+            if (b.parent < 0)
+                fail(where, "bone \"" + b.name + "\": parent \"" + parent + "\" not above it");
         }
         if (auto at = bj.find("at"); at != bj.end()) {
-            if (!at->is_array() || at->size() != 2 || !(*at)[0].is_number() || !(*at)[1].is_number())
+            if (!at->is_array() || at->size() != 2 || !(*at)[0].is_number() ||
+                !(*at)[1].is_number())
                 fail(where, "bone \"" + b.name + "\": \"at\" is [x, y]");
             b.atEnd = false;
             b.ax = (*at)[0].get<double>();
@@ -86,8 +89,8 @@ Rig Rig::Read(const Json& j, const std::string& where) {
         b.angle = num(bj, "angle", 0);
         b.length = num(bj, "length", 0);
         if (auto lim = bj.find("limits"); lim != bj.end()) {
-            if (!lim->is_array() || lim->size() != 2 || !(*lim)[0].is_number() || !(*lim)[1].is_number() ||
-                (*lim)[0].get<double>() > (*lim)[1].get<double>())
+            if (!lim->is_array() || lim->size() != 2 || !(*lim)[0].is_number() ||
+                !(*lim)[1].is_number() || (*lim)[0].get<double>() > (*lim)[1].get<double>())
                 fail(where, "bone \"" + b.name + "\": \"limits\" is [low, high]");
             b.lo = (*lim)[0].get<double>();
             b.hi = (*lim)[1].get<double>();
@@ -112,11 +115,16 @@ Easing easingNamed(const std::string& name) {
 
 double eased(Easing kind, double u) {
     switch (kind) {
-    case Easing::Linear: return u;
-    case Easing::In: return u * u;
-    case Easing::Out: return 1 - (1 - u) * (1 - u);
-    case Easing::InOut: return u * u * (3 - 2 * u);
-    case Easing::Step: return 0;
+        case Easing::Linear:
+            return u;
+        case Easing::In:
+            return u * u;
+        case Easing::Out:
+            return 1 - (1 - u) * (1 - u);
+        case Easing::InOut:
+            return u * u * (3 - 2 * u);
+        case Easing::Step:
+            return 0;
     }
     return u;
 }
@@ -130,7 +138,8 @@ PoseAnim PoseAnim::Read(const Json& aj, const Rig& rig, const std::string& where
     a.travelX = num(aj, "travel", 0);
     if (!(a.length > 0) || !(a.fps > 0)) fail(where, "length and fps must be above 0");
     auto keys = aj.find("keys");
-    if (keys == aj.end() || !keys->is_array() || keys->empty()) fail(where, "needs a list of \"keys\"");
+    if (keys == aj.end() || !keys->is_array() || keys->empty())
+        fail(where, "needs a list of \"keys\"");
     for (const Json& kj : *keys) {
         if (!kj.is_object()) fail(where, "a key is an object");
         PoseKey k;
@@ -209,14 +218,15 @@ void FillPose(const Rig& rig, const PoseAnim& anim, double t, Pose& pose) {
     pose.alpha = from->alpha + (to->alpha - from->alpha) * u;
 }
 
-std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra) {
+std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base,
+                            const std::vector<double>& extra) {
     std::vector<Affine> world;
     FillWorld(rig, pose, base, extra, world);
     return world;
 }
 
-void FillWorld(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra,
-               std::vector<Affine>& world) {
+void FillWorld(const Rig& rig, const Pose& pose, const Affine& base,
+               const std::vector<double>& extra, std::vector<Affine>& world) {
     world.resize(rig.bones.size());
     for (std::size_t i = 0; i < rig.bones.size(); ++i) {
         const RigBone& b = rig.bones[i];
@@ -227,8 +237,8 @@ void FillWorld(const Rig& rig, const Pose& pose, const Affine& base, const std::
             parent = world[static_cast<std::size_t>(b.parent)];
             if (b.atEnd) jx = 0, jy = rig.bones[static_cast<std::size_t>(b.parent)].length;
         }
-        world[i] = parent * Affine::Translate(jx + v.x, jy + v.y) * Affine::Rotate(b.angle + v.a + extra[i]) *
-                   Affine::Scale(v.s * b.scale, v.sx);
+        world[i] = parent * Affine::Translate(jx + v.x, jy + v.y) *
+                   Affine::Rotate(b.angle + v.a + extra[i]) * Affine::Scale(v.s * b.scale, v.sx);
     }
 }
 
@@ -264,7 +274,8 @@ void SpringTable::SampleHeld(double t, std::vector<double>& out) const {
     out.assign(bones_, 0.0);
     if (times_.empty()) return;
     const double end = offset_ + t + 1e-9;
-    std::size_t n = static_cast<std::size_t>(std::upper_bound(times_.begin(), times_.end(), end) - times_.begin());
+    std::size_t n = static_cast<std::size_t>(std::upper_bound(times_.begin(), times_.end(), end) -
+                                             times_.begin());
     n = n == 0 ? 0 : n - 1;
     for (std::size_t s = 0; s < springs_.size(); ++s)
         out[static_cast<std::size_t>(springs_[s])] = angles_[n * springs_.size() + s];
@@ -274,13 +285,15 @@ void SpringTable::Sample(double t, std::vector<double>& out) const {
     out.assign(bones_, 0.0);
     if (times_.size() < 2) return SampleHeld(t, out);
     const double at = std::clamp(offset_ + t, 0.0, times_.back());
-    std::size_t n = static_cast<std::size_t>(std::upper_bound(times_.begin(), times_.end(), at) - times_.begin());
+    std::size_t n = static_cast<std::size_t>(std::upper_bound(times_.begin(), times_.end(), at) -
+                                             times_.begin());
     n = std::clamp<std::size_t>(n, 1, times_.size() - 1);
     const std::size_t lo = n - 1, k = springs_.size();
     const double span = times_[n] - times_[lo];
     const double u = span > 0 ? std::clamp((at - times_[lo]) / span, 0.0, 1.0) : 0;
     for (std::size_t s = 0; s < k; ++s)
-        out[static_cast<std::size_t>(springs_[s])] = angles_[lo * k + s] + (angles_[n * k + s] - angles_[lo * k + s]) * u;
+        out[static_cast<std::size_t>(springs_[s])] =
+            angles_[lo * k + s] + (angles_[n * k + s] - angles_[lo * k + s]) * u;
 }
 
 }  // namespace ef

@@ -16,8 +16,8 @@ namespace ef {
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
     }
     static Affine Translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
     /// Counter-clockwise on screen by deg degrees (y points down).
@@ -90,16 +90,17 @@ Pose poseAt(const Rig& rig, const PoseAnim& anim, double t);
 /// poseAt into out, reusing its room (a figure posed every frame).
 void FillPose(const Rig& rig, const PoseAnim& anim, double t, Pose& out);
 /// Every bone's map into base's frame; extra adds an angle per bone (the springs).
-std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra);
+std::vector<Affine> worldOf(const Rig& rig, const Pose& pose, const Affine& base,
+                            const std::vector<double>& extra);
 /// worldOf into out, reusing its room.
-void FillWorld(const Rig& rig, const Pose& pose, const Affine& base, const std::vector<double>& extra,
-               std::vector<Affine>& out);
+void FillWorld(const Rig& rig, const Pose& pose, const Affine& base,
+               const std::vector<double>& extra, std::vector<Affine>& out);
 
 /// The spring bones' angles over an animation, simulated once from its start at 120 Hz (two
 /// laps for a loop, so its frames join up): each spring lags behind its joint's motion and
 /// swings against the travel.
 class SpringTable {
-public:
+  public:
     SpringTable() = default;
     SpringTable(const Rig& rig, const PoseAnim& anim);
     /// The angles (one per bone) as the simulation stood at its last step not after t (inside
@@ -108,12 +109,12 @@ public:
     /// The angles at t between the two steps around it, into out: smooth at any display rate.
     void Sample(double t, std::vector<double>& out) const;
 
-private:
+  private:
     std::size_t bones_ = 0;
-    double offset_ = 0;                ///< simulated time where the animation's t = 0 is shown
-    std::vector<int> springs_;         ///< the spring bones
-    std::vector<double> times_;        ///< the clock of each step
-    std::vector<double> angles_;       ///< per step, one angle per spring bone
+    double offset_ = 0;           ///< simulated time where the animation's t = 0 is shown
+    std::vector<int> springs_;    ///< the spring bones
+    std::vector<double> times_;   ///< the clock of each step
+    std::vector<double> angles_;  ///< per step, one angle per spring bone
 };
 
 }  // namespace ef

@@ -1,10 +1,10 @@
 // A figure posed from its rig: parts land where the pose puts them, in the item's box, at any
 // time between keys; loops wrap, one-shots hold their end, hidden parts and faults are caught.
+#include "platform/anim/figure.hpp"
+
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
-
-#include "platform/anim/figure.hpp"
 
 using ::testing::HasSubstr;
 
@@ -42,12 +42,12 @@ TEST(Figure, PartsFollowThePoseAtAnyTimeInTheItemsBox) {
     };
     const float c45 = 0.5f * std::sqrt(0.5f);
     const Case cases[] = {
-        {"swing", 0, 0, -0.5f},      // hangs down
-        {"swing", 0.5, c45, -c45},   // halfway, between keys: turned 45 degrees forward
-        {"swing", 1, 0.5f, 0},       // points forward at the end
-        {"swing", 7, 0.5f, 0},       // a one-shot holds its end
-        {"wave", 1, 0.5f, 0},        // stretched to 2 s: forward at its middle
-        {"wave", 2.5, c45, -c45},    // and wrapped into its second lap
+        {"swing", 0, 0, -0.5f},     // hangs down
+        {"swing", 0.5, c45, -c45},  // halfway, between keys: turned 45 degrees forward
+        {"swing", 1, 0.5f, 0},      // points forward at the end
+        {"swing", 7, 0.5f, 0},      // a one-shot holds its end
+        {"wave", 1, 0.5f, 0},       // stretched to 2 s: forward at its middle
+        {"wave", 2.5, c45, -c45},   // and wrapped into its second lap
     };
     std::vector<ef::MeshQuad> mesh;
     for (const Case& c : cases) {
@@ -97,9 +97,12 @@ TEST(Figure, FaultsNameTheFileAndThePlace) {
 TEST(SpringTable, SamplesMoveSmoothlyBetweenTheStepsTheBakeHolds) {
     // A tail that swings against the travel; a loop, so the table holds two laps.
     ef::Rig rig = ef::Rig::Read(nlohmann::json::parse(R"({ "bones": [ { "name": "root" },
-        { "name": "tail", "parent": "root", "at": [0, 0], "length": 40, "spring": 1 } ] })"), "rig");
-    ef::PoseAnim anim = ef::PoseAnim::Read(nlohmann::json::parse(R"({ "length": 0.5, "loop": true, "travel": 300,
-        "keys": [ { "t": 0 }, { "t": 0.25, "bones": { "root": { "x": 20 } } } ] })"), rig, "anim");
+        { "name": "tail", "parent": "root", "at": [0, 0], "length": 40, "spring": 1 } ] })"),
+                                "rig");
+    ef::PoseAnim anim =
+        ef::PoseAnim::Read(nlohmann::json::parse(R"({ "length": 0.5, "loop": true, "travel": 300,
+        "keys": [ { "t": 0 }, { "t": 0.25, "bones": { "root": { "x": 20 } } } ] })"),
+                           rig, "anim");
     ef::SpringTable table(rig, anim);
     std::vector<double> a, b, held;
     table.Sample(0.1, a);
