@@ -1,6 +1,6 @@
 // The art generator: the shipped sources load and draw, poses turn the way the files say, faults
 // in the sources name their file, output repeats exactly, and the animation data matches the
-// sheets the build made.
+// figures the build made.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gmock/gmock.h>
@@ -10,11 +10,13 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include "art.hpp"
 #include "platform/anim/animcontrollers.hpp"
+#include "platform/anim/figure.hpp"
 #include "platform/assets.hpp"
 #include "render.hpp"
 
@@ -66,6 +68,36 @@ double Differs(const SDL_Surface* a, const SDL_Surface* b) {
             n += d > 24;
         }
     return static_cast<double>(n) / (a->w * a->h);
+}
+
+const SDL_Color kBehind{200, 200, 190, 255};  ///< behind the figures compared
+
+/// Pixels of either picture with no pixel of a like colour within a pixel of it in the other,
+/// as a share of the pixels the figure covers: a part out of place or missing counts, edges
+/// resampled a little differently do not.
+double DiffersBeyondAPixel(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return 1;
+    auto px = [](const SDL_Surface* s, int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; };
+    auto unmatched = [&](const SDL_Surface* p, const SDL_Surface* q) {
+        int n = 0;
+        for (int y = 0; y < p->h; ++y)
+            for (int x = 0; x < p->w; ++x) {
+                int best = 255;
+                for (int dy = -1; dy <= 1 && best > 40; ++dy)
+                    for (int dx = -1; dx <= 1 && best > 40; ++dx) {
+                        const int qx = std::clamp(x + dx, 0, q->w - 1), qy = std::clamp(y + dy, 0, q->h - 1);
+                        int d = 0;
+                        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(px(p, x, y)[c] - px(q, qx, qy)[c]));
+                        best = std::min(best, d);
+                    }
+                n += best > 40;
+            }
+        return n;
+    };
+    int covered = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) covered += px(a, x, y)[0] != kBehind.r || px(a, x, y)[1] != kBehind.g || px(a, x, y)[2] != kBehind.b;
+    return static_cast<double>(std::max(unmatched(a, b), unmatched(b, a))) / std::max(1, covered);
 }
 
 const char* const kHeroes[] = {"kaeln", "qorviku", "grothan", "lissen", "miravel", "corvan", "duvarn", "sundral"};
@@ -162,15 +194,15 @@ TEST_F(ArtFolder, PositiveAnglesSwingAHangingBoneForwardWithinItsLimits) {
     }
     // A one-shot of 1 s at 4 fps has frames at 0, 0.25, 0.5 and its end.
     const art::PoseAnim& swing = lib.poses("stick").at("swing");
-    EXPECT_EQ(swing.FrameCount(), 4);
-    EXPECT_DOUBLE_EQ(swing.FrameTime(3), 1.0);
+    EXPECT_EQ(art::FrameCount(swing), 4);
+    EXPECT_DOUBLE_EQ(art::FrameTime(swing, 3), 1.0);
     Surface last = Frame(lib, "stick", "swing", 3);
     EXPECT_GT(AlphaAt(last.get(), 100, 60), 200) << "the last frame shows the end pose";
 }
 
-TEST(PoseTiming, FrameCountsMatchWhatTheAnimatorShows) {
-    // The animator holds a finished one-shot on frame ceil(length * fps) - 1, and loops a
-    // looping state's frames over its length.
+TEST(PoseTiming, FramesCoverTheAnimationAndEasingsShapeTheWay) {
+    // The frames the tool looks at (--frame, and the sizes the atlas keeps): a loop's fill its
+    // length, a one-shot's start every 1 / fps and the last one shows its end.
     struct Case {
         double length, fps;
         bool loop;
@@ -182,17 +214,16 @@ TEST(PoseTiming, FrameCountsMatchWhatTheAnimatorShows) {
         a.length = c.length;
         a.fps = c.fps;
         a.loop = c.loop;
-        EXPECT_EQ(a.FrameCount(), c.frames) << c.length << " s at " << c.fps;
-        art::SheetInfo info = art::Layout(art::Character{}, a);
-        EXPECT_NEAR(info.fps * c.length, c.loop ? c.frames : c.length * c.fps, 1e-9);
+        EXPECT_EQ(art::FrameCount(a), c.frames) << c.length << " s at " << c.fps;
+        EXPECT_DOUBLE_EQ(art::FrameTime(a, c.frames - 1), c.loop ? c.length * (c.frames - 1) / c.frames : c.length);
     }
     struct EaseCase {
         const char* kind;
         double half;
     };
     for (const EaseCase& e : {EaseCase{"linear", 0.5}, {"in", 0.25}, {"out", 0.75}, {"inout", 0.5}, {"step", 0}}) {
-        EXPECT_DOUBLE_EQ(art::Ease(e.kind, 0.5), e.half) << e.kind;
-        EXPECT_DOUBLE_EQ(art::Ease(e.kind, 0), 0) << e.kind;
+        EXPECT_DOUBLE_EQ(ef::eased(ef::easingNamed(e.kind), 0.5), e.half) << e.kind;
+        EXPECT_DOUBLE_EQ(ef::eased(ef::easingNamed(e.kind), 0), 0) << e.kind;
     }
 }
 
@@ -236,6 +267,35 @@ TEST_F(ArtFolder, FaultsInTheSourcesNameTheFileAndTheFault) {
     }
 }
 
+TEST_F(ArtFolder, TheFigureCoversWhatTheFrameShows) {
+    // The engine draws the atlas's parts where the pose puts them: the quads' box is the box of
+    // the pixels a whole frame of the same pose covers, to a pixel or two of clear edge (a little
+    // more for a turned part: its rounded corners leave the quad's corners clear).
+    art::Library lib(dir);
+    ASSERT_TRUE(art::GenerateAll(lib, dir / "out", 1));
+    std::ifstream in(dir / "out" / "stick" / "figure.json");
+    auto figure = ef::Figure::Read(nlohmann::json::parse(in), "stick");
+    for (auto [pose, slack] : {std::pair{"still", 2.5}, {"forward", 2.5}, {"back", 4.0}}) {
+        Surface f = Frame(lib, "stick", pose);
+        int x0 = f->w, y0 = f->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x)
+                if (AlphaAt(f.get(), x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x + 1), y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        std::vector<ef::MeshQuad> mesh;
+        figure->BuildMesh(figure->animationIndex(pose), 0, mesh);
+        ASSERT_EQ(mesh.size(), 1u) << pose;
+        float mx0 = 1e9f, my0 = 1e9f, mx1 = -1e9f, my1 = -1e9f;
+        for (ef::Vec2 c : mesh[0].corners) {
+            const float px = (c.x + 0.5f) * static_cast<float>(f->w), py = (0.5f - c.y) * static_cast<float>(f->h);
+            mx0 = std::min(mx0, px), mx1 = std::max(mx1, px), my0 = std::min(my0, py), my1 = std::max(my1, py);
+        }
+        EXPECT_NEAR(mx0, x0, slack) << pose;
+        EXPECT_NEAR(mx1, x1, slack) << pose;
+        EXPECT_NEAR(my0, y0, slack) << pose;
+        EXPECT_NEAR(my1, y1, slack) << pose;
+    }
+}
+
 TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
     art::Library lib(dir);
     const fs::path a = dir / "out-a", b = dir / "out-b";
@@ -254,10 +314,89 @@ TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
         fs::path twin = b / fs::relative(e.path(), a);
         EXPECT_EQ(bytes(e.path()), bytes(twin)) << fs::relative(e.path(), a);
     }
-    EXPECT_EQ(files, 4 + 2) << "a sheet per animation, the manifest and the stamp";
+    EXPECT_EQ(files, 2 + 2) << "the atlas and the figure, the manifest and the stamp";
 }
 
-TEST(GeneratedArt, EverySheetLookMatchesTheSheetTheBuildMade) {
+/// A picture over a plain background, as the game shows it (soft edges blend with what is behind).
+Surface OverBackground(const SDL_Surface* picture) {
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, kBehind.r, kBehind.g, kBehind.b, 255));
+    SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(picture));
+    SDL_SetSurfaceBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(copy, nullptr, out.get(), nullptr);
+    SDL_FreeSurface(copy);
+    return out;
+}
+
+/// A figure posed at t drawn the way the game draws a screenshot: its atlas's parts through the
+/// software renderer at twice the size, halved; target is twice the baked frame's size.
+Surface DrawFigure(const ef::Figure& figure, int animation, double t, SDL_Texture* atlas, SDL_Renderer* r,
+                   SDL_Surface* target) {
+    SDL_SetRenderDrawColor(r, kBehind.r, kBehind.g, kBehind.b, 255);
+    SDL_RenderClear(r);
+    std::vector<ef::MeshQuad> mesh;
+    figure.BuildMesh(animation, t, mesh);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> index;
+    const float w = static_cast<float>(target->w), h = static_cast<float>(target->h);
+    for (const ef::MeshQuad& q : mesh) {
+        const int first = static_cast<int>(v.size());
+        for (std::size_t i = 0; i < 4; ++i)
+            v.push_back({{(q.corners[i].x + 0.5f) * w, (0.5f - q.corners[i].y) * h},
+                         {255, 255, 255, static_cast<Uint8>(std::lround(q.alpha * 255))},
+                         {q.uv[i].x, q.uv[i].y}});
+        for (int k : {0, 1, 2, 0, 2, 3}) index.push_back(first + k);
+    }
+    SDL_RenderGeometry(r, atlas, v.data(), static_cast<int>(v.size()), index.data(), static_cast<int>(index.size()));
+    SDL_RenderFlush(r);
+    Surface half(SDL_CreateRGBSurfaceWithFormat(0, target->w / 2, target->h / 2, 32, target->format->format), SDL_FreeSurface);
+    SDL_SoftStretchLinear(target, nullptr, half.get(), nullptr);
+    return Surface(SDL_ConvertSurfaceFormat(half.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+}
+
+TEST(GeneratedArt, EveryFigureDrawsAsItsFramesShowIt) {
+    // The whole chain at once: atlas, boxes, pivots, drawing order and springs. Each animation's
+    // middle frame drawn from the figure differs from the frame baked whole only along the
+    // parts' soft edges (a few hundredths of the figure); a part left out, misplaced or out of
+    // order differs over a larger share.
+    art::Library lib(kArt);
+    const fs::path generated = ef::Assets::GeneratedDir() / "art";
+    int compared = 0;
+    for (const auto& [name, c] : lib.characters()) {
+        std::ifstream in(generated / name / "figure.json");
+        ASSERT_TRUE(in) << name << ": the build makes the figures before this test";
+        auto figure = ef::Figure::Read(nlohmann::json::parse(in), name);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 2 * c.PixelW(), 2 * c.PixelH(), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        SDL_Surface* pixels = IMG_Load((generated / name / "parts.png").c_str());
+        ASSERT_NE(pixels, nullptr) << name;
+        SDL_Texture* atlas = SDL_CreateTextureFromSurface(r, pixels);
+        SDL_FreeSurface(pixels);
+        SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(atlas, SDL_ScaleModeLinear);
+        for (const auto& [output, anim] : c.outputs) {
+            const art::PoseAnim& pose = lib.poses(c.poses).at(anim);
+            // A frame with no part half faded: the SVG renderer lets a shape's own opacity stand
+            // in for its part's, where the game fades each part as a whole.
+            int frame = -1;
+            for (int f = art::FrameCount(pose) / 2, n = 0; n < art::FrameCount(pose) && frame < 0; ++n, f = (f + 1) % art::FrameCount(pose)) {
+                const auto parts = lib.PartsAt(c, output, f);
+                if (std::all_of(parts.begin(), parts.end(), [](const auto& p) { return p.alpha >= 0.999; })) frame = f;
+            }
+            if (frame < 0) continue;
+            Surface baked = OverBackground(Frame(lib, name, output, frame).get());
+            Surface drawn = DrawFigure(*figure, figure->animationIndex(output), art::FrameTime(pose, frame), atlas, r, target);
+            EXPECT_LT(DiffersBeyondAPixel(baked.get(), drawn.get()), 0.08) << name << " " << output << " frame " << frame;
+            ++compared;
+        }
+        SDL_DestroyTexture(atlas);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+    EXPECT_GT(compared, 250) << compared;
+}
+
+TEST(GeneratedArt, EveryRigLookNamesAnAnimationTheBuildMade) {
     const fs::path generated = ef::Assets::GeneratedDir() / "art";
     std::ifstream in(generated / "manifest.json");
     ASSERT_TRUE(in) << "the build makes the art before this test";
@@ -265,7 +404,8 @@ TEST(GeneratedArt, EverySheetLookMatchesTheSheetTheBuildMade) {
     const fs::path animations = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets" / "animations";
     ef::Assets::SetRoot(fs::path(EIGHTFOLD_SOURCE_DIR) / "assets");
     ef::AnimControllers::Clear();
-    int sheets = 0;
+    ef::Figures::Clear();
+    int looks = 0;
     for (const auto& e : fs::directory_iterator(animations)) {
         const std::string name = e.path().stem().string();
         EXPECT_THAT(ef::AnimControllers::Check(name), ::testing::IsEmpty()) << name;
@@ -273,22 +413,46 @@ TEST(GeneratedArt, EverySheetLookMatchesTheSheetTheBuildMade) {
         if (!ctl) continue;
         for (const ef::AnimState& s : ctl->states()) {
             const ef::StateLook& look = s.look;
-            if (look.sheet.rfind("art/", 0) != 0) continue;
-            ++sheets;
-            const std::string key = fs::path(look.sheet.substr(4)).replace_extension().generic_string();
-            const std::string where = name + "." + s.name + ": " + look.sheet;
+            EXPECT_THAT(look.sheet, ::testing::Not(::testing::StartsWith("art/"))) << name << "." << s.name << ": figures are drawn from their rigs";
+            if (look.rig.empty()) continue;
+            ++looks;
+            const std::string key = look.rig + "/" + look.animation;
+            const std::string where = name + "." + s.name + ": " + key;
             ASSERT_TRUE(manifest.contains(key)) << where;
             const auto& m = manifest[key];
-            EXPECT_EQ(look.count, m["count"].get<int>()) << where;
-            EXPECT_EQ(look.columns == 0 ? look.count : look.columns, m["columns"].get<int>()) << where;
-            EXPECT_NEAR(look.fps, m["fps"].get<double>(), 1e-3) << where;
             EXPECT_NEAR(look.size.x, m["size"][0].get<double>(), 1e-6) << where;
-            if (s.loop) {
-                const double laps = s.length * look.fps / look.count;
-                EXPECT_NEAR(laps, std::round(laps), 1e-3) << where << ": the state's loop must show whole laps of the sheet";
+            EXPECT_NEAR(look.size.y, m["size"][1].get<double>(), 1e-6) << where;
+            if (s.loop && m["loop"].get<bool>()) {
+                const double laps = s.length / m["length"].get<double>();
+                EXPECT_NEAR(laps, std::round(laps), 1e-3) << where << ": the state's loop must show whole laps of the pose";
             }
+            auto figure = ef::Figures::Get(look.rig);
+            ASSERT_TRUE(figure) << where;
+            EXPECT_GE(figure->animationIndex(look.animation), 0) << where;
         }
     }
-    EXPECT_GT(sheets, 200);
+    EXPECT_GT(looks, 200);
     ef::AnimControllers::Clear();
+    ef::Figures::Clear();
+}
+
+TEST(GeneratedArt, EveryPictureAndFigureTheDataNamesIsMade) {
+    // The data names generated pictures by path and figures by character: each one the build
+    // must have made (a portrait left pointing at a frame sheet shows nothing).
+    const fs::path generated = ef::Assets::GeneratedDir() / "art";
+    const std::regex picture("\"(art/[^\"]+\\.png)\""), figure("\"rig\": \"([^\"]+)\"");
+    int named = 0;
+    const fs::path assets = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets";
+    for (const auto& e : fs::recursive_directory_iterator(assets)) {
+        if (e.path().extension() != ".json" || fs::relative(e.path(), assets).begin()->string() == "art") continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string data = text.str();
+        for (std::sregex_iterator it(data.begin(), data.end(), picture), end; it != end; ++it, ++named)
+            EXPECT_TRUE(fs::exists(generated.parent_path() / (*it)[1].str())) << e.path().filename() << ": " << (*it)[1];
+        for (std::sregex_iterator it(data.begin(), data.end(), figure), end; it != end; ++it, ++named)
+            EXPECT_TRUE(fs::exists(generated / (*it)[1].str() / "figure.json")) << e.path().filename() << ": " << (*it)[1];
+    }
+    EXPECT_GT(named, 50);
 }

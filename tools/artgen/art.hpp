@@ -1,60 +1,24 @@
 #pragma once
 /// The art generator's model: rigs, part shapes, characters and pose animations read from
-/// assets/art/, posed at a moment and written out as one SVG document per frame.
-///
-/// Coordinates are SVG's: centimetres, x right, y down. A bone hangs along +y from its joint;
-/// angles are degrees, positive turning counter-clockwise on screen (for a hanging limb of a
-/// right-facing character, forward).
+/// assets/art/, posed at a moment (the engine's rig code, platform/anim/rig.hpp) and written
+/// out as one SVG document per frame.
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/anim/rig.hpp"
+
 namespace art {
 
-struct Bone {
-    std::string name;
-    int parent = -1;
-    bool atEnd = true;        ///< sits at the parent's end; else at (ax, ay) in the parent's frame
-    double ax = 0, ay = 0;
-    double angle = 0;         ///< rest angle relative to the parent
-    double length = 0;
-    double lo = -360, hi = 360;  ///< limits of the posed offset from rest
-    double z = 0;             ///< drawing order of the parts on this bone
-    double alpha = 1;         ///< rest opacity (0 for effect bones shown only by some poses)
-    double spring = 0;        ///< above 0: lags behind the motion (capes, hair)
-    double scale = 1;         ///< rest size of the bone and all below it (a big head)
-};
+using ef::PoseAnim;
+using ef::Rig;
 
-struct Rig {
-    std::string name;
-    std::vector<Bone> bones;  ///< parents before children
-    int Find(const std::string& bone) const;
-};
-
-/// One bone's value in a key: offsets from rest; a negative opacity means the bone's rest opacity.
-struct BoneValue {
-    double a = 0, x = 0, y = 0, s = 1, o = -1;
-    double sx = 1;  ///< width only, after s (a coin turning edge-on)
-};
-
-struct Key {
-    double t = 0;
-    std::string ease = "inout";  ///< towards the next key: linear, in, out, inout, step
-    std::map<std::string, BoneValue> bones;
-    double alpha = 1;  ///< the whole figure
-};
-
-struct PoseAnim {
-    double length = 1;
-    bool loop = false;
-    double fps = 12;
-    double travelX = 0;  ///< cm/s the figure moves over the ground (drives springs)
-    std::vector<Key> keys;
-    /// Frames rendered: a loop fills its length, a one-shot also shows its end.
-    int FrameCount() const;
-    double FrameTime(int frame) const;
-};
+/// Frames baked of an animation: a loop fills its length, a one-shot also shows its end.
+int FrameCount(const PoseAnim& anim);
+double FrameTime(const PoseAnim& anim, int frame);
 
 struct PartUse {
     std::string bone;
@@ -62,6 +26,9 @@ struct PartUse {
     double z = 0;
     double dx = 0, dy = 0, angle = 0, scale = 1;
     std::string only;   ///< when set, the part shows only in these outputs (comma list)
+    bool ShowsIn(const std::string& output) const;
+    /// From the shape's frame into its bone's.
+    ef::Affine map() const;
 };
 
 struct Character {
@@ -74,7 +41,10 @@ struct Character {
     double line = 2.4;                ///< outline width, cm
     std::map<std::string, std::string> palette;  ///< name -> #rrggbb ("outline" included)
     std::vector<PartUse> parts;
-    std::vector<std::pair<std::string, std::string>> outputs;  ///< sheet name -> pose animation
+    std::vector<std::pair<std::string, std::string>> outputs;  ///< animation state -> pose animation
+    /// Per output as the engine reads it: { "pose": the pose file's animation, "length" when
+    /// stretched }.
+    nlohmann::json figureAnimations = nlohmann::json::object();
     int PixelW() const;
     int PixelH() const;
 };
@@ -95,12 +65,26 @@ public:
     }
     const std::filesystem::path& dir() const { return dir_; }
 
+    /// A part as a frame shows it: its map into the canvas (cm) and its opacity.
+    struct PlacedPart {
+        const PartUse* part;
+        ef::Affine map;
+        double alpha;
+    };
+    /// The parts a character's output shows at a frame, in drawing order.
+    std::vector<PlacedPart> PartsAt(const Character& c, const std::string& output, int frame) const;
+    /// The SVG group that draws one part through map at an opacity.
+    std::string PartSvg(const Character& c, const PartUse& p, const ef::Affine& map, double alpha) const;
     /// The SVG document of a character's output at a frame.
     std::string FrameSvg(const Character& c, const std::string& output, int frame) const;
+    /// The rig file's object, as the engine reads it.
+    const nlohmann::json& rigJson(const std::string& name) const { return rigJson_.at(name); }
 
 private:
     std::filesystem::path dir_;
     std::map<std::string, Rig> rigs_;
+    std::map<std::string, nlohmann::json> rigJson_;
+    std::map<std::string, nlohmann::json> poseJson_;  ///< pose files by set
     std::map<std::string, std::map<std::string, PoseAnim>> poses_;
     std::map<std::string, std::string> shapes_;
     std::map<std::string, Character> characters_;
@@ -111,7 +95,6 @@ std::string Shade(const std::string& hex, double f);
 /// Replaces @name, @name.flat, @name.dark, @name.light in a shape with the palette's paints.
 std::string Paint(const std::string& snippet, const std::map<std::string, std::string>& palette,
                   const std::string& where);
-double Ease(const std::string& kind, double u);
 /// The <defs> that Paint's plain @name refers to: two tones per palette colour, a hard edge
 /// across the part's box, light towards the top left.
 std::string ToneDefs(const std::map<std::string, std::string>& palette);

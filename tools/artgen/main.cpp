@@ -1,9 +1,10 @@
 // Generates the game's pictures into the build tree, so the repository keeps no binary art.
 //
 //     artgen SRCDIR OUTDIR [THREADS [SCALE]]
-//                                      reads SRCDIR (assets/art), writes OUTDIR/<character>/<animation>.png,
-//                                      OUTDIR/manifest.json and OUTDIR/art.stamp; SCALE (below 1)
-//                                      draws the figures with fewer pixels, for a smaller download
+//                                      reads SRCDIR (assets/art), writes OUTDIR/<character>/parts.png
+//                                      and figure.json, the other pictures, OUTDIR/manifest.json and
+//                                      OUTDIR/art.stamp; SCALE (below 1) draws the figures with fewer
+//                                      pixels, for a smaller download
 //     artgen --frame SRCDIR CHARACTER ANIMATION FRAME FILE.png [PPM]
 //                                      one frame alone, larger if PPM is given: for looking at a pose
 //     artgen --lineup SRCDIR ANIMATION FRAME FILE.png CHARACTER...

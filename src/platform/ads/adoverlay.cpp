@@ -54,11 +54,7 @@ void AdOverlay::Render() {
     list_.Clear();
     if (!closed_) return;
     auto item = [](DrawItem::Kind kind, Vec2 center, Vec2 size, Color color, int order) {
-        DrawItem d;
-        d.kind = kind;
-        d.space = DrawItem::Space::Screen;
-        d.center = center;
-        d.size = size;
+        DrawItem d = DrawItem::onScreen(kind, center, size);
         d.color = color;
         d.order = kOrder + order;
         return d;

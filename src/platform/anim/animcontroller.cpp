@@ -67,6 +67,9 @@ void checkLook(const Json& j, StateLook& look, LoadContext& c, const std::string
         errorAt(c, where, "\"count\" and \"columns\" belong to a \"sheet\"");
     if (look.columns < 0 || look.columns > look.count) errorAt(c, where + ".columns", "must be 0 to count");
     if (look.size.x < 0 || look.size.y < 0) errorAt(c, where + ".size", "must not be negative");
+    if (look.rig.empty() != look.animation.empty()) errorAt(c, where, "\"rig\" and \"animation\" come together");
+    if (!look.rig.empty() && (look.FrameCount() > 0 || !look.picture.empty()))
+        errorAt(c, where, "a \"rig\" look has no sheet, frames or picture");
 }
 
 void checkEvent(const Json& j, AnimEvent& e, float length, LoadContext& c, const std::string& where) {

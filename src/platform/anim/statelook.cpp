@@ -28,6 +28,8 @@ void StateLook::Describe(Describer& d) {
     d.field("shape", shape);
     d.field("picture", picture);
     d.field("frames", frames);
+    d.field("rig", rig);
+    d.field("animation", animation);
     d.field("sheet", sheet);
     d.field("count", count);
     d.field("columns", columns);

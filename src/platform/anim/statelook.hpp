@@ -1,6 +1,7 @@
 #pragma once
-/// How an animation state looks: a colour and shape, one picture, a row of frames, or a sheet:
-/// one picture of count equal frames laid left to right in rows of columns (made by artgen).
+/// How an animation state looks: a colour and shape, one picture, a row of frames, a sheet (one
+/// picture of count equal frames laid left to right in rows of columns), or a character drawn
+/// from its rig, posed at the state time (see figure.hpp).
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct StateLook {
     std::string shape = "rect";       ///< "rect" or "ellipse", used when there is no picture
     std::string picture;              ///< PNG path under assets/, shown when there are no frames
     std::vector<std::string> frames;  ///< PNG paths shown in turn, looping
+    std::string rig;                  ///< character drawn from its rig; wins over everything else
+    std::string animation;            ///< the rig's animation shown (named after the state)
     std::string sheet;                ///< PNG path of a frame sheet; wins over frames and picture
     int count = 0;                    ///< frames in the sheet
     int columns = 0;                  ///< frames per row of the sheet; 0: all in one row

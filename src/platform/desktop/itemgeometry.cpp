@@ -50,6 +50,15 @@ std::array<ItemGeometry::Vertex, 4> ItemGeometry::Quad(const Placement& p, const
              {toScreen(p, {left, bottom}), {u0, v1}}}};
 }
 
+void ItemGeometry::Mesh(const Placement& p, const DrawItem& item, std::vector<Vertex>& out) {
+    out.clear();
+    out.reserve(item.mesh.size() * 4);
+    const float mirror = item.flipX ? -1.0f : 1.0f;
+    for (const MeshQuad& q : item.mesh)
+        for (std::size_t i = 0; i < 4; ++i)
+            out.push_back({toScreen(p, {q.corners[i].x * mirror * p.size.x, q.corners[i].y * p.size.y}), q.uv[i]});
+}
+
 void ItemGeometry::Ellipse(const Placement& p, int segments, std::vector<Vec2>& out) {
     segments = std::max(segments, 3);
     out.clear();

@@ -36,6 +36,10 @@ public:
     /// when item.rect is not the whole picture.
     static std::array<Vertex, 4> Quad(const Placement& p, const DrawItem& item, Vec2 textureSize = {});
 
+    /// The corners of a mesh item's quads, four per quad in the item's order, into out (emptied
+    /// first): the item's box placed like a picture's, mirrored when item.flipX.
+    static void Mesh(const Placement& p, const DrawItem& item, std::vector<Vertex>& out);
+
     /// Points around an ellipse filling the placement's box, counter-clockwise on screen, into out
     /// (emptied first, so a caller can keep one list from frame to frame).
     static void Ellipse(const Placement& p, int segments, std::vector<Vec2>& out);

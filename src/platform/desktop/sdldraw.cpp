@@ -39,7 +39,9 @@ void SdlDraw::EndFrame() {
     for (auto& [face, f] : fonts_) f->EndFrame();
 }
 
-SdlDraw::~SdlDraw() = default;
+SdlDraw::~SdlDraw() {
+    if (faded_) SDL_DestroyTexture(faded_);
+}
 
 void SdlDraw::drawEllipse(const ItemGeometry::Placement& p, SDL_Color c) {
     int segments = std::clamp(static_cast<int>(std::max(p.size.x, p.size.y) / 4), kMinSegments, kMaxSegments);
@@ -55,6 +57,76 @@ void SdlDraw::drawEllipse(const ItemGeometry::Placement& p, SDL_Color c) {
     }
     SDL_RenderGeometry(renderer_, nullptr, fan_.data(), static_cast<int>(fan_.size()), fanIndices_.data(),
                        static_cast<int>(fanIndices_.size()));
+}
+
+void SdlDraw::meshVertices(SDL_Color colour, const DrawItem& item, Vec2 origin, float scale) {
+    mesh_.clear();
+    for (std::size_t i = 0; i < corners_.size(); ++i) {
+        SDL_Color v = colour;
+        v.a = channel(static_cast<float>(colour.a) / 255 * item.mesh[i / 4].alpha);
+        mesh_.push_back(vertex((corners_[i].position - origin) * scale, v, corners_[i].uv));
+    }
+}
+
+void SdlDraw::drawMesh(const ItemGeometry::Placement& p, const DrawItem& item, SDL_Color c, float pixelScale) {
+    // The parts in one batch; a missing atlas still shows the figure's shape, tinted.
+    const SdlPictures::Picture* pic = pictures_.Get(item.picture);
+    SDL_Texture* texture = pic ? pic->texture : nullptr;
+    ItemGeometry::Mesh(p, item, corners_);
+    meshIndices_.clear();
+    for (int q = 0; q < static_cast<int>(item.mesh.size()); ++q)
+        for (int k : {0, 1, 2, 0, 2, 3}) meshIndices_.push_back(q * 4 + k);
+    if (texture && c.a < 255 && drawFaded(item, texture, c, pixelScale)) return;
+    renderMesh(item, texture, c, {}, 1);
+}
+
+void SdlDraw::renderMesh(const DrawItem& item, SDL_Texture* texture, SDL_Color c, Vec2 origin, float scale) {
+    meshVertices(c, item, origin, scale);
+    SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
+                       static_cast<int>(meshIndices_.size()));
+    if (texture && item.flash > 0) {
+        // As for a picture: the parts added on top, brightened, their shapes kept.
+        const Uint8 f = channel(std::min(1.0f, item.flash));
+        meshVertices(SDL_Color{f, f, f, c.a}, item, origin, scale);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()), meshIndices_.data(),
+                           static_cast<int>(meshIndices_.size()));
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+bool SdlDraw::drawFaded(const DrawItem& item, SDL_Texture* texture, SDL_Color c, float pixelScale) {
+    // The figure's box on the canvas, in output pixels.
+    Vec2 lo{Camera::kScreenWidth, Camera::kScreenHeight}, hi{0, 0};
+    for (const ItemGeometry::Vertex& v : corners_) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    lo = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
+    hi = {std::min(hi.x, Camera::kScreenWidth), std::min(hi.y, Camera::kScreenHeight)};
+    if (hi.x <= lo.x || hi.y <= lo.y) return true;  // off the canvas
+    const int w = static_cast<int>(std::ceil((hi.x - lo.x) * pixelScale)),
+              h = static_cast<int>(std::ceil((hi.y - lo.y) * pixelScale));
+    if (!faded_ || fadedW_ < w || fadedH_ < h) {
+        if (faded_) SDL_DestroyTexture(faded_);
+        fadedW_ = std::max(fadedW_, w);
+        fadedH_ = std::max(fadedH_, h);
+        faded_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fadedW_, fadedH_);
+        if (!faded_) return false;
+        SDL_SetTextureBlendMode(faded_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, faded_) != 0) return false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    renderMesh(item, texture, SDL_Color{255, 255, 255, 255}, lo, pixelScale);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureColorMod(faded_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(faded_, c.a);
+    const SDL_Rect from{0, 0, w, h};
+    const SDL_FRect to{lo.x, lo.y, static_cast<float>(w) / pixelScale, static_cast<float>(h) / pixelScale};
+    SDL_RenderCopyF(renderer_, faded_, &from, &to);
+    return true;
 }
 
 void SdlDraw::Clear(Color background) {
@@ -80,6 +152,9 @@ void SdlDraw::drawItem(const DrawItem& item, const Camera* camera, float pixelSc
         break;
     case DrawItem::Kind::Ellipse:
         drawEllipse(*p, c);
+        break;
+    case DrawItem::Kind::Mesh:
+        drawMesh(*p, item, c, pixelScale);
         break;
     case DrawItem::Kind::Picture: {
         // A missing picture still shows where it would be, as its tinted box.

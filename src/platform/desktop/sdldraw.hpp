@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Color;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace ef {
 
@@ -35,6 +36,15 @@ public:
 private:
     void drawItem(const DrawItem& item, const Camera* camera, float pixelScale);
     void drawEllipse(const ItemGeometry::Placement& p, SDL_Color c);
+    void drawMesh(const ItemGeometry::Placement& p, const DrawItem& item, SDL_Color c, float pixelScale);
+    /// A translucent figure drawn whole first and then faded, as one picture: its parts do not
+    /// show through each other. False when the renderer cannot draw into a texture.
+    bool drawFaded(const DrawItem& item, SDL_Texture* texture, SDL_Color c, float pixelScale);
+    /// The quads at corners_ in one call, moved by -origin and scaled, then brightened on top
+    /// when the item flashes.
+    void renderMesh(const DrawItem& item, SDL_Texture* texture, SDL_Color c, Vec2 origin, float scale);
+    /// The corners_ as vertices of colour (times each quad's opacity), moved and scaled so.
+    void meshVertices(SDL_Color colour, const DrawItem& item, Vec2 origin, float scale);
 
     SDL_Renderer* renderer_;
     SdlPictures pictures_;
@@ -45,6 +55,12 @@ private:
     std::vector<Vec2> rim_;
     std::vector<SDL_Vertex> fan_;
     std::vector<int> fanIndices_;
+    // Kept between figures likewise.
+    std::vector<ItemGeometry::Vertex> corners_;
+    std::vector<SDL_Vertex> mesh_;
+    std::vector<int> meshIndices_;
+    SDL_Texture* faded_ = nullptr;  ///< where a translucent figure is drawn whole
+    int fadedW_ = 0, fadedH_ = 0;
 };
 
 }  // namespace ef

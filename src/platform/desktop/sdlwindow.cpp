@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kWidth = static_cast<int>(Camera::kScreenWidth);
 constexpr int kHeight = static_cast<int>(Camera::kScreenHeight);
+/// Offscreen pixels per canvas pixel before the screenshot is saved.
+constexpr int kOffscreenScale = 2;
 
 void sdlError(const std::string& what) { Log::Error(what + ": " + SDL_GetError()); }
 
@@ -53,7 +55,10 @@ bool SdlWindow::Open(int width, int height) {
 }
 
 bool SdlWindow::OpenOffscreen() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Drawn at twice the size and halved when saved: the software renderer samples turned
+    // pictures (a figure's parts) at the nearest pixel, which leaves their edges ragged.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth * kOffscreenScale, kHeight * kOffscreenScale, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         sdlError("cannot make the offscreen surface");
         return false;
@@ -84,7 +89,11 @@ bool SdlWindow::SavePng(const std::string& path) const {
         return false;
     }
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool halved = out && SDL_SoftStretchLinear(surface_, nullptr, out, nullptr) == 0;
+    const int saved = halved ? IMG_SavePNG(out, path.c_str()) : -1;
+    if (out) SDL_FreeSurface(out);
+    if (saved != 0) {
         Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
         return false;
     }

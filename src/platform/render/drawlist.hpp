@@ -1,6 +1,7 @@
 #pragma once
 /// What one frame shows, as a flat list that any back end can draw: the headless renderer keeps
 /// it for tests, the desktop draws it with SDL. Components add their items in Script::Draw.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,22 @@ struct SheetCell {
     bool none() const { return columns <= 0 || rows <= 0; }
 };
 
+/// One textured quad of a mesh item: a part of a figure drawn from its rig.
+struct MeshQuad {
+    /// In the item's box: -0.5..0.5 across its size, x right, y up (before flip and angle).
+    std::array<Vec2, 4> corners;
+    std::array<Vec2, 4> uv;  ///< 0..1 over the picture
+    float alpha = 1;         ///< times the item's colour
+};
+
 struct DrawItem {
-    enum class Kind { Rect, Ellipse, Picture, Text };
+    enum class Kind {
+        Rect,
+        Ellipse,
+        Picture,
+        Text,
+        Mesh,  ///< the quads of mesh from picture, in order (a figure's parts)
+    };
     enum class Space {
         World,   ///< centre and size in metres, seen through the camera
         Screen,  ///< centre and size in logical pixels of the 1280x720 canvas, origin top left, y down
@@ -36,6 +51,7 @@ struct DrawItem {
     std::string picture;      ///< PNG path under assets/, when kind is Picture
     TextureRect rect;
     SheetCell cell;           ///< when set, the part of the picture shown (instead of rect)
+    std::vector<MeshQuad> mesh;  ///< when kind is Mesh
     float fill = 1;           ///< 0..1: share shown, cut from the right (bars)
     float flash = 0;          ///< 0..1: a picture drawn again added onto itself, brightened (a hit)
     std::string text;
@@ -45,6 +61,16 @@ struct DrawItem {
     Color outlineColor{0, 0, 0, 1};
     int align = 0;            ///< -1 left, 0 centre, 1 right
     int order = 0;            ///< drawn from low to high; world before screen
+
+    /// An item of kind in screen space, centre and size in logical pixels.
+    static DrawItem onScreen(Kind kind, Vec2 center, Vec2 size) {
+        DrawItem d;
+        d.kind = kind;
+        d.space = Space::Screen;
+        d.center = center;
+        d.size = size;
+        return d;
+    }
 };
 
 class DrawList {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/uirect.hpp"
 
@@ -40,6 +41,7 @@ void Image::Draw(DrawList& out) const {
         if (!b->pressedPicture.empty()) item.picture = b->pressedPicture;
     }
     item.kind = item.picture.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Picture;
+    if (!rig.empty() && figure_.Find(rig, animation)) figure_.Place(Time::time(), item);
     item.fill = std::clamp(fillAmount, 0.0f, 1.0f);
     item.order = order;
     out.Add(std::move(item));
@@ -51,6 +53,8 @@ void Image::Describe(Describer& d) {
     d.field("fillAmount", fillAmount);
     d.field("order", order);
     d.field("size", size);
+    d.field("rig", rig);
+    d.field("animation", animation);
 }
 
 }  // namespace ef

@@ -1,7 +1,11 @@
 #pragma once
 /// A UI picture. With a UIRect on its object it fills that rectangle on the screen; without one
 /// it stands in the world at its object (health bars over enemies), size metres times scale.
-/// fillAmount 0..1 shows that share, cut from the right: the bars.
+/// fillAmount 0..1 shows that share, cut from the right: the bars. With a rig it shows that
+/// character drawn from its rig, playing the animation as game time goes (a portrait).
+#include <string>
+
+#include "platform/anim/figure.hpp"
 #include "platform/script.hpp"
 #include "platform/ui/sprite.hpp"
 
@@ -14,9 +18,14 @@ public:
     float fillAmount = 1;  ///< 0..1; values outside are drawn clamped
     int order = 0;         ///< drawn from low to high within its space
     Vec2 size{1, 1};       ///< metres, when in the world
+    std::string rig;        ///< a character drawn from its rig instead of the picture
+    std::string animation;  ///< the rig's animation shown
 
     void Draw(DrawList& out) const override;
     void Describe(Describer& d) override;
+
+private:
+    mutable FigurePose figure_;
 };
 
 /// Where a UI component on o draws: its UIRect on the screen, else the world at its placement

@@ -39,15 +39,23 @@ void SpriteRenderer::Draw(DrawList& out) const {
         if (const StateLook* l = a->currentLook()) {
             tint = l->color;
             look = &l->shape;
-            picture = a->currentPicture();
-            item.cell = a->currentCell();
             if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
+            if (!l->rig.empty()) {
+                // A figure that cannot be drawn still shows where it would be, as its tinted box.
+                picture.clear();
+                if (figure_.Find(l->rig, l->animation)) figure_.Place(a->stateTime(), item);
+            } else {
+                picture = a->currentPicture();
+                item.cell = a->currentCell();
+            }
         }
     }
-    item.kind = !picture.empty()       ? DrawItem::Kind::Picture
-                : *look == "ellipse" ? DrawItem::Kind::Ellipse
-                                    : DrawItem::Kind::Rect;
-    item.picture = std::move(picture);
+    if (item.kind != DrawItem::Kind::Mesh) {
+        item.kind = !picture.empty()       ? DrawItem::Kind::Picture
+                    : *look == "ellipse" ? DrawItem::Kind::Ellipse
+                                        : DrawItem::Kind::Rect;
+        item.picture = std::move(picture);
+    }
     item.rect = sprite.rect;
     item.color = tint;
     item.order = order;

@@ -1,8 +1,10 @@
 #pragma once
 /// A picture (or plain shape) in the world at its object. An Animator on the same object
-/// decides the look while its current state has one.
+/// decides the look while its current state has one; a rig look is drawn as the figure's parts
+/// posed at the state time, so it moves smoothly at any display rate.
 #include <string>
 
+#include "platform/anim/figure.hpp"
 #include "platform/script.hpp"
 #include "platform/ui/sprite.hpp"
 
@@ -20,6 +22,7 @@ private:
     double flashUntil_ = 0, kickUntil_ = 0;  ///< game time
     float flashLength_ = 0, kickLength_ = 0;
     Vec2 kick_;
+    mutable FigurePose figure_;  ///< of the last rig look drawn
 public:
 
     /// World bounds, metres: centre and full size after scale.

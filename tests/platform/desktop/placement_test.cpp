@@ -148,6 +148,32 @@ TEST(ItemGeometry, QuadTurnsCounterClockwiseOnScreen) {
     ExpectNear(q[3].position, {110, 120}, "bottom left after the turn");
 }
 
+TEST(ItemGeometry, MeshQuadsFillTheBoxMirroredAndTurnedWithIt) {
+    // One quad over the box's top right quarter, on a 40 by 20 box at (100, 100).
+    DrawItem item;
+    item.mesh.push_back({{Vec2{0, 0.5f}, Vec2{0.5f, 0.5f}, Vec2{0.5f, 0}, Vec2{0, 0}}, {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, 1});
+    struct Case {
+        const char* what;
+        bool flip;
+        float angle;
+        Vec2 corner1;  ///< where the quad's second corner lands
+    };
+    const Case cases[] = {
+        {"as drawn: up and right (y down on screen)", false, 0, {120, 90}},
+        {"mirrored: the same corner on the left", true, 0, {80, 90}},
+        {"a quarter turn counter-clockwise", false, ef::kPi / 2, {90, 80}},
+    };
+    std::vector<ItemGeometry::Vertex> out;
+    for (const Case& c : cases) {
+        item.flipX = c.flip;
+        ItemGeometry::Mesh({{100, 100}, {40, 20}, c.angle}, item, out);
+        ASSERT_EQ(out.size(), 4u) << c.what;
+        ExpectNear(out[1].position, c.corner1, c.what);
+        ExpectNear(out[3].position, {100, 100}, c.what);
+        ExpectNear(out[1].uv, {1, 0}, std::string(c.what) + ": the texture is not mirrored, the place is");
+    }
+}
+
 TEST(ItemGeometry, EllipseRimTouchesTheBoxEdges) {
     ItemGeometry::Placement p{{50, 50}, {40, 20}, 0};
     std::vector<Vec2> rim;

@@ -19,6 +19,12 @@ using ef::DrawItem;
 
 namespace {
 
+DrawItem OnScreen(DrawItem::Kind kind, const char* picture, ef::Vec2 center, ef::Vec2 size) {
+    DrawItem item = DrawItem::onScreen(kind, center, size);
+    item.picture = picture;
+    return item;
+}
+
 /// Draws a fixed set of items, one of each kind the desktop must handle.
 class DesktopTestPainter : public ef::Script {
 public:
@@ -37,21 +43,23 @@ public:
         ball.color = {0, 1, 0, 1};
         out.Add(ball);
 
-        DrawItem pic;  // blue|white picture, mirrored
-        pic.kind = DrawItem::Kind::Picture;
-        pic.space = DrawItem::Space::Screen;
-        pic.picture = "pics/two.png";
-        pic.center = {1000, 200};
-        pic.size = {200, 100};
+        DrawItem pic = OnScreen(DrawItem::Kind::Picture, "pics/two.png", {1000, 200}, {200, 100});  // blue|white, mirrored
         pic.flipX = true;
         out.Add(pic);
 
-        DrawItem missing;  // drawn twice, warned about once
-        missing.kind = DrawItem::Kind::Picture;
-        missing.space = DrawItem::Space::Screen;
-        missing.picture = "pics/missing.png";
-        missing.center = {400, 600};
-        missing.size = {100, 100};
+        // A half-faded figure of two overlapping parts, blue under white: faded as one picture,
+        // so the blue does not show through where the white covers it.
+        DrawItem figure = OnScreen(DrawItem::Kind::Mesh, "pics/two.png", {300, 400}, {100, 100});
+        figure.color = {1, 1, 1, 0.5f};
+        auto part = [](float left, float right, float u0, float u1) {
+            return ef::MeshQuad{{ef::Vec2{left, 0.5f}, ef::Vec2{right, 0.5f}, ef::Vec2{right, -0.5f}, ef::Vec2{left, -0.5f}},
+                                {ef::Vec2{u0, 0}, ef::Vec2{u1, 0}, ef::Vec2{u1, 1}, ef::Vec2{u0, 1}},
+                                1};
+        };
+        figure.mesh = {part(-0.5f, 0.2f, 0, 0.5f), part(-0.2f, 0.5f, 0.5f, 1)};
+        out.Add(figure);
+
+        DrawItem missing = OnScreen(DrawItem::Kind::Picture, "pics/missing.png", {400, 600}, {100, 100});  // drawn twice, warned about once
         missing.color = {1, 1, 0, 1};
         out.Add(missing);
         missing.center = {600, 600};
@@ -143,8 +151,10 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
         {"disc centre at the camera", 640, 360, green},
         {"inside the disc's rim (72 px)", 700, 360, green},
         {"outside the disc on its diagonal", 700, 420, background},
-        {"mirrored picture: white on the left", 950, 200, white},
-        {"mirrored picture: blue on the right", 1050, 200, blue},
+        {"mirrored picture: white on the left", 910, 200, white},
+        {"mirrored picture: blue on the right", 1090, 200, blue},
+        {"faded figure: its lower part alone, half over the background", 260, 400, {16, 32, 176, 255}},
+        {"faded figure: only its upper part where they overlap", 300, 400, {144, 160, 176, 255}},
         {"missing picture as its tinted box", 400, 600, yellow},
         {"second missing picture", 600, 600, yellow},
     };

@@ -1,12 +1,18 @@
 // What a player sees of a hit, on top of the game: damage numbers that rise and fade, struck
 // figures that flash and are drawn knocked back, and the camera's shake. None of it moves a body.
+// Figures drawn from their rigs move smoothly, and their afterimages keep the pose.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "platform/anim/animator.hpp"
+#include "platform/anim/animcontrollers.hpp"
+#include "platform/anim/figure.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/afterimage.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/spriterenderer.hpp"
 #include "platform/ui/text.hpp"
 #include "support/enginefixture.hpp"
@@ -23,6 +29,14 @@ const char* kFeedbackScene = R"({ "objects": [
   { "name": "Grunt", "position": [5, 0, 0], "components": [ { "type": "SpriteRenderer", "size": [1, 2] } ] },
   { "name": "Hero", "tag": "Player", "position": [-3, 0, 0], "rotation": [0, 180, 0],
     "components": [ { "type": "SpriteRenderer", "picture": "art/kaeln/run.png", "x": 0, "y": 0, "w": 96, "h": 96, "size": [3, 3], "order": 4 } ] }
+] })";
+
+const char* kRigScene = R"({ "objects": [
+  { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
+  { "name": "Hero", "tag": "Player", "rotation": [0, 180, 0],
+    "components": [ { "type": "Animator", "controller": "swinger" }, { "type": "SpriteRenderer", "order": 2 } ] },
+  { "name": "Ghost", "active": false, "components": [ { "type": "Afterimage", "duration": 5 } ] },
+  { "name": "Portrait", "components": [ { "type": "Image", "rig": "stick", "animation": "swing", "size": [2, 2] } ] }
 ] })";
 
 DrawItem drawn(const ef::GameObject* o) {
@@ -138,4 +152,85 @@ TEST_F(Feedback, CameraShakeMovesTheViewNotTheCameraAndDiesAway) {
     EXPECT_LT(std::hypot(cam->shakeOffset().x, cam->shakeOffset().y), 0.011f);
     Step(20, kDt);
     EXPECT_EQ(cam->WorldToScreen({0, 0}).x, centre.x);
+}
+
+// A sprite whose state looks like a rig: drawn as the figure's parts posed at the state time
+// (so it moves between any two frames), facing as its object faces, and copied by an afterimage
+// as it was; a figure that cannot be found shows its tinted box.
+class RigSprite : public EngineFixture {
+protected:
+    RigSprite() {
+        // A 2 m figure with one arm that swings from hanging to forward over its 1 s state.
+        ef::Figures::Define("stick", nlohmann::json::parse(R"({
+          "atlas": "art/stick/parts.png", "atlasSize": [10, 50], "canvas": [2, 2], "root": [0, 0], "scale": 1,
+          "rig": { "bones": [ { "name": "arm", "length": 50 } ] },
+          "animations": { "swing": { "pose": { "length": 1, "keys": [ { "t": 0, "ease": "linear" }, { "t": 1, "bones": { "arm": 90 } } ] } } },
+          "parts": [ { "bone": "arm", "at": [1, 0, 0, 1, 0, 0], "box": [-5, 0, 5, 50], "uv": [0, 0, 10, 50] } ] })"));
+        ef::AnimControllers::Define("swinger", nlohmann::json::parse(R"({ "entry": "swing", "states": {
+          "swing": { "length": 1, "look": { "rig": "stick", "animation": "swing", "size": [2, 2], "color": "#ff8080" } },
+          "lost": { "length": 1, "look": { "rig": "nobody", "animation": "swing" } } } })"));
+        LoadScene(kRigScene);
+    }
+    ~RigSprite() override {
+        ef::AnimControllers::Clear();
+        ef::Figures::Clear();
+    }
+};
+
+TEST_F(RigSprite, PartsArePosedAtTheStateTimeFacingAsTheObject) {
+    ef::GameObject* hero = Obj("Hero");
+    Step(1, 0.25f);
+    const DrawItem first = drawn(hero);
+    ASSERT_EQ(first.kind, DrawItem::Kind::Mesh);
+    EXPECT_EQ(first.picture, "art/stick/parts.png");
+    ASSERT_EQ(first.mesh.size(), 1u);
+    EXPECT_TRUE(first.flipX) << "turned half about the vertical axis";
+    EXPECT_EQ(first.size, ef::Vec2(2, 2));
+    EXPECT_FLOAT_EQ(first.color.g, 128.0f / 255);
+    // A twentieth of a second later the arm has moved on: no frames a second to snap to.
+    Step(1, 0.05f);
+    const DrawItem later = drawn(hero);
+    ASSERT_EQ(later.mesh.size(), 1u);
+    EXPECT_GT(later.mesh[0].corners[2].x, first.mesh[0].corners[2].x);
+    // A dash's afterimage keeps the pose it was made with while the hero swings on.
+    ef::GameObject* ghost = Obj("Ghost");
+    ghost->SetActive(true);
+    Step(1, 0.05f);
+    ef::DrawList copies;
+    ghost->Get<ef::Afterimage>()->Draw(copies);
+    ASSERT_EQ(copies.items().size(), 1u);
+    const std::vector<ef::MeshQuad> kept = copies.items()[0].mesh;
+    Step(4, 0.05f);
+    copies.Clear();
+    ghost->Get<ef::Afterimage>()->Draw(copies);
+    ASSERT_EQ(copies.items().size(), 1u);
+    EXPECT_EQ(copies.items()[0].mesh[0].corners[2].x, kept[0].corners[2].x);
+    EXPECT_LT(kept[0].corners[2].x, drawn(hero).mesh[0].corners[2].x);
+}
+
+TEST_F(RigSprite, AFigureThatCannotBeFoundShowsItsTintedBox) {
+    ef::GameObject* hero = Obj("Hero");
+    hero->Get<ef::Animator>()->Play("lost");
+    Step(1, 0.05f);
+    const DrawItem box = drawn(hero);
+    EXPECT_EQ(box.kind, DrawItem::Kind::Rect);
+    EXPECT_TRUE(box.mesh.empty());
+    bool warned = false;
+    for (const ef::LogLine& l : log.lines()) warned |= l.text.find("art/nobody/figure.json") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(RigSprite, AnImageShowsAFigurePlayingAsGameTimeGoes) {
+    auto portrait = [this] {
+        ef::DrawList list;
+        Obj("Portrait")->Get<ef::Image>()->Draw(list);
+        return list.items().at(0);
+    };
+    Step(1, 0.25f);
+    const DrawItem first = portrait();
+    ASSERT_EQ(first.kind, DrawItem::Kind::Mesh);
+    EXPECT_EQ(first.picture, "art/stick/parts.png");
+    ASSERT_EQ(first.mesh.size(), 1u);
+    Step(1, 0.25f);
+    EXPECT_GT(portrait().mesh.at(0).corners[2].x, first.mesh[0].corners[2].x);
 }
