@@ -10,7 +10,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiDouble = 3.14159265358979323846;  // poses are worked out in double
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw std::runtime_error(where + ": " + what);
@@ -49,7 +49,7 @@ constexpr double kStep = 1.0 / 120, kStiff = 90, kDamp = 9;
 }  // namespace
 
 Affine Affine::Rotate(double deg) {
-    double r = -deg * kPi / 180, cs = std::cos(r), sn = std::sin(r);
+    double r = -deg * kPiDouble / 180, cs = std::cos(r), sn = std::sin(r);
     return {cs, sn, -sn, cs, 0, 0};
 }
 
