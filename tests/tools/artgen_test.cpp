@@ -317,6 +317,22 @@ TEST_F(ArtFolder, GeneratingTwiceWritesTheSameBytes) {
     EXPECT_EQ(files, 2 + 2) << "the atlas and the figure, the manifest and the stamp";
 }
 
+TEST_F(ArtFolder, AnEarlierRunsLeftoversGoAndAForeignFolderKeepsItsFiles) {
+    art::Library lib(dir);
+    const fs::path out = dir / "out", other = dir / "other";
+    ASSERT_TRUE(art::GenerateAll(lib, out, 1));
+    std::ofstream(out / "stick" / "idle.png") << "a frame sheet of an older build";
+    std::ofstream(out / "gone.json") << "{}";
+    fs::create_directories(other);
+    std::ofstream(other / "notes.txt") << "not ours";
+    ASSERT_TRUE(art::GenerateAll(lib, out, 1));
+    ASSERT_TRUE(art::GenerateAll(lib, other, 1));
+    EXPECT_FALSE(fs::exists(out / "stick" / "idle.png"));
+    EXPECT_FALSE(fs::exists(out / "gone.json"));
+    EXPECT_TRUE(fs::exists(out / "stick" / "figure.json"));
+    EXPECT_TRUE(fs::exists(other / "notes.txt")) << "a folder without the stamp is not emptied";
+}
+
 /// A picture over a plain background, as the game shows it (soft edges blend with what is behind).
 Surface OverBackground(const SDL_Surface* picture) {
     Surface out(SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);

@@ -37,6 +37,12 @@ SDL_Surface* RenderFrame(const Library& lib, const Character& c, const std::stri
 }
 
 bool GenerateAll(const Library& lib, const fs::path& out, int threads) {
+    // A folder of an earlier run (it holds the stamp) is emptied first, so that a picture the
+    // sources no longer make (the frame sheets of older builds) is not packed and shipped. Any
+    // other folder is written into as it is.
+    std::error_code ec;
+    if (fs::exists(out / "art.stamp", ec))
+        for (const auto& entry : fs::directory_iterator(out, ec)) fs::remove_all(entry.path(), ec);
     nlohmann::json manifest = nlohmann::json::object();
     std::vector<ExtraJob> jobs = ExtraJobs(lib);
     for (auto& [name, c] : lib.characters()) {
