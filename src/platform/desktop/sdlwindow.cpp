@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/desktop/letterbox.hpp"
 #include "platform/log.hpp"
@@ -46,7 +47,11 @@ bool SdlWindow::Open(int width, int height) {
         return false;
     }
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // Which one matters: in a browser "software" means no WebGL, and a slow page.
+        Log::Info(std::string("renderer: ") + info.name + ((info.flags & SDL_RENDERER_ACCELERATED) ? "" : " (not accelerated)"));
+    }
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
