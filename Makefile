@@ -84,6 +84,7 @@ web-test: web build
 	@node tools/web/browser-test.mjs $(WEB_BUILD)
 
 web-bench: web
+	@tools/web/ensure-npm.sh
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target eightfold
 	@bench/web_bench.sh build-release/eightfold $(WEB_BUILD)

@@ -132,9 +132,12 @@ async function main() {
     await logHas(page, 'scene loaded: opening');
     const renderer = /renderer: .*/.exec(await log(page));
     check('the game draws with WebGL', renderer && renderer[0] === 'renderer: opengles2', renderer && renderer[0]);
-    const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    // 720 rows at most (fewer if this machine draws slowly), not the screen's 1081, in the
+    // canvas's shape.
+    const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, Module.drawingQuality()]);
     check('the drawing buffer holds the 16:9 picture at the design size, not the screen\'s',
-          buffer[1] === 720 && buffer[0] === Math.floor(viewport.width * 720 / viewport.height), buffer.join('x'));
+          buffer[1] === Math.floor(720 * buffer[2] + 0.01) && Math.abs(buffer[0] - buffer[1] * viewport.width / viewport.height) < 1,
+          `${buffer[0]}x${buffer[1]} at quality ${buffer[2]}`);
     const opening = pictureStats(await page.screenshot({ path: path.join(outDir, 'opening.png') }));
     check('the opening screen is a picture', opening.colours >= 4 && opening.lit > 0.05, JSON.stringify(opening));
 

@@ -48,10 +48,11 @@ function writeFilled(name, fill) {
 }
 
 copyFileSync(icon, out('icon.png'));
-writeFilled('manifest.webmanifest', { ICON: version('icon.png') });
+const iconUrl = version('icon.png');
+writeFilled('manifest.webmanifest', { ICON: iconUrl });
 const manifest = version('manifest.webmanifest');
 for (const name of ['eightfold.js', 'eightfold.wasm', 'eightfold.data']) version(name);
-writeFilled('index.html', { FILES: JSON.stringify(files), MANIFEST: manifest });
+writeFilled('index.html', { FILES: JSON.stringify(files), MANIFEST: manifest, ICON: iconUrl });
 gzip('index.html');
 // The worker's version covers everything it keeps, the page itself included.
 const page = readFileSync(out('index.html'));
