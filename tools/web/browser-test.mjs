@@ -1,15 +1,16 @@
 // The page in headless Chromium set up as a touch phone held sideways (a viewport that is not
-// 16:9, so touches must go through the letterbox exactly once): load, first frame, tap through
+// 16:9, so touches must go through the letterbox exactly once): load over a slowed line with
+// the progress bar in megabytes, first frame, WebGL and the capped drawing buffer, tap through
 // the menus to the first level with held touches, walk and attack with two fingers, look at the
-// log and a screenshot; the first load's size as served against its budget; turn the phone
-// upright (a panel, and the level pauses); hide the page so that the game saves, reload and
-// find the save again; start with no network from the service worker's copy, and take a new
+// log and a screenshot; the first load's size as served against its budget, and whether the
+// browser could install the page; turn the phone upright (a panel, and the level pauses); hide
+// the page so that the game saves, reload and find the save again; start with no network from the service worker's copy, and take a new
 // build in its place; lay the game inside a notch's safe area and tap through it.
 //   node tools/web/browser-test.mjs BUILD_DIR
 // Files are served on 127.0.0.1 only, as a host would (tools/web/serve.mjs), from a copy of the
 // page so that a new build can be made beside it. Writes BUILD_DIR/browser-test/*.png.
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -127,7 +128,24 @@ async function main() {
   };
   const { context, close } = await launchPhone({ viewport, dpr: density });
   try {
-    let page = await openGame(context, url);
+    // The first visit over a line slow enough to watch the bar: megabytes of the whole.
+    const first = context.pages()[0] || await context.newPage();
+    const cdp = await context.newCDPSession(first);
+    const line = bytesPerSecond => cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 0, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+    await cdp.send('Network.enable');
+    await line(50e6 / 8);
+    const opened = openGame(context, url);
+    const barText = () => first.evaluate(() => { const e = document.getElementById('status-text'); return e && e.isConnected ? e.textContent : ''; })
+      .catch(() => '');
+    const bar = await until('the bar to count megabytes', async () => {
+      const m = /^Loading… (\d+\.\d) of (\d+\.\d) MB$/.exec(await barText());
+      return m && Number(m[1]) > 0 && Number(m[1]) < Number(m[2]) && m;
+    }, 60000);
+    const page = await opened;
+    await line(-1);
+    const program = ['eightfold.wasm', 'eightfold.data'].reduce((n, f) => n + statSync(path.join(siteDir, f + '.gz')).size, 0);
+    check('while it loads, the page shows the megabytes as served', Math.abs(Number(bar[2]) - program / 1e6) < 0.06, bar[0]);
     check('the page loads and draws its first frame', true, `${await frames(page)} frames`);
     await logHas(page, 'scene loaded: opening');
     const renderer = /renderer: .*/.exec(await log(page));
@@ -141,7 +159,6 @@ async function main() {
     const opening = pictureStats(await page.screenshot({ path: path.join(outDir, 'opening.png') }));
     check('the opening screen is a picture', opening.colours >= 4 && opening.lit > 0.05, JSON.stringify(opening));
 
-    const cdp = await context.newCDPSession(page);
     const fingers = new Fingers(page, cdp);
     const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
     // Headless Chromium lets sound start untouched; a phone does not. Stopped as a phone would
@@ -170,6 +187,13 @@ async function main() {
     } else {
       check('the first load keeps to its budget', firstLoad <= firstLoadBudget, loadDetail);
     }
+
+    const manifest = await cdp.send('Page.getAppManifest');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const parsed = JSON.parse(manifest.data || '{}');
+    check('the browser can install the page as a sideways app', manifest.errors.length === 0 && installabilityErrors.length === 0 &&
+          parsed.display === 'standalone' && parsed.orientation === 'landscape',
+          JSON.stringify([...manifest.errors, ...installabilityErrors]));
 
     // Walk right with one finger held, strike with another, then stand and fight whoever comes.
     const right = await fingers.press(await buttonAt(page, 'RightButton'));
