@@ -26,7 +26,7 @@ export async function launchPhone({ viewport, dpr, webgl = true }) {
     executablePath: browserPath,
     headless: true,
     // No GPU here: WebGL runs on Chromium's software GL, as the hardware one would on a phone.
-    args: ['--disable-gpu', ...(webgl ? ['--enable-unsafe-swiftshader'] : []), '--disable-quic', '--no-first-run',
+    args: ['--disable-gpu', webgl ? '--enable-unsafe-swiftshader' : '--disable-webgl', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     viewport, screen: viewport, deviceScaleFactor: dpr, isMobile: true, hasTouch: true,
   });
