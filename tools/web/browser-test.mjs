@@ -17,8 +17,8 @@ import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
 import { frameSheets, packageListing } from './package.mjs';
-import { buttonAt, checkBuild, enterFirstLevel, fightStep, Fingers, frames, launchPhone, log, logHas, openGame, until,
-         waitFrames } from './page.mjs';
+import { buttonAt, checkBuild, enterFirstLevel, fightStep, Fingers, frames, launchPhone, log, logHas, openGame, pageFiles,
+         until, waitFrames } from './page.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -81,16 +81,16 @@ function pictureStats(png) {
 function copyPage(from) {
   const to = mkdtempSync(path.join(tmpdir(), 'eightfold-page-'));
   for (const f of readdirSync(from))
-    if (/^(index\.html|sw\.js|manifest\.webmanifest|icon\.png|eightfold\.(js|wasm|data))(\.gz)?$/.test(f))
-      copyFileSync(path.join(from, f), path.join(to, f));
+    if (pageFiles.includes(f.replace(/\.gz$/, ''))) copyFileSync(path.join(from, f), path.join(to, f));
   return to;
 }
 /// The build number a page runs and what the service worker keeps for it.
 const pageVersion = page => page.evaluate(() => files['eightfold.js'].v);
 const swVersion = dir => /const version = '([0-9a-f]+)'/.exec(readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
 const keptCopies = page => page.evaluate(async () => (await caches.keys()).filter(k => k.startsWith('eightfold-')).sort());
-/// Headless Chromium under playwright starts a reloaded page's check for a new worker only a
-/// minute after the reload, so this waits long.
+/// Waits until the page is controlled by a worker whose copy of the build is the only one.
+/// Headless Chromium under playwright now and then looks for a reloaded page's new worker only
+/// a minute after the reload, so this waits long.
 async function keptBy(page, version) {
   const state = async () => ({ copies: await keptCopies(page), page: await pageVersion(page),
     worker: await page.evaluate(async () => {
@@ -101,7 +101,7 @@ async function keptBy(page, version) {
   await until(`the service worker's copy of ${version}`, async () => {
     const keys = await keptCopies(page);
     return keys.length === 1 && keys[0] === 'eightfold-' + version &&
-      page.evaluate(() => navigator.serviceWorker.controller !== null);
+      await page.evaluate(() => navigator.serviceWorker.controller !== null);
   }, 150000).catch(async e => { throw new Error(e.message + ': ' + JSON.stringify(await state())); });
 }
 async function setOrientation(page, upright) {

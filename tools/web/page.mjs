@@ -12,8 +12,12 @@ const { chromium } = require('playwright-core');
 
 const canvasSize = { width: 1280, height: 720 };
 
+/// What a host serves (with a NAME.gz beside those that compress).
+export const pageFiles = ['index.html', 'sw.js', 'manifest.webmanifest', 'icon.png', 'eightfold.js', 'eightfold.wasm',
+                          'eightfold.data'];
+
 export function checkBuild(buildDir) {
-  for (const f of ['index.html', 'sw.js', 'eightfold.js', 'eightfold.wasm', 'eightfold.data'])
+  for (const f of pageFiles)
     if (!existsSync(path.join(buildDir, f))) throw new Error(`no ${f} in ${buildDir}: run make web`);
 }
 
