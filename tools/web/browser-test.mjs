@@ -16,7 +16,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
-import { frameSheets, packageListing } from './package.mjs';
+import { breakdown, frameSheets, packageListing } from './package.mjs';
 import { buttonAt, checkBuild, enterFirstLevel, fightStep, Fingers, frames, launchPhone, log, logHas, openGame, pageFiles,
          until, waitFrames } from './page.mjs';
 import { serve } from './serve.mjs';
@@ -183,7 +183,9 @@ async function main() {
     const sheets = frameSheets(packageListing(buildDir));
     const loadDetail = `${(firstLoad / 1e6).toFixed(2)} MB as served in ${served.length} requests (budget ${firstLoadBudget / 1e6} MB)`;
     if (sheets.length > 0) {
-      console.log(`note the first load's budget is not yet enforced: ${loadDetail}; ${sheets.length} characters still come as frame sheets`);
+      const sheetBytes = breakdown(buildDir).find(k => k.kind === 'frame sheets').gzip;
+      console.log(`note the first load's budget is not yet enforced: ${loadDetail}; ${sheets.length} characters still come as ` +
+                  `frame sheets, about ${(sheetBytes / 1e6).toFixed(2)} MB of it`);
     } else {
       check('the first load keeps to its budget', firstLoad <= firstLoadBudget, loadDetail);
     }
