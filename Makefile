@@ -69,11 +69,11 @@ web: web-deps configure
 	  cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DEIGHTFOLD_WEB_LIBS="$$libs" \
 	    -DEIGHTFOLD_HOST_GENERATED="$(CURDIR)/$(BUILD)/generated" \
 	    -DCMAKE_TOOLCHAIN_FILE=$$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS) --target eightfold eightfold-node
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target eightfold eightfold-node eightfold-page
 
+# As a host would serve it: the gzip copies, long caching for the content-hashed files.
 web-serve: web
-	@echo "serving $(WEB_BUILD)/ on http://127.0.0.1:$(WEB_PORT)/"
-	@cd $(WEB_BUILD) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	@node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 # The tests under node, the node autoplay against the native one, and the page in headless
 # Chromium as a touch phone.
@@ -85,6 +85,7 @@ web-test: web build
 	@node tools/web/browser-test.mjs $(WEB_BUILD)
 
 web-bench: web
+	@tools/web/ensure-npm.sh
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target eightfold
 	@bench/web_bench.sh build-release/eightfold $(WEB_BUILD)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The browser build against the native one: the cost of a frame of the first level for the
 # program built for node (the same wasm code the page runs) and for the native release build,
-# same seed and frames, as a ratio; and what a player's browser downloads, gzip-compressed.
+# same seed and frames, as a ratio; what a player's browser downloads, each file raw and as
+# served (its gzip copy); then the page itself in headless Chromium (tools/web/bench.mjs): the
+# packed data by kind, frames a second fighting at three screen shapes with the CPU at full
+# speed and slowed 4 times, the first frame over a 10 Mbit/s line, the wasm heap.
 #   bench/web_bench.sh NATIVE_BINARY WEB_BUILD_DIR [FRAMES]
 set -euo pipefail
 native="$1" web="$2" frames="${3:-40000}"
@@ -43,10 +46,13 @@ echo "level frame, wasm under node: $((w / 1000)).$(( (w % 1000) / 100 )) us"
 awk -v n="$n" -v w="$w" 'BEGIN { printf "node / native frame cost: %.2f\n", w / n }'
 
 total=0 raw=0
-for f in index.html eightfold.js eightfold.wasm eightfold.data; do
+for f in index.html sw.js manifest.webmanifest icon.png eightfold.js eightfold.wasm eightfold.data; do
   size=$(stat -c %s "$web/$f")
-  gz=$(gzip -9c "$web/$f" | wc -c)
-  printf '%-16s %9d bytes, %9d gzip\n' "$f" "$size" "$gz"
+  gz=$size
+  [ -f "$web/$f.gz" ] && gz=$(stat -c %s "$web/$f.gz")
+  printf '%-20s %9d bytes, %9d as served\n' "$f" "$size" "$gz"
   raw=$((raw + size)) total=$((total + gz))
 done
-awk -v r="$raw" -v t="$total" 'BEGIN { printf "page download: %.2f MiB, %.2f MiB gzip\n", r / 1048576, t / 1048576 }'
+awk -v r="$raw" -v t="$total" 'BEGIN { printf "page download: %.2f MiB, %.2f MiB as served\n", r / 1048576, t / 1048576 }'
+
+node "$(dirname "$0")/../tools/web/bench.mjs" "$web"

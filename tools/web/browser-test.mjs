@@ -1,48 +1,39 @@
 // The page in headless Chromium set up as a touch phone held sideways (a viewport that is not
-// 16:9, so touches must go through the letterbox exactly once): load, first frame, tap through
+// 16:9, so touches must go through the letterbox exactly once): load over a slowed line with
+// the progress bar in megabytes, first frame, WebGL and the capped drawing buffer, tap through
 // the menus to the first level with held touches, walk and attack with two fingers, look at the
-// log and a screenshot, hide the page so that the game saves, reload and find the save again.
+// log and a screenshot; the first load's size as served against its budget, and whether the
+// browser could install the page; turn the phone upright (a panel, and the level pauses); hide
+// the page so that the game saves, reload and find the save again; start with no network from the service worker's copy, and take a new
+// build in its place; lay the game inside a notch's safe area and tap through it.
 //   node tools/web/browser-test.mjs BUILD_DIR
-// Files are served on 127.0.0.1 only. Writes BUILD_DIR/browser-test/*.png.
+// Files are served on 127.0.0.1 only, as a host would (tools/web/serve.mjs), from a copy of the
+// page so that a new build can be made beside it. Writes BUILD_DIR/browser-test/*.png.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { createRequire } from 'node:module';
+import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
+import { breakdown, frameSheets, packageListing } from './package.mjs';
+import { buttonAt, checkBuild, enterFirstLevel, fightStep, Fingers, frames, launchPhone, log, logHas, openGame, pageFiles,
+         until, waitFrames } from './page.mjs';
+import { serve } from './serve.mjs';
 
+const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const outDir = path.join(buildDir, 'browser-test');
 const viewport = { width: 915, height: 412 };  // a phone in landscape, about 20:9
-const canvasSize = { width: 1280, height: 720 };
+const density = 2.625;
+/// Bytes a first visit may download, as served, to reach the first level.
+const firstLoadBudget = 5e6;
 
 const results = [];
 function check(name, ok, detail = '') {
   results.push({ name, ok });
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
   if (!ok) throw new Error(`${name}${detail ? ': ' + detail : ''}`);
-}
-
-// --- a static file server on the loopback address ------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
-function serve(root) {
-  const server = createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(root, rel);
-    if (!file.startsWith(root + path.sep) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
-    createReadStream(file).pipe(res);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // --- PNG reading, enough to tell a picture from a blank screen -----------------------------
@@ -86,133 +77,153 @@ function pictureStats(png) {
   return { colours: colours.size, lit: lit / n };
 }
 
-// --- the game, seen from the page -----------------------------------------------------------
-const frames = page => page.evaluate(() => Module.calledRun ? Module.ccall('eightfold_frame_count', 'number', [], []) : 0);
-const log = page => page.evaluate(() => Module.log.join('\n'));
-async function until(what, fn, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const v = await fn();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise(r => setTimeout(r, 50));
-  }
+/// A copy of the page's files, as they would be uploaded to a host.
+function copyPage(from) {
+  const to = mkdtempSync(path.join(tmpdir(), 'eightfold-page-'));
+  for (const f of readdirSync(from))
+    if (pageFiles.includes(f.replace(/\.gz$/, ''))) copyFileSync(path.join(from, f), path.join(to, f));
+  return to;
 }
-const logHas = (page, text, timeoutMs = 20000) => until(`"${text}" in the log`, async () => (await log(page)).includes(text), timeoutMs);
-async function waitFrames(page, n) {
-  const start = await frames(page);
-  await until(`${n} frames`, async () => (await frames(page)) >= start + n, 10000);
+/// The build number a page runs and what the service worker keeps for it.
+const pageVersion = page => page.evaluate(() => files['eightfold.js'].v);
+const swVersion = dir => /const version = '([0-9a-f]+)'/.exec(readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+const keptCopies = page => page.evaluate(async () => (await caches.keys()).filter(k => k.startsWith('eightfold-')).sort());
+/// Waits until the page is controlled by a worker whose copy of the build is the only one.
+/// Headless Chromium under playwright now and then looks for a reloaded page's new worker only
+/// a minute after the reload, so this waits long.
+async function keptBy(page, version) {
+  const state = async () => ({ copies: await keptCopies(page), page: await pageVersion(page),
+    worker: await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const url = w => w ? w.scriptURL + ' ' + w.state : '-';
+      return r ? `active ${url(r.active)}, waiting ${url(r.waiting)}, installing ${url(r.installing)}` : 'none';
+    }) });
+  await until(`the service worker's copy of ${version}`, async () => {
+    const keys = await keptCopies(page);
+    return keys.length === 1 && keys[0] === 'eightfold-' + version &&
+      await page.evaluate(() => navigator.serviceWorker.controller !== null);
+  }, 150000).catch(async e => { throw new Error(e.message + ': ' + JSON.stringify(await state())); });
 }
-
-/// Where a canvas point is on the page: the game letterboxes its 1280x720 in the canvas.
-async function pagePoint(page, at) {
-  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; });
-  const scale = Math.min(box.w / canvasSize.width, box.h / canvasSize.height);
-  return { x: box.x + (box.w - canvasSize.width * scale) / 2 + at.x * scale,
-           y: box.y + (box.h - canvasSize.height * scale) / 2 + at.y * scale };
-}
-async function buttonAt(page, name, timeoutMs = 10000) {
-  const text = await until(`button ${name}`, () => page.evaluate(n => Module.ccall('eightfold_button_center', 'string', ['string'], [n]), name), timeoutMs);
-  const [x, y] = text.split(' ').map(Number);
-  return pagePoint(page, { x, y });
-}
-
-/// Fingers on the touch screen, through the browser's own touch input.
-class Fingers {
-  constructor(page, cdp) { this.page = page; this.cdp = cdp; this.down = new Map(); this.next = 1; }
-  points() { return [...this.down].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 })); }
-  async press(at) {
-    const id = this.next++;
-    this.down.set(id, at);
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
-    return id;
-  }
-  async lift(id) {
-    this.down.delete(id);
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: this.points() });
-  }
-  /// A tap held over a few frames: a press and a lift within one frame do not count.
-  async tap(at) {
-    const id = await this.press(at);
-    await waitFrames(this.page, 3);
-    await this.lift(id);
-    await waitFrames(this.page, 2);
-  }
-}
-
-async function openGame(context, url) {
-  const page = context.pages()[0] || await context.newPage();
-  page.on('pageerror', e => console.log('page error: ' + e.message));
-  await page.goto(url);
-  await until('the first frame', () => frames(page), 60000);
-  return page;
+async function setOrientation(page, upright) {
+  await page.setViewportSize(upright ? { width: viewport.height, height: viewport.width } : viewport);
+  await waitFrames(page, 10);
 }
 
 async function main() {
-  for (const f of ['index.html', 'eightfold.js', 'eightfold.wasm', 'eightfold.data'])
-    if (!existsSync(path.join(buildDir, f))) throw new Error(`no ${f} in ${buildDir}: run make web`);
-  const browserPath = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  checkBuild(buildDir);
   mkdirSync(outDir, { recursive: true });
-  const server = await serve(buildDir);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const profile = mkdtempSync(path.join(tmpdir(), 'eightfold-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath,
-    headless: true,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-    viewport, screen: viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
+  const siteDir = copyPage(buildDir);
+  const served = [];
+  const onRequest = (file, bytes) => served.push({ file, bytes });
+  let server = await serve(siteDir, { onRequest });
+  const port = server.address().port, url = `http://127.0.0.1:${port}/index.html`;
+  // No network, as a phone sees it: nothing answers at the host's address.
+  const network = async on => {
+    if (on) {
+      server = await serve(siteDir, { port, onRequest });
+    } else {
+      server.closeAllConnections();
+      await new Promise(r => server.close(r));
+    }
+  };
+  const { context, close } = await launchPhone({ viewport, dpr: density });
   try {
-    let page = await openGame(context, url);
+    // The first visit over a line slow enough to watch the bar: megabytes of the whole.
+    const first = context.pages()[0] || await context.newPage();
+    const cdp = await context.newCDPSession(first);
+    const line = bytesPerSecond => cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 0, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+    await cdp.send('Network.enable');
+    await line(50e6 / 8);
+    const opened = openGame(context, url);
+    const barText = () => first.evaluate(() => { const e = document.getElementById('status-text'); return e && e.isConnected ? e.textContent : ''; })
+      .catch(() => '');
+    const bar = await until('the bar to count megabytes', async () => {
+      const m = /^Loading… (\d+\.\d) of (\d+\.\d) MB$/.exec(await barText());
+      return m && Number(m[1]) > 0 && Number(m[1]) < Number(m[2]) && m;
+    }, 60000);
+    const page = await opened;
+    await line(-1);
+    const program = ['eightfold.wasm', 'eightfold.data'].reduce((n, f) => n + statSync(path.join(siteDir, f + '.gz')).size, 0);
+    check('while it loads, the page shows the megabytes as served', Math.abs(Number(bar[2]) - program / 1e6) < 0.06, bar[0]);
     check('the page loads and draws its first frame', true, `${await frames(page)} frames`);
     await logHas(page, 'scene loaded: opening');
+    const renderer = /renderer: .*/.exec(await log(page));
+    check('the game draws with WebGL', renderer && renderer[0] === 'renderer: opengles2', renderer && renderer[0]);
+    // 720 rows at most (fewer if this machine draws slowly), not the screen's 1081, in the
+    // canvas's shape.
+    const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, Module.drawingQuality()]);
+    check('the drawing buffer holds the 16:9 picture at the design size, not the screen\'s',
+          buffer[1] === Math.floor(720 * buffer[2] + 0.01) && Math.abs(buffer[0] - buffer[1] * viewport.width / viewport.height) < 1,
+          `${buffer[0]}x${buffer[1]} at quality ${buffer[2]}`);
     const opening = pictureStats(await page.screenshot({ path: path.join(outDir, 'opening.png') }));
     check('the opening screen is a picture', opening.colours >= 4 && opening.lit > 0.05, JSON.stringify(opening));
 
-    const cdp = await context.newCDPSession(page);
     const fingers = new Fingers(page, cdp);
     const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
     // Headless Chromium lets sound start untouched; a phone does not. Stopped as a phone would
     // have it, the first touch must start it.
-    await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+    await page.evaluate(() => {
+      if (Module.SDL2 && Module.SDL2.audioContext) Module.SDL2.audioContext.suspend();
+      const root = document.documentElement, ask = root.requestFullscreen.bind(root);
+      window.fullscreenAsks = 0;
+      root.requestFullscreen = options => { window.fullscreenAsks++; return ask(options); };
+    });
     const soundBefore = await audioState();
-    await fingers.tap(await buttonAt(page, 'PlayButton'));
-    await logHas(page, 'scene loaded: mainmenu');
-    check('a held tap on Play opens the level map', true);
+    await enterFirstLevel(page, fingers);
+    check('held taps on Play and on the first entry of the map start the first level', true);
     const soundAfter = await until('sound to run', async () => { const s = await audioState(); return s === 'running' && s; }, 5000).catch(() => audioState());
     check('sound waits for the first touch and runs after it', soundBefore === 'suspended' && soundAfter === 'running',
           `${soundBefore} before, ${soundAfter} after`);
-    await waitFrames(page, 40);  // a person looks a moment before choosing
-    await fingers.tap(await buttonAt(page, 'Level3Button'));
-    await logHas(page, 'scene loaded: level3', 30000);
-    check('a held tap on the first entry of the map starts the first level', true);
+    check('the first touch asks for the whole screen, once', await page.evaluate(() => window.fullscreenAsks) === 1);
+
+    // Everything the first visit fetched to get here, the service worker's copy included.
+    await keptBy(page, swVersion(siteDir));
+    const firstLoad = served.reduce((n, r) => n + r.bytes, 0);
+    const sheets = frameSheets(packageListing(buildDir));
+    const loadDetail = `${(firstLoad / 1e6).toFixed(2)} MB as served in ${served.length} requests (budget ${firstLoadBudget / 1e6} MB)`;
+    if (sheets.length > 0) {
+      const sheetBytes = breakdown(buildDir).find(k => k.kind === 'frame sheets').gzip;
+      console.log(`note the first load's budget is not yet enforced: ${loadDetail}; ${sheets.length} characters still come as ` +
+                  `frame sheets, about ${(sheetBytes / 1e6).toFixed(2)} MB of it`);
+    } else {
+      check('the first load keeps to its budget', firstLoad <= firstLoadBudget, loadDetail);
+    }
+
+    const manifest = await cdp.send('Page.getAppManifest');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const parsed = JSON.parse(manifest.data || '{}');
+    check('the browser can install the page as a sideways app', manifest.errors.length === 0 && installabilityErrors.length === 0 &&
+          parsed.display === 'standalone' && parsed.orientation === 'landscape',
+          JSON.stringify([...manifest.errors, ...installabilityErrors]));
 
     // Walk right with one finger held, strike with another, then stand and fight whoever comes.
     const right = await fingers.press(await buttonAt(page, 'RightButton'));
     await waitFrames(page, 45);
-    const attack = await buttonAt(page, 'AttackButton');
-    await fingers.tap(attack);
+    await fingers.tap(await buttonAt(page, 'AttackButton'));
     await fingers.lift(right);
     const walked = pictureStats(await page.screenshot({ path: path.join(outDir, 'walking.png') }));
     check('the level is drawn', walked.colours >= 8 && walked.lit > 0.2, JSON.stringify(walked));
-    const left = await buttonAt(page, 'LeftButton');
     const end = Date.now() + 90000;
     let turns = 0;
-    while (!(await log(page)).includes('enemy died:') && Date.now() < end) {
-      // Face the other way now and then: enemies come from both sides.
-      if (++turns % 8 === 0) {
-        const f = await fingers.press(turns % 16 === 0 ? await buttonAt(page, 'RightButton') : left);
-        await waitFrames(page, 4);
-        await fingers.lift(f);
-      }
-      await fingers.tap(attack);
-    }
+    while (!(await log(page)).includes('enemy died:') && Date.now() < end) await fightStep(page, fingers, ++turns);
     const text = await log(page);
     check('the hero\'s strikes reach an enemy and kill it', text.includes('enemy died:'), `${turns} strikes`);
     await page.screenshot({ path: path.join(outDir, 'level.png') });
     const errors = text.split('\n').filter(l => /error|abort|exception/i.test(l));
     check('the log has no error line', errors.length === 0, errors.slice(0, 3).join(' | '));
+
+    // Held upright: a panel over the whole screen, and the level waits behind it.
+    await setOrientation(page, true);
+    await page.screenshot({ path: path.join(outDir, 'portrait.png') });
+    const panel = await page.evaluate(() => { const r = document.getElementById('turn').getBoundingClientRect(); return [r.width, r.height]; });
+    check('upright, a panel over the whole screen asks to turn the phone',
+          await page.isVisible('#turn') && panel[0] === viewport.height && panel[1] === viewport.width, panel.join('x'));
+    await setOrientation(page, false);
+    const resume = () => page.evaluate(() => Module.ccall('eightfold_button_center', 'string', ['string'], ['ResumeButton']));
+    check('turned back, the level waits with its pause panel', await page.isHidden('#turn') && await resume() !== '');
+    await fingers.tap(await buttonAt(page, 'ResumeButton'));
+    await until('the level to go on', async () => await resume() === '', 5000);
 
     // Hidden (as when another app comes in front), the game saves and the page copies the data
     // folder out. Headless Chromium never hides a page itself, so the page is told it is hidden
@@ -234,20 +245,45 @@ async function main() {
     check('the save survives a reload', reloaded === saved);
     await logHas(page, 'scene loaded: opening');
 
-    // Held upright: the whole picture, smaller, a note to turn the phone, and taps still land.
-    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    // No network: the service worker's copy starts the game, save and all.
+    const firstVersion = await pageVersion(page);
+    await network(false);
+    await page.reload();
+    await until('the first frame with no network', () => frames(page), 60000);
+    await logHas(page, 'scene loaded: opening');
+    check('with no network the game starts from the kept copy', await pageVersion(page) === firstVersion &&
+          await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/data/prefs.json'))) === saved);
+    await network(true);
+
+    // A new build on the host: the next visit runs it, and the new worker's copy replaces the
+    // old one, which then starts with no network in turn.
+    appendFileSync(path.join(siteDir, 'eightfold.js'), '\n// a new build\n');
+    execFileSync(process.execPath, [path.join(here, 'stamp.mjs'), path.join(here, '../../web'), siteDir, path.join(buildDir, 'icon.png')]);
+    const newVersion = swVersion(siteDir);
+    await page.reload();
+    await until('the first frame of the new build', () => frames(page), 60000);
+    await keptBy(page, newVersion);
+    check('a new build is run at once and its copy replaces the old one', await pageVersion(page) !== firstVersion,
+          (await keptCopies(page)).join(' '));
+    await network(false);
+    await page.reload();
+    await until('the first frame of the new build with no network', () => frames(page), 60000);
+    check('with no network the new build starts from its copy', await pageVersion(page) !== firstVersion);
+    await network(true);
+
+    // A notch on the left, the home strip below: the game keeps out of them, and taps still land.
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 0, top: 0, bottom: 20 } });
     await waitFrames(page, 10);
-    const upright = pictureStats(await page.screenshot({ path: path.join(outDir, 'portrait.png') }));
-    check('upright, the picture is still drawn', upright.colours >= 4 && upright.lit > 0.02, JSON.stringify(upright));
-    check('upright, the page asks to turn the phone', await page.isVisible('#turn'));
-    const uprightFingers = new Fingers(page, await context.newCDPSession(page));
-    await uprightFingers.tap(await buttonAt(page, 'PlayButton'));
+    const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+    check('the game lies inside the safe area', box.join(' ') === `44 0 ${viewport.width - 44} ${viewport.height - 20}`, box.join(' '));
+    await page.screenshot({ path: path.join(outDir, 'safe-area.png') });
+    await fingers.tap(await buttonAt(page, 'PlayButton'));
     await logHas(page, 'scene loaded: mainmenu');
-    check('upright, a tap on Play still opens the level map', true);
+    check('inside the safe area, a tap on Play opens the level map', true);
   } finally {
-    await context.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
+    await close();
+    if (server.listening) server.close();
+    rmSync(siteDir, { recursive: true, force: true });
   }
 }
 

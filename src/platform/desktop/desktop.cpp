@@ -115,10 +115,11 @@ public:
 
     /// Saves what the game has not saved yet (the page is being hidden or closed).
     void Flush() { session_.Flush(); }
-    /// The page was hidden or closed: the game hears it lost the player's attention (a level
-    /// pauses) and saves, as a window losing its focus does.
+    /// The game hears it lost the player's attention: a level pauses with its pause panel.
+    void Pause() { session_.engine().FocusChanged(false); }
+    /// The page was hidden or closed: it pauses and saves, as a window losing its focus does.
     void Leave() {
-        session_.engine().FocusChanged(false);
+        Pause();
         session_.Flush();
     }
     bool paused() const { return !focused_; }
@@ -185,6 +186,12 @@ int runWindow(Session& session) {
 /// The page calls this when it is hidden or closed, when no frame may come any more.
 extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_flush() {
     if (pageGame) pageGame->Leave();
+}
+
+/// The page is held upright and covers the game with its "turn your phone" panel: a level
+/// pauses as when the page is hidden, and waits for the player's resume.
+extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_pause() {
+    if (pageGame) pageGame->Pause();
 }
 
 /// Frames shown so far: the page has a picture once this is above 0.

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/desktop/letterbox.hpp"
 #include "platform/log.hpp"
@@ -35,6 +36,11 @@ bool SdlWindow::Open(int width, int height) {
     }
     videoStarted_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+#ifdef __EMSCRIPTEN__
+    // SDL's 2D drawing never tests depth; without a depth buffer the browser clears and keeps
+    // one buffer less for each frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     window_ = SDL_CreateWindow("Eightfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -48,7 +54,11 @@ bool SdlWindow::Open(int width, int height) {
         return false;
     }
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // Which one matters: in a browser "software" means no WebGL, and a slow page.
+        Log::Info(std::string("renderer: ") + info.name + ((info.flags & SDL_RENDERER_ACCELERATED) ? "" : " (not accelerated)"));
+    }
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
