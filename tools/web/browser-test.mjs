@@ -4,8 +4,11 @@
 // the menus to the first level with held touches, walk and attack with two fingers, look at the
 // log and a screenshot; the first load's size as served against its budget, and whether the
 // browser could install the page; turn the phone upright (a panel, and the level pauses); hide
-// the page so that the game saves, reload and find the save again; start with no network from the service worker's copy, and take a new
-// build in its place; lay the game inside a notch's safe area and tap through it.
+// the page so that the game saves, reload and find the save again; start with no network from
+// the service worker's copy, and take a new build in its place; lay the game inside a notch's
+// safe area and tap through it; buy and equip a hero and equip an item, and find each in
+// IndexedDB a second later and after a reload. On every screen it visits, no text is under
+// 12 CSS px and no touch target under 56 (tools/web/layout-check.mjs).
 //   node tools/web/browser-test.mjs BUILD_DIR
 // Files are served on 127.0.0.1 only, as a host would (tools/web/serve.mjs), from a copy of the
 // page so that a new build can be made beside it. Writes BUILD_DIR/browser-test/*.png.
@@ -19,6 +22,7 @@ import { inflateSync } from 'node:zlib';
 import { breakdown, frameSheets, packageListing } from './package.mjs';
 import { buttonAt, checkBuild, enterFirstLevel, fightStep, Fingers, frames, launchPhone, log, logHas, openGame, pageFiles,
          until, waitFrames } from './page.mjs';
+import { checkLayout } from './layout-check.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -104,6 +108,25 @@ async function keptBy(page, version) {
       await page.evaluate(() => navigator.serviceWorker.controller !== null);
   }, 150000).catch(async e => { throw new Error(e.message + ': ' + JSON.stringify(await state())); });
 }
+/// Every text and touch target of the screen now shown, held against a phone's minimums.
+async function layoutFits(page, screen) {
+  const problems = await checkLayout(page);
+  check(`${screen}: no text under 12 CSS px, no touch target under 56`, problems.length === 0,
+        problems.slice(0, 4).join(' | '));
+}
+/// A file of the data folder as IndexedDB holds it now ('' when it holds none), read past the
+/// game, so that what counts is what a page closed at this moment would keep.
+const storedFile = (page, file) => page.evaluate(file => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/data');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result, get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
+    get.onerror = () => reject(get.error);
+    get.onsuccess = () => { db.close(); resolve(get.result ? new TextDecoder().decode(get.result.contents) : ''); };
+  };
+}), file);
+const dataFile = (page, file) => page.evaluate(f => { try { return new TextDecoder().decode(Module.FS.readFile(f)); } catch { return ''; } }, file);
+
 async function setOrientation(page, upright) {
   await page.setViewportSize(upright ? { width: viewport.height, height: viewport.width } : viewport);
   await waitFrames(page, 10);
@@ -158,6 +181,7 @@ async function main() {
           `${buffer[0]}x${buffer[1]} at quality ${buffer[2]}`);
     const opening = pictureStats(await page.screenshot({ path: path.join(outDir, 'opening.png') }));
     check('the opening screen is a picture', opening.colours >= 4 && opening.lit > 0.05, JSON.stringify(opening));
+    await layoutFits(page, 'the opening screen');
 
     const fingers = new Fingers(page, cdp);
     const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
@@ -204,6 +228,7 @@ async function main() {
     await fingers.lift(right);
     const walked = pictureStats(await page.screenshot({ path: path.join(outDir, 'walking.png') }));
     check('the level is drawn', walked.colours >= 8 && walked.lit > 0.2, JSON.stringify(walked));
+    await layoutFits(page, 'the level');
     const end = Date.now() + 90000;
     let turns = 0;
     while (!(await log(page)).includes('enemy died:') && Date.now() < end) await fightStep(page, fingers, ++turns);
@@ -222,6 +247,7 @@ async function main() {
     await setOrientation(page, false);
     const resume = () => page.evaluate(() => Module.ccall('eightfold_button_center', 'string', ['string'], ['ResumeButton']));
     check('turned back, the level waits with its pause panel', await page.isHidden('#turn') && await resume() !== '');
+    await layoutFits(page, 'the pause panel');
     await fingers.tap(await buttonAt(page, 'ResumeButton'));
     await until('the level to go on', async () => await resume() === '', 5000);
 
@@ -280,6 +306,38 @@ async function main() {
     await fingers.tap(await buttonAt(page, 'PlayButton'));
     await logHas(page, 'scene loaded: mainmenu');
     check('inside the safe area, a tap on Play opens the level map', true);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 0, right: 0, top: 0, bottom: 0 } });
+    await waitFrames(page, 10);
+    await layoutFits(page, 'the level map');
+
+    // A purchase and a player's choices are kept within a second, with no page closing to save
+    // them: buy the hero on offer, equip it, equip an item, and a second later IndexedDB holds
+    // each, and a reload finds them.
+    await fingers.tap(await buttonAt(page, 'HeroesButton'));
+    await logHas(page, 'scene loaded: heroshop');
+    await waitFrames(page, 20);
+    await layoutFits(page, 'the hero shop');
+    await fingers.tap(await buttonAt(page, 'Buy'));
+    await fingers.tap(await buttonAt(page, 'Equip'));
+    const choices = prefs => ['"Kaelnorsold": 1', '"Kaelnorequip": 1'].every(k => prefs.includes(k));
+    await new Promise(r => setTimeout(r, 1000));
+    const hero = await storedFile(page, '/data/prefs.json');
+    check('a second after buying and equipping a hero, IndexedDB holds both', choices(hero), hero.replace(/\s+/g, ' '));
+    await fingers.tap(await buttonAt(page, 'MapButton'));
+    await logHas(page, 'scene loaded: mainmenu', 30000);
+    await page.evaluate(() => Module.FS.writeFile('/data/inventory.json', '{"items":[101]}'));  // a helm found before
+    await fingers.tap(await buttonAt(page, 'EquipmentButton'));
+    await logHas(page, 'scene loaded: equipment');
+    await waitFrames(page, 20);
+    await layoutFits(page, 'the equipment screen');
+    await fingers.tap(await buttonAt(page, 'InventoryItem'));
+    await new Promise(r => setTimeout(r, 1000));
+    const item = await storedFile(page, '/data/equippedItems.json');
+    check('a second after equipping an item, IndexedDB holds it', item.includes('"headItemId":"101"'), item);
+    await page.reload();
+    await until('the first frame after the reload', () => frames(page), 60000);
+    check('a reload finds the hero bought and equipped and the item equipped',
+          choices(await dataFile(page, '/data/prefs.json')) && (await dataFile(page, '/data/equippedItems.json')).includes('"headItemId":"101"'));
   } finally {
     await close();
     if (server.listening) server.close();
