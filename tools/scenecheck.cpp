@@ -1,5 +1,6 @@
 // Checks the game's data without running it: every scene of the list and every template must
-// build without a scene-data error. Exit 1 and one line per error otherwise.
+// build without a scene-data error, and no scene file may be long. Exit 1 and one line per error
+// otherwise.
 #include <cstdio>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "platform/log.hpp"
 #include "platform/sceneloader.hpp"
 #include "platform/templates.hpp"
+#include "scenelength.hpp"
 
 int main(int argc, char** argv) {
     ef::LogCapture quiet;  // building scenes logs; only the errors found are printed
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
         }
         for (auto& e : ef::SceneLoader::CheckTemplate(engine.world(), t)) errors.push_back(e);
     }
+    for (auto& e : eftools::LongSceneFiles(ef::Assets::Path("scenes"), "scenes")) errors.push_back(e);
     for (auto& e : errors) std::printf("%s\n", e.c_str());
     std::printf("scene check: %zu error(s)\n", errors.size());
     return errors.empty() ? 0 : 1;
