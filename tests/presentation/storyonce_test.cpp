@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/prefkeys.hpp"
+#include "platform/input/input.hpp"
+#include "platform/session.hpp"
 #include "platform/storage/tempfolder.hpp"
 #include "platform/templates.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/richtext.hpp"
 #include "support/game/gamefixture.hpp"
 
@@ -78,3 +83,47 @@ TEST_F(StoryOnce, AStoryTemplateIsRequired) {
 }
 
 }  // namespace
+
+// The opening scene as shipped: its first start types the story under a PLAY that is already
+// there; a later start has the title alone, and its STORY button brings the story back.
+TEST(OpeningStory, TypesOnTheFirstStartAndComesBackOnStory) {
+    GameFixture::ResetGameState();
+    ef::test::TempFolder data;
+    ef::LaunchOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.seedGiven = true;
+    o.dataDir = data.path.string();
+    o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
+    o.scene = "opening";
+    ef::LogCapture quiet;
+    auto storyText = [](ef::Engine& engine) -> std::string {
+        for (ef::GameObject* root : engine.world().roots())
+            if (root->name() == "Canvas")
+                if (ef::GameObject* t = root->FindChild("StoryPlace/Story/Text"))
+                    return t->Get<ef::RichText>()->text();
+        return "<none>";
+    };
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "later start");
+        ef::Session session(o);
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        ef::Engine& engine = session.engine();
+        for (int i = 0; i < 30; ++i) engine.RunFrame(1.0f / 60);
+        EXPECT_TRUE(ef::Button::CenterOf("PlayButton")) << "PLAY is there from the start";
+        if (first) {
+            EXPECT_EQ(storyText(engine).substr(0, 8), "The eigh");
+            continue;
+        }
+        EXPECT_EQ(storyText(engine), "<none>");
+        const auto at = ef::Button::CenterOf("StoryButton");
+        ASSERT_TRUE(at);
+        ef::Input::PointerDown(1, *at);
+        engine.RunFrame(1.0f / 60);
+        ef::Input::PointerUp(1, *at);
+        for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60);
+        EXPECT_EQ(storyText(engine).substr(0, 1), "T");
+    }
+    ef::Input::Reset();
+}
