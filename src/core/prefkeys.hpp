@@ -36,6 +36,8 @@ inline constexpr const char* PurchasedPotionID = "PurchasedPotionID";
 inline constexpr const char* IsRifleSold = "IsRifleSold";
 /// int: the upgrade screen's coinval2, written when it starts the first level; written only.
 inline constexpr const char* Coinval2 = "Coinval2";
+/// int: 1 once the opening's story has been shown by itself; from then on it waits for STORY.
+inline constexpr const char* StorySeen = "StorySeen";
 
 /// int: 1 once level n (its build index) is beaten (default 0): "Level" + n + "Passed".
 std::string LevelPassed(int n);

@@ -5,6 +5,7 @@
 #include "presentation/parallaxx.hpp"
 #include "presentation/parralax.hpp"
 #include "presentation/settexttodisplay.hpp"
+#include "presentation/storyonce.hpp"
 #include "presentation/swipemenu.hpp"
 #include "presentation/testtt.hpp"
 #include "presentation/typewritereffect.hpp"
@@ -14,6 +15,7 @@ void RegisterPresentationScripts() {
     ef::ScriptFactory::Register<TypeWriterr>("TypeWriterr");
     ef::ScriptFactory::Register<TypewriterEffect>("TypewriterEffect");
     ef::ScriptFactory::Register<SetTextToDisplay>("SetTextToDisplay");
+    ef::ScriptFactory::Register<storyonce>("storyonce");
     // One script each under the names the scenes use for it.
     ef::ScriptFactory::Register<swipe_menu>("swipe_menu");
     ef::ScriptFactory::Register<swipe_menu>("swipe_control");

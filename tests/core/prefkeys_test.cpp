@@ -1,5 +1,8 @@
-// Composed preference keys: plain concatenations with decimal numbers.
+// Preference keys: composed ones are plain concatenations with decimal numbers; none is shared.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
 
 #include "core/prefkeys.hpp"
 
@@ -20,4 +23,16 @@ TEST(PrefKeys, ComposedKeysAreExactConcatenations) {
         {prefkeys::HeroEquipAt(-1), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// Two features sharing one key would read each other's values.
+TEST(PrefKeys, LiteralKeysAreDistinct) {
+    const std::set<std::string_view> keys = {
+        prefkeys::levelAt,           prefkeys::CCoinValue,        prefkeys::MoneyAmountt,
+        prefkeys::GemsAmountt,       prefkeys::PlayerLevel,       prefkeys::PlayerCurrentExp,
+        prefkeys::PlayerHP,          prefkeys::PlayerArmor,       prefkeys::PlayerAD,
+        prefkeys::AddedPotionsCount, prefkeys::PurchasedPotionID, prefkeys::IsRifleSold,
+        prefkeys::Coinval2,          prefkeys::StorySeen,
+    };
+    EXPECT_EQ(keys.size(), 14u);
 }

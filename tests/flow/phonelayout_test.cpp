@@ -47,6 +47,7 @@ const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = [] {
         std::vector<Screen> s = {
             {"opening", "opening", {}},
+            {"opening", "opening, story replayed", {{Step::Tap, "StoryButton"}}},
             {"Loading", "loading", {}},
             {"mainmenu", "main menu", {}},
             {"mainmenu", "main menu settings", {{Step::Tap, "SettingsButton"}}},
