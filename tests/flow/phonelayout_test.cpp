@@ -113,14 +113,7 @@ TEST_P(PhoneLayoutTest, NoTextOrTargetIsTooSmallOnAPhone) {
                          testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(folder.begin(), folder.end(), '/', '-');
     const auto data = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(data);
-    ef::LaunchOptions o;
-    o.headless = true;
-    o.seed = 1;
-    o.seedGiven = true;
-    o.dataDir = data.string();
-    o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
-    o.scene = screen.scene;
+    const ef::LaunchOptions o = GameFixture::HeadlessRun(screen.scene, data);
     std::vector<std::string> problems;
     {
         ef::LogCapture quiet;

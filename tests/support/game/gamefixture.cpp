@@ -19,6 +19,19 @@ GameFixture::GameFixture() {
 
 GameFixture::~GameFixture() { ef::Advertisement::Reset(); }
 
+ef::LaunchOptions GameFixture::HeadlessRun(const std::string& scene,
+                                           const std::filesystem::path& data) {
+    std::filesystem::remove_all(data);
+    ef::LaunchOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.seedGiven = true;
+    o.dataDir = data.string();
+    o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
+    o.scene = scene;
+    return o;
+}
+
 void GameFixture::SetWallets(int gold, int gems) {
     menucoincounter::coinval = gold;
     gemscounter::gemsval = gems;

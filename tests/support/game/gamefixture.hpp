@@ -2,11 +2,13 @@
 // The fixture of every game test: a fresh engine (EngineFixture), every process-wide value of
 // the game back at its start value, no adverts queued or showing, no animation controllers
 // left from an earlier test, and a recording audio backend.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/audio/nullaudio.hpp"
+#include "platform/launchoptions.hpp"
 #include "support/enginefixture.hpp"
 
 class GameFixture : public EngineFixture {
@@ -17,6 +19,10 @@ class GameFixture : public EngineFixture {
     /// Both wallets as counters that ran a frame leave them: the shared balances, read from
     /// the store, and the store holding them.
     static void SetWallets(int gold, int gems);
+    /// A headless run of the game from the repository's assets with seed 1, starting in scene,
+    /// its store in data (emptied first).
+    static ef::LaunchOptions HeadlessRun(const std::string& scene,
+                                         const std::filesystem::path& data);
 
   protected:
     GameFixture();
