@@ -55,6 +55,7 @@ void Enemy::Describe(ef::Describer& d) {
     d.field("LWJOUH", LWJOUH);
     d.field("wjehrellik", wjehrellik);
     d.field("boss", boss);
+    d.field("bossName", bossName);
     d.field("bonnushealth", bonnushealth);
     d.field("morwath", morwath);
     d.field("morwathfirstdeathhp", morwathfirstdeathhp);

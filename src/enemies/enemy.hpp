@@ -38,7 +38,8 @@ class Enemy : public ef::Script {
     bool rellik = false;  ///< a fake death that revives after 6 s with "magnet"
     ef::ObjectRef LWJOUH;
     ef::ObjectRef wjehrellik;  ///< hidden 1 s into the rellik fake death
-    bool boss = false;         ///< blocks a "dwara" contact once every 25 s
+    bool boss = false;         ///< blocks a "dwara" contact once every 25 s; gets a bar at the top
+    std::string bossName;      ///< shown on that bar (the object's name when empty)
     int bonnushealth = 0;      ///< health added on a revival
     bool morwath = false;      ///< the two visual health stages of that boss
     float morwathfirstdeathhp = 0, morwathsecondedeathhp = 0;

@@ -1,6 +1,7 @@
 #include "presentation/presentationscripts.hpp"
 
 #include "platform/scriptfactory.hpp"
+#include "presentation/bossbars.hpp"
 #include "presentation/camerafollow.hpp"
 #include "presentation/parallaxx.hpp"
 #include "presentation/parralax.hpp"
@@ -25,4 +26,5 @@ void RegisterPresentationScripts() {
     ef::ScriptFactory::Register<parralax>("parralax");
     ef::ScriptFactory::Register<testtt>("testtt");
     ef::ScriptFactory::Register<camerafollow>("camerafollow");
+    ef::ScriptFactory::Register<bossbars>("bossbars");
 }

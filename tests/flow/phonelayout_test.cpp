@@ -77,6 +77,8 @@ const std::vector<Screen>& Screens() {
             s.push_back({level, "continue", {{Step::Show, "Canvas/Continue"}}});
             s.push_back({level, "a dropped item", {{Step::Drop, "item_ironhelm"}}});
         }
+        // Two bosses at once: their bars under the title.
+        s.push_back({"level3", "two bosses", {{Step::Drop, "gorrak"}, {Step::Drop, "drevok"}}});
         return s;
     }();
     return screens;
