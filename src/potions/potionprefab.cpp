@@ -1,5 +1,6 @@
 #include "potions/potionprefab.hpp"
 
+#include <optional>
 #include <string>
 
 #include "core/prefkeys.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/textlabel.hpp"
 #include "player/playerwalk.hpp"
+#include "potions/potioneffect.hpp"
 #include "potions/resetonend.hpp"
 
 namespace {
@@ -56,59 +58,64 @@ void potionprefab::SaveCount() {
 void potionprefab::ApplyPotionEffect() {
     switch (instanceID) {
         case 1:
-            ef::StartSceneRoutine(RestoreHealthOverTime(3, 10));
+            ef::StartSceneRoutine(RestoreHealthOverTime(3, 10, 1));
             break;
         case 2:
-            ef::StartSceneRoutine(RestoreHealthOverTime(5, 12));
+            ef::StartSceneRoutine(RestoreHealthOverTime(5, 12, 2));
             break;
         case 3:
-            ef::StartSceneRoutine(RestoreHealthOverTime(10, 15));
+            ef::StartSceneRoutine(RestoreHealthOverTime(10, 15, 3));
             break;
         case 4:
-            ef::StartSceneRoutine(StrengthOverTime(7, 15));
+            ef::StartSceneRoutine(StrengthOverTime(7, 15, 4));
             break;
         case 5:
-            ef::StartSceneRoutine(StrengthOverTime(14, 30));
+            ef::StartSceneRoutine(StrengthOverTime(14, 30, 5));
             break;
         case 6:
-            ef::StartSceneRoutine(ArmorOverTime(30, 20));
+            ef::StartSceneRoutine(ArmorOverTime(30, 20, 6));
             break;
         case 7:
-            ef::StartSceneRoutine(ArmorOverTime(50, 30));
+            ef::StartSceneRoutine(ArmorOverTime(50, 30, 7));
             break;
         case 8:
-            ef::StartSceneRoutine(Elexir(7, 7, 30, 30));
+            ef::StartSceneRoutine(Elexir(7, 7, 30, 30, 8));
             break;
         default:
             break;
     }
 }
 
-ef::Routine potionprefab::RestoreHealthOverTime(int healingPerSecond, int duration) {
+ef::Routine potionprefab::RestoreHealthOverTime(int healingPerSecond, int duration, int potionId) {
+    std::optional<PotionEffect> shown;
+    if (potionId != 0) shown.emplace(potionId, static_cast<float>(duration));
     for (int elapsed = 0; elapsed < duration; ++elapsed) {
         co_await ef::WaitForSeconds{1};
         if (PlayerWalk::currentHealth < kHealBelow) PlayerWalk::currentHealth += healingPerSecond;
     }
 }
 
-ef::Routine potionprefab::StrengthOverTime(int newcritic, float duration) {
+ef::Routine potionprefab::StrengthOverTime(int newcritic, float duration, int potionId) {
+    PotionEffect shown(potionId, duration);
     PlayerWalk::criticalstrike = newcritic;
     ResetOnEnd reset(&PlayerWalk::criticalstrike);
     co_await ef::WaitForSeconds{duration};
 }
 
-ef::Routine potionprefab::ArmorOverTime(int armorpourcentage, float duration) {
+ef::Routine potionprefab::ArmorOverTime(int armorpourcentage, float duration, int potionId) {
+    PotionEffect shown(potionId, duration);
     monsterattackzone::armor = armorpourcentage;
     ResetOnEnd reset(&monsterattackzone::armor);
     co_await ef::WaitForSeconds{duration};
 }
 
 ef::Routine potionprefab::Elexir(int healingPerSecond, int newcritic, int armorpourcentage,
-                                 int duration) {
+                                 int duration, int potionId) {
+    PotionEffect shown(potionId, static_cast<float>(duration));
     PlayerWalk::criticalstrike = newcritic;
     monsterattackzone::armor = armorpourcentage;
     ResetOnEnd reset(&PlayerWalk::criticalstrike, &monsterattackzone::armor);
-    co_await RestoreHealthOverTime(healingPerSecond, duration);
+    co_await RestoreHealthOverTime(healingPerSecond, duration, 0);
 }
 
 void potionprefab::Describe(ef::Describer& d) {

@@ -35,15 +35,16 @@ class potionprefab : public ef::Script {
     void Initialize(int id) { instanceID = id; }
 
     /// Heals `healingPerSecond` once a second, `duration` times, skipping the steps at which
-    /// health is 100 or more; no cap.
-    static ef::Routine RestoreHealthOverTime(int healingPerSecond, int duration);
+    /// health is 100 or more; no cap. Each effect is listed as a PotionEffect of potionId
+    /// while it runs (0: not listed, for the heal inside the elixir).
+    static ef::Routine RestoreHealthOverTime(int healingPerSecond, int duration, int potionId);
     /// Sets criticalstrike for `duration` seconds, then 0.
-    static ef::Routine StrengthOverTime(int newcritic, float duration);
+    static ef::Routine StrengthOverTime(int newcritic, float duration, int potionId);
     /// Sets armor (percent) for `duration` seconds, then 0.
-    static ef::Routine ArmorOverTime(int armorpourcentage, float duration);
+    static ef::Routine ArmorOverTime(int armorpourcentage, float duration, int potionId);
     /// Strength and armour while the heal steps run, then both 0.
     static ef::Routine Elexir(int healingPerSecond, int newcritic, int armorpourcentage,
-                              int duration);
+                              int duration, int potionId);
 
     void Start() override;
     void Update() override;

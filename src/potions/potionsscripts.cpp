@@ -6,6 +6,7 @@
 #include "potions/potionicon.hpp"
 #include "potions/potionprefab.hpp"
 #include "potions/potions.hpp"
+#include "potions/potiontimers.hpp"
 #include "potions/shoppotion.hpp"
 
 void RegisterPotionsScripts() {
@@ -14,5 +15,6 @@ void RegisterPotionsScripts() {
     ef::ScriptFactory::Register<PotionIcon>("PotionIcon");
     ef::ScriptFactory::Register<potionprefab>("potionprefab");
     ef::ScriptFactory::Register<potions>("potions");
+    ef::ScriptFactory::Register<PotionTimers>("PotionTimers");
     ef::ScriptFactory::Register<shoppotion>("shoppotion");
 }

@@ -38,7 +38,16 @@ void PotionTest::OpenLevel(bool managerFirst, const json& barFields) {
                                   {"anchorMin", {0, 0}},
                                   {"anchorMax", {1, 1}},
                                   {"sizeDelta", {0, 0}}},
-                                 {{"type", "HorizontalLayout"}, {"spacing", 8}}}}}}}}}}};
+                                 {{"type", "HorizontalLayout"}, {"spacing", 8}}}}}}}},
+                           {{"name", "PotionTimers"},
+                            {"components",
+                             {{{"type", "UIRect"},
+                               {"anchorMin", {0, 1}},
+                               {"anchorMax", {0, 1}},
+                               {"pivot", {0, 1}},
+                               {"anchoredPosition", {30, -215}},
+                               {"sizeDelta", {800, 64}}},
+                              {{"type", "PotionTimers"}, {"slotPrefab", "potiontimer"}}}}}}}};
     json objects = managerFirst ? json{managerObject, canvas} : json{canvas, managerObject};
     LoadScene(json{{"objects", objects}}.dump(), "level3");
     Step(2);  // the bar starts and makes its buttons, which start in the next frame

@@ -19,7 +19,7 @@ class PotionTest : public GameFixture {
     static void StoreInventory(const std::vector<std::pair<int, int>>& idAndCount);
     /// The level scene: a manager on "Potions", the bar on "Canvas/PotionBar" asking it and
     /// making buttons under "Canvas/PotionBar/Content" (the manager's object first when
-    /// managerFirst, else the bar's). Runs the frames until the buttons have started.
+    /// managerFirst, else the bar's), and the row of running effects on "Canvas/PotionTimers". Runs the frames until the buttons have started.
     void OpenLevel(bool managerFirst = false,
                    const nlohmann::json& barFields = nlohmann::json::object());
     /// A scene with nothing in it, as when the level is left.
