@@ -45,7 +45,7 @@ void drawFrame(Session& session, const AdOverlay& ads, SdlDraw& draw, const SdlW
 int runScreenshot(Session& session) {
     const LaunchOptions& o = session.options();
     SdlWindow window;
-    if (!window.OpenOffscreen()) return 1;
+    if (!window.OpenOffscreen(o.screenshotWidth, o.screenshotHeight)) return 1;
     SdlDraw draw(window.renderer());
     AdOverlay ads(session.engine());
     session.renderer().SetEnabled(true);

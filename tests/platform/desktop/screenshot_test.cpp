@@ -83,6 +83,11 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
     return c;
 }
 
+/// Within rounding of the halving and the blending.
+bool Near(SDL_Color c, SDL_Color expected) {
+    return std::abs(c.r - expected.r) <= 2 && std::abs(c.g - expected.g) <= 2 && std::abs(c.b - expected.b) <= 2;
+}
+
 class Screenshot : public ::testing::Test {
 protected:
     Screenshot() {
@@ -160,8 +165,7 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
     };
     for (const Probe& p : probes) {
         SDL_Color c = PixelAt(img, p.x, p.y);
-        EXPECT_TRUE(std::abs(c.r - p.expected.r) <= 2 && std::abs(c.g - p.expected.g) <= 2 &&
-                    std::abs(c.b - p.expected.b) <= 2)
+        EXPECT_TRUE(Near(c, p.expected))
             << p.what << ": got " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
     int textPixels = 0;
@@ -175,6 +179,50 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
     for (const ef::LogLine& l : log.lines())
         if (l.level == ef::LogLevel::Warning && l.text.find("pics/missing.png") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Screenshot, OtherShapesLetterboxTheCanvasWithBlackBars) {
+    struct Shape {
+        const char* what;
+        int width, height;
+        SDL_Point bar, canvasEdge;  // a pixel of a bar; one just inside the canvas, beside that bar
+    };
+    // 4:3 scales the canvas to 960x540 with 90 px bars above and below; 20:9 keeps its scale
+    // with 160 px bars left and right.
+    const Shape shapes[] = {
+        {"4:3", 960, 720, {480, 85}, {480, 95}},
+        {"20:9", 1600, 720, {155, 360}, {165, 5}},
+    };
+    const SDL_Color black{0, 0, 0, 255}, background{0x20, 0x40, 0x60, 255}, green{0, 255, 0, 255};
+    for (const Shape& shape : shapes) {
+        fs::path shot = root / "shape.png";
+        ef::LaunchOptions o = options(shot);
+        o.screenshotWidth = shape.width;
+        o.screenshotHeight = shape.height;
+        ef::Session session(o);
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        ASSERT_EQ(ef::RunDesktop(session), 0) << shape.what;
+
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        EXPECT_EQ(img->w, shape.width) << shape.what;
+        EXPECT_EQ(img->h, shape.height) << shape.what;
+        const struct {
+            const char* what;
+            SDL_Point at;
+            SDL_Color expected;
+        } probes[] = {
+            {"bar", shape.bar, black},
+            {"canvas edge", shape.canvasEdge, background},
+            {"disc at the centre", {shape.width / 2, shape.height / 2}, green},
+        };
+        for (const auto& p : probes)
+            EXPECT_TRUE(Near(PixelAt(img, p.at.x, p.at.y), p.expected)) << shape.what << " " << p.what;
+        SDL_FreeSurface(img);
+    }
 }
 
 TEST_F(Screenshot, UnwritablePathFailsWithAnErrorLine) {
