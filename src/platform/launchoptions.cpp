@@ -38,7 +38,8 @@ const char* LaunchOptions::Usage() {
     return "usage: eightfold [--headless] [--autoplay] [--scene NAME|INDEX] [--frames N]\n"
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
-           "                 [--screenshot-size WIDTHxHEIGHT] [--soak]\n";
+           "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
+           "                 [--soak]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
@@ -77,6 +78,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
                                " to " + std::to_string(kMaxShotSide) + " pixels",
                        std::nullopt;
             shotSized = true;
+        } else if (a == "--unfocus-at") {
+            if (!value(v) || !parseNumber(v, o.unfocusAt) || o.unfocusAt < 0)
+                return error = "--unfocus-at needs a whole number of at least 0", std::nullopt;
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
                 return error = "--frames needs a whole number of at least 0", std::nullopt;
@@ -99,6 +103,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     // silently ignored.
     if (o.autoplay && !o.headless) return error = "--autoplay needs --headless", std::nullopt;
     if (shotSized && o.screenshot.empty()) return error = "--screenshot-size needs --screenshot", std::nullopt;
+    if (o.unfocusAt >= 0 && o.screenshot.empty()) return error = "--unfocus-at needs --screenshot", std::nullopt;
+    // Past the last frame the picture would silently show the focused game.
+    if (o.unfocusAt >= 0 && o.frames >= 0 && o.unfocusAt >= o.frames)
+        return error = "--unfocus-at needs a frame below --frames", std::nullopt;
     if (o.soak && (!o.autoplay || !o.levels.empty()))
         return error = "--soak needs --autoplay on one level", std::nullopt;
     return o;

@@ -131,6 +131,10 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     ASSERT_TRUE(wide) << error;
     EXPECT_EQ(wide->screenshotWidth, 1600);
     EXPECT_EQ(wide->screenshotHeight, 720);
+    EXPECT_EQ(wide->unfocusAt, -1);
+    auto unfocused = Parse({"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "4"}, error);
+    ASSERT_TRUE(unfocused) << error;
+    EXPECT_EQ(unfocused->unfocusAt, 4);
 
     struct Case {
         std::vector<std::string> args;
@@ -150,6 +154,9 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--headless", "--soak"}, "--soak needs --autoplay on one level"},
         {{"--headless", "--autoplay", "--soak", "--levels", "all"}, "--soak needs --autoplay on one level"},
         {{"--screenshot-size", "960x720"}, "--screenshot-size needs --screenshot"},
+        {{"--screenshot", "a.png", "--unfocus-at", "-1"}, "--unfocus-at needs a whole number of at least 0"},
+        {{"--unfocus-at", "5"}, "--unfocus-at needs --screenshot"},
+        {{"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "5"}, "--unfocus-at needs a frame below --frames"},
     };
     for (const Case& c : cases) {
         error.clear();

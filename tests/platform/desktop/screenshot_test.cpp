@@ -28,6 +28,7 @@ DrawItem OnScreen(DrawItem::Kind kind, const char* picture, ef::Vec2 center, ef:
 /// Draws a fixed set of items, one of each kind the desktop must handle.
 class DesktopTestPainter : public ef::Script {
 public:
+    void OnApplicationFocus(bool hasFocus) override { unfocused_ = !hasFocus; }
     void Draw(ef::DrawList& out) const override {
         DrawItem bar;  // a red bar shown to half
         bar.space = DrawItem::Space::Screen;
@@ -73,7 +74,16 @@ public:
         text.center = {1000, 600};
         text.size = {300, 80};
         out.Add(text);
+
+        if (unfocused_) {  // a white box at the top middle once the focus is lost
+            DrawItem box = DrawItem::onScreen(DrawItem::Kind::Rect, {640, 60}, {100, 60});
+            box.color = {1, 1, 1, 1};
+            out.Add(box);
+        }
     }
+
+private:
+    bool unfocused_ = false;
 };
 
 SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
@@ -86,6 +96,15 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
 /// Within rounding of the halving and the blending.
 bool Near(SDL_Color c, SDL_Color expected) {
     return std::abs(c.r - expected.r) <= 2 && std::abs(c.g - expected.g) <= 2 && std::abs(c.b - expected.b) <= 2;
+}
+
+/// The PNG as RGBA pixels, or null.
+SDL_Surface* LoadShot(const fs::path& shot) {
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return img;
 }
 
 class Screenshot : public ::testing::Test {
@@ -135,10 +154,8 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
     ASSERT_TRUE(session.LoadStartScene());
     ASSERT_EQ(ef::RunDesktop(session), 0);
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* img = LoadShot(shot);
+    ASSERT_NE(img, nullptr) << IMG_GetError();
     ASSERT_EQ(img->w, 1280);
     ASSERT_EQ(img->h, 720);
 
@@ -204,10 +221,8 @@ TEST_F(Screenshot, OtherShapesLetterboxTheCanvasWithBlackBars) {
         ASSERT_TRUE(session.LoadStartScene());
         ASSERT_EQ(ef::RunDesktop(session), 0) << shape.what;
 
-        SDL_Surface* loaded = IMG_Load(shot.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+        SDL_Surface* img = LoadShot(shot);
+        ASSERT_NE(img, nullptr) << IMG_GetError();
         EXPECT_EQ(img->w, shape.width) << shape.what;
         EXPECT_EQ(img->h, shape.height) << shape.what;
         const struct {
@@ -221,6 +236,23 @@ TEST_F(Screenshot, OtherShapesLetterboxTheCanvasWithBlackBars) {
         };
         for (const auto& p : probes)
             EXPECT_TRUE(Near(PixelAt(img, p.at.x, p.at.y), p.expected)) << shape.what << " " << p.what;
+        SDL_FreeSurface(img);
+    }
+}
+
+TEST_F(Screenshot, LosesItsFocusAtTheFrameAsked) {
+    for (long unfocusAt : {-1L, 1L}) {
+        fs::path shot = root / "focus.png";
+        ef::LaunchOptions o = options(shot);
+        o.unfocusAt = unfocusAt;
+        ef::Session session(o);
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        ASSERT_EQ(ef::RunDesktop(session), 0);
+        SDL_Surface* img = LoadShot(shot);
+        ASSERT_NE(img, nullptr) << IMG_GetError();
+        const SDL_Color expected = unfocusAt < 0 ? SDL_Color{0x20, 0x40, 0x60, 255} : SDL_Color{255, 255, 255, 255};
+        EXPECT_TRUE(Near(PixelAt(img, 640, 60), expected)) << "unfocused at " << unfocusAt;
         SDL_FreeSurface(img);
     }
 }
