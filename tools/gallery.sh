@@ -13,7 +13,7 @@ jobs=${3:-$(nproc)}
 # Levels a couple of seconds in, when the hero has landed and the first enemies are about;
 # menus after their typewriter texts (20 letters a second and pauses) have finished.
 levelFrames=150
-menuFrames=600
+menuFrames=900
 # Frames after losing the focus, for the pause panel to come in.
 pauseFrames=60
 paused="level3"
