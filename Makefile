@@ -7,7 +7,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libbenchmark-dev fonts-dejavu-core fonts-klaudia-berenika fonts-averia-serif-gwf \
           fonts-bebas-neue
 
-.PHONY: deps configure build play test asan bench fuzz format clean web web-deps web-serve web-test web-bench
+.PHONY: deps configure build play test gallery asan bench fuzz format clean web web-deps web-serve web-test web-bench
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -23,6 +23,11 @@ play: build
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# A screenshot of every scene (and level 3 paused) at 16:9, 20:9 and 4:3 into
+# $(BUILD)/gallery/SHAPE/SCENE.png.
+gallery: build
+	@tools/gallery.sh $(BUILD)/eightfold $(BUILD)/gallery $(JOBS)
 
 asan: deps
 	@cmake --preset asan >/dev/null

@@ -19,18 +19,33 @@ bool parseNumber(const std::string& s, T& out) {
         return ec == std::errc() && p == s.data() + s.size();
     }
 }
+/// The smallest and largest screenshot side, pixels: below it nothing can be read, above it the
+/// doubled offscreen surface grows past a few hundred megabytes.
+constexpr int kMinShotSide = 64;
+constexpr int kMaxShotSide = 4096;
+
+/// "WIDTHxHEIGHT", each side whole and within the bounds above.
+bool parseShotSize(const std::string& s, int& width, int& height) {
+    const std::size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    const bool sides = parseNumber(s.substr(0, x), width) && parseNumber(s.substr(x + 1), height);
+    auto inBounds = [](int side) { return side >= kMinShotSide && side <= kMaxShotSide; };
+    return sides && inBounds(width) && inBounds(height);
+}
 }  // namespace
 
 const char* LaunchOptions::Usage() {
     return "usage: eightfold [--headless] [--autoplay] [--scene NAME|INDEX] [--frames N]\n"
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
+           "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
            "                 [--soak]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
                                                   std::string& error) {
     LaunchOptions o;
+    bool shotSized = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -57,6 +72,15 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             if (!value(o.levels) || o.levels != "all") return error = "--levels takes all", std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--screenshot-size") {
+            if (!value(v) || !parseShotSize(v, o.screenshotWidth, o.screenshotHeight))
+                return error = "--screenshot-size needs WIDTHxHEIGHT, each side from " + std::to_string(kMinShotSide) +
+                               " to " + std::to_string(kMaxShotSide) + " pixels",
+                       std::nullopt;
+            shotSized = true;
+        } else if (a == "--unfocus-at") {
+            if (!value(v) || !parseNumber(v, o.unfocusAt) || o.unfocusAt < 0)
+                return error = "--unfocus-at needs a whole number of at least 0", std::nullopt;
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
                 return error = "--frames needs a whole number of at least 0", std::nullopt;
@@ -78,6 +102,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     // The autoplay drives its own frames without a window; asked for in a window it would be
     // silently ignored.
     if (o.autoplay && !o.headless) return error = "--autoplay needs --headless", std::nullopt;
+    if (shotSized && o.screenshot.empty()) return error = "--screenshot-size needs --screenshot", std::nullopt;
+    if (o.unfocusAt >= 0 && o.screenshot.empty()) return error = "--unfocus-at needs --screenshot", std::nullopt;
+    // Past the last frame the picture would silently show the focused game.
+    if (o.unfocusAt >= 0 && o.frames >= 0 && o.unfocusAt >= o.frames)
+        return error = "--unfocus-at needs a frame below --frames", std::nullopt;
     if (o.soak && (!o.autoplay || !o.levels.empty()))
         return error = "--soak needs --autoplay on one level", std::nullopt;
     return o;

@@ -18,6 +18,9 @@ struct LaunchOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;     ///< render offscreen and write this PNG
+    int screenshotWidth = 1280; ///< the PNG's size in pixels; the canvas is letterboxed into it
+    int screenshotHeight = 720;
+    long unfocusAt = -1;        ///< screenshot: loses its focus before this frame, as a window can; -1: never
     float maxGameSeconds = 600; ///< autoplay gives up after this much game time (per level)
     std::string hero;           ///< the game's name of the hero to equip for this run, or ""
     std::string levels;         ///< autoplay: "all" plays every level in map order; empty: the first

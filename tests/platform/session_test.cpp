@@ -125,6 +125,16 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     auto soak = Parse({"--headless", "--autoplay", "--soak", "--scene", "levelbonus"}, error);
     ASSERT_TRUE(soak) << error;
     EXPECT_TRUE(soak->soak);
+    EXPECT_EQ(plain->screenshotWidth, 1280);
+    EXPECT_EQ(plain->screenshotHeight, 720);
+    auto wide = Parse({"--screenshot", "a.png", "--screenshot-size", "1600x720"}, error);
+    ASSERT_TRUE(wide) << error;
+    EXPECT_EQ(wide->screenshotWidth, 1600);
+    EXPECT_EQ(wide->screenshotHeight, 720);
+    EXPECT_EQ(wide->unfocusAt, -1);
+    auto unfocused = Parse({"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "4"}, error);
+    ASSERT_TRUE(unfocused) << error;
+    EXPECT_EQ(unfocused->unfocusAt, 4);
 
     struct Case {
         std::vector<std::string> args;
@@ -143,11 +153,22 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--autoplay"}, "--autoplay needs --headless"},
         {{"--headless", "--soak"}, "--soak needs --autoplay on one level"},
         {{"--headless", "--autoplay", "--soak", "--levels", "all"}, "--soak needs --autoplay on one level"},
+        {{"--screenshot-size", "960x720"}, "--screenshot-size needs --screenshot"},
+        {{"--screenshot", "a.png", "--unfocus-at", "-1"}, "--unfocus-at needs a whole number of at least 0"},
+        {{"--unfocus-at", "5"}, "--unfocus-at needs --screenshot"},
+        {{"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "5"}, "--unfocus-at needs a frame below --frames"},
     };
     for (const Case& c : cases) {
         error.clear();
         EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
         EXPECT_EQ(error, c.error);
+    }
+    // Every malformed or out-of-bounds size gets the same line, naming the form and the bounds.
+    for (const char* size : {"1600", "1600x", "x720", "1600*720", "1600x720x2", "-1600x720", "1600 x 720", "63x720",
+                             "1280x4097", "0x0", "99999999999x720"}) {
+        error.clear();
+        EXPECT_FALSE(Parse({"--screenshot", "a.png", "--screenshot-size", size}, error)) << size;
+        EXPECT_EQ(error, "--screenshot-size needs WIDTHxHEIGHT, each side from 64 to 4096 pixels") << size;
     }
 }
 

@@ -45,12 +45,15 @@ void drawFrame(Session& session, const AdOverlay& ads, SdlDraw& draw, const SdlW
 int runScreenshot(Session& session) {
     const LaunchOptions& o = session.options();
     SdlWindow window;
-    if (!window.OpenOffscreen()) return 1;
+    if (!window.OpenOffscreen(o.screenshotWidth, o.screenshotHeight)) return 1;
     SdlDraw draw(window.renderer());
     AdOverlay ads(session.engine());
     session.renderer().SetEnabled(true);
     long frames = o.frames < 0 ? kScreenshotFrames : o.frames;
-    for (long i = 0; i < frames; ++i) session.engine().RunFrame(o.dt);
+    for (long i = 0; i < frames; ++i) {
+        if (i == o.unfocusAt) session.engine().FocusChanged(false);  // how a level's pause panel is shot
+        session.engine().RunFrame(o.dt);
+    }
     drawFrame(session, ads, draw, window);
     session.Flush();
     if (!window.SavePng(o.screenshot)) return 1;

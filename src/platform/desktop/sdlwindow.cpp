@@ -64,10 +64,10 @@ bool SdlWindow::Open(int width, int height) {
     return true;
 }
 
-bool SdlWindow::OpenOffscreen() {
+bool SdlWindow::OpenOffscreen(int width, int height) {
     // Drawn at twice the size and halved when saved: the software renderer samples turned
     // pictures (a figure's parts) at the nearest pixel, which leaves their edges ragged.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth * kOffscreenScale, kHeight * kOffscreenScale, 32,
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width * kOffscreenScale, height * kOffscreenScale, 32,
                                               SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         sdlError("cannot make the offscreen surface");
@@ -99,7 +99,8 @@ bool SdlWindow::SavePng(const std::string& path) const {
         return false;
     }
     SDL_RenderFlush(renderer_);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, surface_->w / kOffscreenScale, surface_->h / kOffscreenScale,
+                                                      32, SDL_PIXELFORMAT_ARGB8888);
     const bool halved = out && SDL_SoftStretchLinear(surface_, nullptr, out, nullptr) == 0;
     const int saved = halved ? IMG_SavePNG(out, path.c_str()) : -1;
     if (out) SDL_FreeSurface(out);

@@ -1,6 +1,6 @@
 #pragma once
-/// Where the desktop draws: a resizable window with a vsync renderer, or a 1280x720 offscreen
-/// surface for screenshots (no display needed). Either way the renderer's logical size is the
+/// Where the desktop draws: a resizable window with a vsync renderer, or an offscreen surface of
+/// any size for screenshots (no display needed). Either way the renderer's logical size is the
 /// 1280x720 canvas, letterboxed in whatever shape the target has.
 #include <string>
 
@@ -20,8 +20,9 @@ public:
     /// Opens the "Eightfold" window, width x height points to begin with; false, with an error
     /// line, when it cannot.
     bool Open(int width = 1280, int height = 720);
-    /// Makes the offscreen surface and its software renderer; false, with an error line.
-    bool OpenOffscreen();
+    /// Makes the offscreen surface for a width x height picture and its software renderer; false,
+    /// with an error line.
+    bool OpenOffscreen(int width = 1280, int height = 720);
 
     SDL_Renderer* renderer() const { return renderer_; }
     /// Shows what was drawn (the window's back buffer; nothing offscreen).

@@ -28,6 +28,7 @@ DrawItem OnScreen(DrawItem::Kind kind, const char* picture, ef::Vec2 center, ef:
 /// Draws a fixed set of items, one of each kind the desktop must handle.
 class DesktopTestPainter : public ef::Script {
 public:
+    void OnApplicationFocus(bool hasFocus) override { unfocused_ = !hasFocus; }
     void Draw(ef::DrawList& out) const override {
         DrawItem bar;  // a red bar shown to half
         bar.space = DrawItem::Space::Screen;
@@ -73,7 +74,16 @@ public:
         text.center = {1000, 600};
         text.size = {300, 80};
         out.Add(text);
+
+        if (unfocused_) {  // a white box at the top middle once the focus is lost
+            DrawItem box = DrawItem::onScreen(DrawItem::Kind::Rect, {640, 60}, {100, 60});
+            box.color = {1, 1, 1, 1};
+            out.Add(box);
+        }
     }
+
+private:
+    bool unfocused_ = false;
 };
 
 SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
@@ -81,6 +91,20 @@ SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
     SDL_Color c;
     SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
     return c;
+}
+
+/// Within rounding of the halving and the blending.
+bool Near(SDL_Color c, SDL_Color expected) {
+    return std::abs(c.r - expected.r) <= 2 && std::abs(c.g - expected.g) <= 2 && std::abs(c.b - expected.b) <= 2;
+}
+
+/// The PNG as RGBA pixels, or null.
+SDL_Surface* LoadShot(const fs::path& shot) {
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return img;
 }
 
 class Screenshot : public ::testing::Test {
@@ -130,10 +154,8 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
     ASSERT_TRUE(session.LoadStartScene());
     ASSERT_EQ(ef::RunDesktop(session), 0);
 
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* img = LoadShot(shot);
+    ASSERT_NE(img, nullptr) << IMG_GetError();
     ASSERT_EQ(img->w, 1280);
     ASSERT_EQ(img->h, 720);
 
@@ -160,8 +182,7 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
     };
     for (const Probe& p : probes) {
         SDL_Color c = PixelAt(img, p.x, p.y);
-        EXPECT_TRUE(std::abs(c.r - p.expected.r) <= 2 && std::abs(c.g - p.expected.g) <= 2 &&
-                    std::abs(c.b - p.expected.b) <= 2)
+        EXPECT_TRUE(Near(c, p.expected))
             << p.what << ": got " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
     int textPixels = 0;
@@ -175,6 +196,65 @@ TEST_F(Screenshot, DrawsEveryKindOfItemOntoTheCanvas) {
     for (const ef::LogLine& l : log.lines())
         if (l.level == ef::LogLevel::Warning && l.text.find("pics/missing.png") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Screenshot, OtherShapesLetterboxTheCanvasWithBlackBars) {
+    struct Shape {
+        const char* what;
+        int width, height;
+        SDL_Point bar, canvasEdge;  // a pixel of a bar; one just inside the canvas, beside that bar
+    };
+    // 4:3 scales the canvas to 960x540 with 90 px bars above and below; 20:9 keeps its scale
+    // with 160 px bars left and right.
+    const Shape shapes[] = {
+        {"4:3", 960, 720, {480, 85}, {480, 95}},
+        {"20:9", 1600, 720, {155, 360}, {165, 5}},
+    };
+    const SDL_Color black{0, 0, 0, 255}, background{0x20, 0x40, 0x60, 255}, green{0, 255, 0, 255};
+    for (const Shape& shape : shapes) {
+        fs::path shot = root / "shape.png";
+        ef::LaunchOptions o = options(shot);
+        o.screenshotWidth = shape.width;
+        o.screenshotHeight = shape.height;
+        ef::Session session(o);
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        ASSERT_EQ(ef::RunDesktop(session), 0) << shape.what;
+
+        SDL_Surface* img = LoadShot(shot);
+        ASSERT_NE(img, nullptr) << IMG_GetError();
+        EXPECT_EQ(img->w, shape.width) << shape.what;
+        EXPECT_EQ(img->h, shape.height) << shape.what;
+        const struct {
+            const char* what;
+            SDL_Point at;
+            SDL_Color expected;
+        } probes[] = {
+            {"bar", shape.bar, black},
+            {"canvas edge", shape.canvasEdge, background},
+            {"disc at the centre", {shape.width / 2, shape.height / 2}, green},
+        };
+        for (const auto& p : probes)
+            EXPECT_TRUE(Near(PixelAt(img, p.at.x, p.at.y), p.expected)) << shape.what << " " << p.what;
+        SDL_FreeSurface(img);
+    }
+}
+
+TEST_F(Screenshot, LosesItsFocusAtTheFrameAsked) {
+    for (long unfocusAt : {-1L, 1L}) {
+        fs::path shot = root / "focus.png";
+        ef::LaunchOptions o = options(shot);
+        o.unfocusAt = unfocusAt;
+        ef::Session session(o);
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        ASSERT_EQ(ef::RunDesktop(session), 0);
+        SDL_Surface* img = LoadShot(shot);
+        ASSERT_NE(img, nullptr) << IMG_GetError();
+        const SDL_Color expected = unfocusAt < 0 ? SDL_Color{0x20, 0x40, 0x60, 255} : SDL_Color{255, 255, 255, 255};
+        EXPECT_TRUE(Near(PixelAt(img, 640, 60), expected)) << "unfocused at " << unfocusAt;
+        SDL_FreeSurface(img);
+    }
 }
 
 TEST_F(Screenshot, UnwritablePathFailsWithAnErrorLine) {
