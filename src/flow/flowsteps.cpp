@@ -3,6 +3,7 @@
 #include "core/prefkeys.hpp"
 #include "flow/loadingbar.hpp"
 #include "platform/log.hpp"
+#include "platform/random.hpp"
 #include "platform/scenemanager.hpp"
 #include "platform/storage/prefstore.hpp"
 
@@ -25,6 +26,8 @@ void GoToNextLevel(int coins, bool finish, const std::string& scenename, int nex
         ef::Prefs::SetInt(scenename, 1);
     RaiseLevelAt(nextSceneLoad);
 }
+
+int RewardedAdvertCoins() { return ef::Random::Range(5, 50); }
 
 void RaiseLevelAt(int buildIndex) {
     if (ef::Prefs::GetInt(prefkeys::levelAt, 0) < buildIndex)

@@ -19,6 +19,9 @@ inline constexpr int bonusLevel = 10;
 /// "Closed rewarded from: <advertiser> -> Completed True|False".
 void LogRewardedClosed(bool completed, const std::string& advertiser);
 
+/// Coins of a watched rewarded advert on the menus (free coins, the map reward): 5 to 49.
+int RewardedAdvertCoins();
+
 /// Raises "levelAt" to buildIndex when that is greater; never lowers it.
 void RaiseLevelAt(int buildIndex);
 

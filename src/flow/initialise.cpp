@@ -4,15 +4,11 @@
 #include "flow/flowsteps.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/log.hpp"
-#include "platform/random.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "progression/wallets.hpp"
 
 namespace {
-/// Coins of a watched free-coins advert: 5 to 49.
-constexpr int kRewardMin = 5, kRewardEnd = 50;
-
 void SetInteractableIf(const ef::Ref<ef::Button>& button, bool on) {
     if (button) button->interactable = on;
 }
@@ -38,7 +34,7 @@ void initialise::reward() {
     // The handler touches only the wallet: it may come after this menu is gone.
     ef::Advertisement::ShowRewarded([](bool completed, std::string advertiser) {
         LogRewardedClosed(completed, advertiser);
-        if (completed) AddGold(ef::Random::Range(kRewardMin, kRewardEnd));
+        if (completed) AddGold(RewardedAdvertCoins());
     });
     // The cooldown runs whether or not the video is then watched.
     isadscooldown = true;

@@ -5,14 +5,8 @@
 #include "platform/ads/advertisement.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/log.hpp"
-#include "platform/random.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "progression/wallets.hpp"
-
-namespace {
-/// Coins of a watched map reward: 5 to 49.
-constexpr int kRewardMin = 5, kRewardEnd = 50;
-}  // namespace
 
 void rewardlevelselect::Start() {
     // Paid in an earlier run: the entry shows done, as it did right after the payment.
@@ -27,7 +21,7 @@ void rewardlevelselect::therewardlevelselect() {
         if (ef::Prefs::GetInt(key, 0) != 0) return;
         LogRewardedClosed(completed, advertiser);
         if (!completed) return;
-        AddGold(ef::Random::Range(kRewardMin, kRewardEnd));
+        AddGold(RewardedAdvertCoins());
         if (self) self->showDone();
         ef::Prefs::SetInt(key, 1);
     });

@@ -9,19 +9,19 @@
 
 namespace ef {
 namespace {
-Engine* current = nullptr;
+Engine* currentEngine = nullptr;
 }
 
-Engine::Engine() : previous_(current) {
-    current = this;
+Engine::Engine() : previous_(currentEngine) {
+    currentEngine = this;
     Time::Reset();
 }
 
 Engine::~Engine() {
-    if (current == this) current = previous_;
+    if (currentEngine == this) currentEngine = previous_;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() { return currentEngine; }
 
 void Engine::RemoveModule(EngineModule* m) {
     modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end());

@@ -7,15 +7,15 @@
 
 namespace ef {
 namespace {
-SceneManager* current = nullptr;
+SceneManager* currentScenes = nullptr;
 }
 
-SceneManager::SceneManager(World& world) : world_(world), previous_(current) { current = this; }
+SceneManager::SceneManager(World& world) : world_(world), previous_(currentScenes) { currentScenes = this; }
 SceneManager::~SceneManager() {
-    if (current == this) current = previous_;
+    if (currentScenes == this) currentScenes = previous_;
 }
 
-SceneManager& SceneManager::Get() { return *current; }
+SceneManager& SceneManager::Get() { return *currentScenes; }
 
 bool SceneManager::ReadSceneList() {
     auto text = Assets::ReadText("scenes/scenes.json");

@@ -8,5 +8,5 @@ std::vector<std::string>& Journal::lines() {
 }
 
 namespace {
-const bool registered = ef::ScriptFactory::Register<Probe>("Probe");
+const bool probeRegistered = ef::ScriptFactory::Register<Probe>("Probe");
 }

@@ -30,7 +30,7 @@ struct FrameCounter : ef::Script {
     }
     void Update() override { ef::Prefs::SetInt("frames", ++frames); }
 };
-const bool registered = ef::ScriptFactory::Register<FrameCounter>("FrameCounter");
+const bool frameCounterRegistered = ef::ScriptFactory::Register<FrameCounter>("FrameCounter");
 
 std::optional<ef::LaunchOptions> Parse(std::vector<std::string> args, std::string& error) {
     return ef::LaunchOptions::Parse(args, error);
