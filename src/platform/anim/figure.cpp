@@ -1,13 +1,12 @@
 #include "platform/anim/figure.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/assets.hpp"
 #include "platform/log.hpp"
+#include "platform/storage/atomicfile.hpp"
 
 namespace ef {
 namespace {
@@ -138,12 +137,10 @@ std::shared_ptr<const Figure> Figures::Get(const std::string& character) {
     const std::string file = "art/" + character + "/figure.json";
     if (!Assets::ValidName(character)) {
         Log::Warning("bad figure name \"" + character + "\"");
-    } else if (std::ifstream in(Assets::Find(file), std::ios::binary); !in) {
+    } else if (auto text = ReadFile(Assets::Find(file)); !text) {
         Log::Warning("no figure " + file + " (the build makes it)");
     } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        Json j = Json::parse(text.str(), nullptr, false);
+        Json j = Json::parse(*text, nullptr, false);
         try {
             if (j.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
             figure = Figure::Read(j, file);
