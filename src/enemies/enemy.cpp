@@ -5,6 +5,7 @@
 #include "audio/soundmanager.hpp"
 #include "bosses/horob.hpp"
 #include "bosses/vexlord3.hpp"
+#include "core/comfortsettings.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/rigidbody2d.hpp"
@@ -206,7 +207,8 @@ void Enemy::showdamage(HitPath path, int tested, int shown) {
     const ef::TemplateRef* templates[] = {&damagetext1, &damagetext2, &damagetext3};
     ef::ObjectRef* spawned[] = {&Spawneddamagetext1, &Spawneddamagetext2, &Spawneddamagetext3};
     const int i = band->textTemplate - 1;
-    if (!*templates[i]) return;
+    // Switched off, only the drawing goes: the jitter above is drawn all the same.
+    if (!*templates[i] || !ComfortStore::Current().damageNumbers) return;
     ef::Vec3 at = markerposition() + ef::Vec3{3, 3, 0};
     at.z = 0;
     ef::GameObject* number = ef::Spawn(*templates[i], at);

@@ -2,6 +2,7 @@
 
 #include "platform/log.hpp"
 #include "platform/storage/datafolder.hpp"
+#include "platform/storage/storedrecord.hpp"
 
 void EquippedItems::Describe(ef::Describer& d) {
     for (const SlotRecord& slot : kSlotRecords) d.field(slot.member, this->*slot.id);
@@ -14,15 +15,9 @@ std::string FormatEquippedItems(const EquippedItems& record) {
 }
 
 std::optional<EquippedItems> ParseEquippedItems(std::string_view text, std::string& why) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        why = text.empty() ? "empty" : "not valid JSON";
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        why = "not a JSON object";
-        return std::nullopt;
-    }
+    const std::optional<ef::Json> parsed = ef::ParseRecordObject(text, why);
+    if (!parsed) return std::nullopt;
+    const ef::Json& root = *parsed;
     EquippedItems record;
     for (const SlotRecord& slot : kSlotRecords) {
         auto it = root.find(slot.member);
@@ -40,39 +35,14 @@ InventoryStore::InventoryStore()
     : inventoryFilePath(ef::DataFolder::Root().string() + "/inventory.json"),
       equippedItemsFilePath(ef::DataFolder::Root().string() + "/equippedItems.json") {}
 
-template <class Record, class Parse>
-std::optional<Record> InventoryStore::readRecord(const std::string& path, const char* what,
-                                                 Parse parse, bool& blocked) {
-    std::string why = "cannot read it";
-    // A folder or a FIFO in the file's place is no record; left there it would take every save.
-    if (!ef::DataFolder::Exists(path)) {
-        why = "not a regular file";
-    } else if (auto text = ef::DataFolder::ReadAllText(path)) {
-        if (auto record = parse(*text, why)) {
-            blocked = false;
-            return record;
-        }
-    }
-    if (auto moved = ef::DataFolder::MoveAside(path)) {
-        ef::Log::Error(std::string(what) + " " + path + " is unusable (" + why + "); moved to " +
-                       moved->string() + ", going on without it");
-        blocked = false;
-    } else {
-        ef::Log::Error(std::string(what) + " " + path + " is unusable (" + why +
-                       ") and could not be moved aside; it will not be written over");
-        blocked = true;
-    }
-    return std::nullopt;
-}
-
 void InventoryStore::LoadInventory() {
     if (!ef::DataFolder::Occupied(inventoryFilePath)) {
         ef::Log::Info("Inventory file not found.");
         return;
     }
     ef::Log::Info("Inventory file found.");
-    auto list =
-        readRecord<ItemList>(inventoryFilePath, "inventory file", ParseItemList, inventoryBlocked_);
+    auto list = ef::ReadStoredRecord<ItemList>(inventoryFilePath, "inventory file", ParseItemList,
+                                               inventoryBlocked_);
     if (!list) return;
     Items = std::move(list->items);
     ef::Log::Info("Inventory data loaded successfully.");
@@ -123,8 +93,8 @@ bool InventoryStore::LoadEquippedRecord() {
         return false;
     }
     ef::Log::Info("Equipped items file found.");
-    auto record = readRecord<EquippedItems>(equippedItemsFilePath, "equipped items file",
-                                            ParseEquippedItems, equippedBlocked_);
+    auto record = ef::ReadStoredRecord<EquippedItems>(equippedItemsFilePath, "equipped items file",
+                                                      ParseEquippedItems, equippedBlocked_);
     if (!record) {
         equippedItems = EquippedItems{};
         return false;
@@ -138,8 +108,8 @@ bool InventoryStore::LoadEquippedRecord() {
 void InventoryStore::SaveEquippedItems() {
     EquippedItems record;
     if (ef::DataFolder::Occupied(equippedItemsFilePath))
-        if (auto stored = readRecord<EquippedItems>(equippedItemsFilePath, "equipped items file",
-                                                    ParseEquippedItems, equippedBlocked_))
+        if (auto stored = ef::ReadStoredRecord<EquippedItems>(
+                equippedItemsFilePath, "equipped items file", ParseEquippedItems, equippedBlocked_))
             record = std::move(*stored);
     for (const SlotRecord& slot : kSlotRecords) {
         const std::string& id = equippedItems.*slot.id;

@@ -68,13 +68,8 @@ class InventoryStore {
     bool IsItemEquipped(const Item& item) const;
 
   private:
-    /// The text of a file that exists; a file that is there but unreadable or bad is moved
-    /// aside (logged) and reads as missing, and if it cannot be moved, `blocked` keeps it from
-    /// being written over.
-    template <class Record, class Parse>
-    std::optional<Record> readRecord(const std::string& path, const char* what, Parse parse,
-                                     bool& blocked);
     void writeEquipped(const EquippedItems& record);
 
+    /// Set while a file that could not be read nor moved aside must not be written over.
     bool inventoryBlocked_ = false, equippedBlocked_ = false;
 };

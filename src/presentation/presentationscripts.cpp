@@ -1,8 +1,12 @@
 #include "presentation/presentationscripts.hpp"
 
+#include "core/comfortsettings.hpp"
 #include "platform/scriptfactory.hpp"
+#include "platform/sharedvalues.hpp"
 #include "presentation/bossbars.hpp"
 #include "presentation/camerafollow.hpp"
+#include "presentation/comfortlayout.hpp"
+#include "presentation/comfortpanel.hpp"
 #include "presentation/parallaxx.hpp"
 #include "presentation/parralax.hpp"
 #include "presentation/settexttodisplay.hpp"
@@ -27,4 +31,7 @@ void RegisterPresentationScripts() {
     ef::ScriptFactory::Register<testtt>("testtt");
     ef::ScriptFactory::Register<camerafollow>("camerafollow");
     ef::ScriptFactory::Register<bossbars>("bossbars");
+    ef::ScriptFactory::Register<comfortlayout>("comfortlayout");
+    ef::ScriptFactory::Register<comfortpanel>("comfortpanel");
+    ef::SharedValues::Register(&ComfortStore::ListShared);  // the settings read from the file
 }

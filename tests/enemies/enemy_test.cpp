@@ -5,13 +5,17 @@
 #include <cmath>
 
 #include "bosses/horob.hpp"
+#include "core/comfortsettings.hpp"
 #include "bosses/vexlord3.hpp"
 #include "enemies/enemy.hpp"
 #include "enemytest.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/random.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene.hpp"
+#include "platform/storage/datafolder.hpp"
+#include "platform/storage/tempfolder.hpp"
 #include "platform/templates.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/spriterenderer.hpp"
@@ -206,6 +210,41 @@ TEST_F(EnemyHealth, DamageNumbersShowTheHitValueAtTheMarker) {
     EXPECT_EQ(Count("number2"), 1);
     StepSeconds(1.0f);
     EXPECT_EQ(Count("number2"), 0);
+}
+
+// Damage numbers switched off in the comfort settings: none is made, and play goes on exactly as
+// with them (the same health, and the jitter of the shown number still drawn from the random
+// stream).
+TEST_F(EnemyHealth, DamageNumbersSwitchedOffAreNotShownAndPlayStaysTheSame) {
+    ef::test::TempFolder folder;
+    ef::DataFolder::SetRoot(folder.path);
+    struct Outcome {
+        int numbers;
+        float health;
+        int nextDraw;
+    };
+    auto hits = [&](bool numbers, const char* name) {
+        ComfortSettings s;
+        s.damageNumbers = numbers;
+        ComfortStore::Set(s);
+        Enemy* e = MakeEnemy({{"maxHealth", 10000}}, name);
+        ef::Random::Seed(5);
+        PlayerWalk::attackDammage = 22;
+        PlayerWalk::finalattackDammage = 27;
+        e->OnCollisionEnter2D(*hitbox);
+        PlayerWalk::finalattackDammage = 32;
+        e->OnTriggerEnter2D(*hitbox);
+        const Outcome o{Count("number1") + Count("number2") + Count("number3"), e->currentHealth,
+                        ef::Random::Range(0, 1000000)};
+        StepSeconds(5);  // the numbers of the first run gone
+        return o;
+    };
+    const Outcome on = hits(true, "Shown");
+    const Outcome off = hits(false, "Quiet");
+    EXPECT_EQ(on.numbers, 2);
+    EXPECT_EQ(off.numbers, 0);
+    EXPECT_EQ(off.health, on.health);
+    EXPECT_EQ(off.nextDraw, on.nextDraw) << "the same draws were made";
 }
 
 TEST_F(EnemyHealth, DwaraBossBlocksOnceEvery25Seconds) {

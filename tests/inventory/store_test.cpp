@@ -224,15 +224,7 @@ TEST_F(InventoryStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) 
     // Every name it could be moved to is taken (for the next seconds): the move fails, so
     // saving must not replace the only copy.
     WriteData(kInventory, "garbage");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    for (long long t = now; t < now + 4; ++t) {
-        const std::string stamp = std::string(kInventory) + ".corrupt-" + std::to_string(t);
-        std::ofstream(data / stamp).flush();
-        for (int n = 1; n < 1000; ++n)
-            std::ofstream(data / (stamp + "-" + std::to_string(n))).flush();
-    }
+    ef::test::TakeEveryNameToMoveAsideTo(data / kInventory);
     InventoryStore store;
     store.LoadInventory();
     store.Add(&It(101));

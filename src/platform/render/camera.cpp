@@ -16,11 +16,17 @@ Camera* Camera::main() {
 }
 
 void Camera::Shake(float metres, float seconds) {
+    if (steady_) return;
     // A weaker shake does not cut a stronger one short.
     if (shakeUntil_ > Time::time() && shakeOffsetScale() * shakeSize_ > metres) return;
     shakeSize_ = metres;
     shakeLength_ = seconds;
     shakeUntil_ = Time::time() + seconds;
+}
+
+void Camera::SetSteady(bool on) {
+    steady_ = on;
+    if (on) shakeUntil_ = 0;
 }
 
 float Camera::shakeOffsetScale() const {

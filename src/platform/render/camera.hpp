@@ -20,8 +20,13 @@ public:
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
     /// Shakes the view by up to metres, dying away over seconds of game time (a heavy hit).
-    /// Only where things are drawn moves: the camera object and the game stay put.
+    /// Only where things are drawn moves: the camera object and the game stay put. Nothing
+    /// while the view is steady.
     void Shake(float metres, float seconds);
+    /// A view that never shakes (for players whom it troubles); setting it stills a shake
+    /// under way too.
+    void SetSteady(bool on);
+    bool steady() const { return steady_; }
     /// The view's offset from the camera object now, metres.
     Vec2 shakeOffset() const;
     /// Pixels per metre on the logical screen.
@@ -31,6 +36,7 @@ private:
     float shakeOffsetScale() const;  ///< 1 as a shake starts, 0 once it is over
     double shakeUntil_ = 0;  ///< game time
     float shakeLength_ = 0, shakeSize_ = 0;
+    bool steady_ = false;
 
 public:
     void Describe(Describer& d) override {

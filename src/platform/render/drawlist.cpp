@@ -11,4 +11,11 @@ void DrawList::Sort() {
     });
 }
 
+void DrawList::FadeFrom(std::size_t first, float alpha) {
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        items_[i].color.a *= alpha;
+        items_[i].outlineColor.a *= alpha;
+    }
+}
+
 }  // namespace ef

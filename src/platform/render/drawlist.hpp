@@ -80,6 +80,9 @@ public:
     /// Sorted: world items, then screen items, each by order, stable within an order.
     void Sort();
     const std::vector<DrawItem>& items() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+    /// Multiplies the alpha of the items from index `first` on (their colour and outline).
+    void FadeFrom(std::size_t first, float alpha);
 
 private:
     std::vector<DrawItem> items_;

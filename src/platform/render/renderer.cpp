@@ -1,5 +1,6 @@
 #include "platform/render/renderer.hpp"
 
+#include "platform/ui/canvasgroup.hpp"
 #include "platform/world.hpp"
 
 namespace ef {
@@ -8,7 +9,12 @@ void Renderer::Render() {
     list_.Clear();
     if (!enabled_) return;
     world_.ForEachScript([this](Script& s) {
-        if (s.isActiveAndEnabled()) s.Draw(list_);
+        if (!s.isActiveAndEnabled()) return;
+        const std::size_t first = list_.size();
+        s.Draw(list_);
+        if (list_.size() == first) return;
+        if (const float alpha = CanvasGroup::AlphaOf(s.gameObject()); alpha < 1)
+            list_.FadeFrom(first, alpha);
     });
     list_.Sort();
 }

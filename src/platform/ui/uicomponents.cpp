@@ -3,6 +3,7 @@
 #include "platform/scriptfactory.hpp"
 #include "platform/ui/afterimage.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvasgroup.hpp"
 #include "platform/ui/horizontallayout.hpp"
 #include "platform/ui/floataway.hpp"
 #include "platform/ui/image.hpp"
@@ -31,6 +32,7 @@ void RegisterUiComponents() {
     ScriptFactory::Register<RichText>("RichText");
     ScriptFactory::Register<FloatAway>("FloatAway");
     ScriptFactory::Register<Afterimage>("Afterimage");
+    ScriptFactory::Register<CanvasGroup>("CanvasGroup");
 }
 
 }  // namespace ef

@@ -33,6 +33,19 @@ inline const std::vector<BadFile>& UnreadableFiles() {
     return files;
 }
 
+/// Takes every name the file could be moved aside to for the next seconds, so that a move of
+/// it fails: a store must then never write over the only copy.
+inline void TakeEveryNameToMoveAsideTo(const std::filesystem::path& file) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    for (long long t = now; t < now + 4; ++t) {
+        const std::string stamp = file.string() + ".corrupt-" + std::to_string(t);
+        std::ofstream(stamp).flush();
+        for (int n = 1; n < 1000; ++n) std::ofstream(stamp + "-" + std::to_string(n)).flush();
+    }
+}
+
 /// Entries that are no file at all in place of a store's file: reading them must neither wait
 /// (a FIFO blocks an open for reading until a writer comes) nor lose them.
 struct SpecialEntry {

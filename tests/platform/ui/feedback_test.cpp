@@ -152,6 +152,21 @@ TEST_F(Feedback, CameraShakeMovesTheViewNotTheCameraAndDiesAway) {
     EXPECT_LT(std::hypot(cam->shakeOffset().x, cam->shakeOffset().y), 0.011f);
     Step(20, kDt);
     EXPECT_EQ(cam->WorldToScreen({0, 0}).x, centre.x);
+
+    // A steady view stills a shake under way and takes no new one.
+    cam->Shake(0.2f, 1.0f);
+    Step(1, kDt);
+    ASSERT_GT(std::hypot(cam->shakeOffset().x, cam->shakeOffset().y), 0.0f);
+    cam->SetSteady(true);
+    EXPECT_EQ(cam->WorldToScreen({0, 0}).x, centre.x);
+    cam->Shake(0.2f, 1.0f);
+    Step(1, kDt);
+    EXPECT_EQ(cam->WorldToScreen({0, 0}).x, centre.x);
+    EXPECT_EQ(cam->WorldToScreen({0, 0}).y, centre.y);
+    cam->SetSteady(false);
+    cam->Shake(0.2f, 1.0f);
+    Step(1, kDt);
+    EXPECT_GT(std::hypot(cam->shakeOffset().x, cam->shakeOffset().y), 0.0f);
 }
 
 // A sprite whose state looks like a rig: drawn as the figure's parts posed at the state time
