@@ -47,7 +47,7 @@ void Reflect(ef::UIRect& r) {
 
 }  // namespace
 
-void comfortlayout::captureRect(ef::GameObject& o) {
+void comfortlayout::captureObject(ef::GameObject& o) {
     if (auto* r = o.Get<ef::UIRect>())
         rects_.push_back(
             {r, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta});
@@ -61,7 +61,7 @@ void comfortlayout::capture() {
     auto once = [&](ef::GameObject& o) {
         if (std::find(seen.begin(), seen.end(), &o) != seen.end()) return;
         seen.push_back(&o);
-        captureRect(o);
+        captureObject(o);
     };
     for (const auto* list : {&buttons, &mirrored, &swapped})
         for (const ef::ObjectRef& area : *list)

@@ -64,7 +64,7 @@ class comfortlayout : public ef::Script {
     };
     /// The data's layout of every rectangle, button and text the settings move.
     void capture();
-    void captureRect(ef::GameObject& o);
+    void captureObject(ef::GameObject& o);
     void restore();
     /// A button of the areas off the screen (b none) or reaching into another's touch area or
     /// into what it keeps clear of, with the areas they are in (-1: none of `buttons`).

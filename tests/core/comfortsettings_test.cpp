@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kFile = "comfort.json";
+constexpr const char* kComfortFile = "comfort.json";
 
 class ComfortStoreTest : public GameFixture {
   protected:
@@ -28,7 +28,7 @@ class ComfortStoreTest : public GameFixture {
         GameFixture::ResetGameState();
         return ComfortStore::Current();
     }
-    void Write(const std::string& text) { std::ofstream(data / kFile, std::ios::binary) << text; }
+    void Write(const std::string& text) { std::ofstream(data / kComfortFile, std::ios::binary) << text; }
 
     ef::test::TempFolder data;
 };
@@ -50,7 +50,7 @@ TEST_F(ComfortStoreTest, DefaultsWithoutAFileAndWhatIsSetReadsBackInTheNextRun) 
     ComfortStore::Set(s);
     EXPECT_EQ(ComfortStore::changes(), before + 1);
     EXPECT_EQ(
-        data.read(kFile),
+        data.read(kComfortFile),
         R"({"buttonSize":"huge","buttonOpacity":70,"leftHanded":true,"cameraShake":true,"damageNumbers":false})");
     EXPECT_EQ(NextRun(), s);
 
@@ -81,10 +81,10 @@ TEST_F(ComfortStoreTest, AFileThatCannotBeReadIsKeptAsideAndTheDefaultsHold) {
         Write(b.text);
         log.clear();
         EXPECT_EQ(NextRun(), ComfortSettings{});
-        const auto moved = data.names(std::string(kFile) + ".corrupt-");
+        const auto moved = data.names(std::string(kComfortFile) + ".corrupt-");
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_EQ(data.read(moved[0]), b.text) << "kept as it was";
-        EXPECT_TRUE(log.contains((data / kFile).string(), ef::LogLevel::Error))
+        EXPECT_TRUE(log.contains((data / kComfortFile).string(), ef::LogLevel::Error))
             << "the error names the file";
 
         // The next change writes a new file and leaves the kept one alone.
@@ -100,12 +100,12 @@ TEST_F(ComfortStoreTest, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     // Every name it could be moved to is taken (for the next seconds): the move fails, so a
     // change must not replace the only copy; it still holds for this run.
     Write("garbage");
-    ef::test::TakeEveryNameToMoveAsideTo(data / kFile);
+    ef::test::TakeEveryNameToMoveAsideTo(data / kComfortFile);
     ComfortSettings s;
     s.leftHanded = true;
     ComfortStore::Set(s);
     EXPECT_EQ(ComfortStore::Current(), s);
-    EXPECT_EQ(data.read(kFile), "garbage");
+    EXPECT_EQ(data.read(kComfortFile), "garbage");
     EXPECT_TRUE(log.contains("could not be moved aside", ef::LogLevel::Error));
     EXPECT_TRUE(log.contains("not saving the comfort settings", ef::LogLevel::Error));
 }
@@ -139,19 +139,19 @@ TEST_F(ComfortStoreTest, RepeatedKillsWhileSavingLeaveTheOldOrTheNewFileWhole) {
         const ComfortSettings read = NextRun();
         ASSERT_EQ(log.count(ef::LogLevel::Warning) + log.count(ef::LogLevel::Error), 0)
             << log.lines().front().text;
-        ASSERT_TRUE(data.names(std::string(kFile) + ".corrupt-").empty());
+        ASSERT_TRUE(data.names(std::string(kComfortFile) + ".corrupt-").empty());
         // Once a second save began the first was whole: there is a file from then on.
-        const bool there = std::filesystem::exists(data / kFile);
+        const bool there = std::filesystem::exists(data / kComfortFile);
         if (saves == 1 && !there) continue;
         ASSERT_TRUE(there);
         std::string why;
-        const auto stored = ParseComfort(data.read(kFile), why);
+        const auto stored = ParseComfort(data.read(kComfortFile), why);
         ASSERT_TRUE(stored) << why;
         EXPECT_EQ(*stored, read);
         EXPECT_NE(std::find(all.begin() + 1, all.end(), read), all.end())
             << "one of the sets saved: " << FormatComfort(read);
         sawChanged = sawChanged || !(read == ComfortSettings{});
-        EXPECT_TRUE(data.names(std::string(kFile) + ".tmp-").empty());
+        EXPECT_TRUE(data.names(std::string(kComfortFile) + ".tmp-").empty());
         for (const auto& name : data.names()) std::filesystem::remove(data / name);
     }
     EXPECT_TRUE(sawChanged);

@@ -102,10 +102,6 @@ std::vector<std::string> LayoutFaults(const ef::World& world) {
     return faults;
 }
 
-std::string Describe(const ComfortSettings& c) {
-    return FormatComfort(c);
-}
-
 class EveryCombination : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
@@ -125,7 +121,7 @@ TEST_P(EveryCombination, TheHudHoldsWithEveryHero) {
             for (const ComfortSettings& c : ComfortSettings::AllCombinations()) {
                 ApplyComfort(world, c);
                 for (const std::string& f : LayoutFaults(world))
-                    faults.push_back(Describe(c) + ": " + f);
+                    faults.push_back(FormatComfort(c) + ": " + f);
             }
         }
         std::filesystem::remove_all(data);
