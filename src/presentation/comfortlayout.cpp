@@ -204,8 +204,9 @@ void comfortlayout::Apply(const ComfortSettings& settings) {
     for (const ef::ObjectRef& area : buttons) {
         if (!area) continue;
         auto* group = area->Get<ef::CanvasGroup>();
-        if (!group) group = area->AddComponent<ef::CanvasGroup>();
-        group->alpha = settings.buttonAlpha();
+        // Without a group anywhere the renderer does not look for one.
+        if (!group && settings.buttonAlpha() < 1) group = area->AddComponent<ef::CanvasGroup>();
+        if (group) group->alpha = settings.buttonAlpha();
     }
     if (ef::Camera* camera = ef::Camera::main()) camera->SetSteady(!settings.cameraShake);
 }
