@@ -148,33 +148,34 @@ TEST(ComfortPanel, EachButtonStepsItsSettingIntoTheFileAndTheHudAtOnce) {
         ASSERT_TRUE(run.Start("kaeln", false));
         const auto file = data / "comfort.json";
         auto attack = [] { return ef::Find("Canvas/Controls/AttackButton")->Get<ef::UIRect>()->screenRect(); };
-        auto label = [](const char* button) {
-            return ef::Find(std::string("Canvas/Settings/") + button)->Get<ef::TextLabel>()->text();
-        };
+        // Each setting's row on the panel: its button, whose text shows the value.
+        auto button = [](const char* row) { return "Canvas/Settings/" + std::string(row) + "/Button"; };
+        auto label = [&](const char* row) { return ef::Find(button(row))->Get<ef::TextLabel>()->text(); };
+        auto press = [&](const char* row) { run.Tap(button(row).c_str()); };
         const ef::ScreenRect before = attack();
         run.Tap("PauseButton");
         run.Tap("SettingsButton");
-        EXPECT_EQ(label("SizeButton"), "NORMAL");
-        EXPECT_EQ(label("ShakeButton"), "ON");
+        EXPECT_EQ(label("SizeRow"), "NORMAL");
+        EXPECT_EQ(label("ShakeRow"), "ON");
         EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written before a change";
 
         // Each press: what the label says, what the file holds, what the level shows.
         struct Press {
-            const char* button;
+            const char* row;
             const char* shows;
             const char* inFile;
         };
         const Press presses[] = {
-            {"SizeButton", "LARGE", R"("buttonSize":"large")"},
-            {"OpacityButton", "70%", R"("buttonOpacity":70)"},
-            {"LeftHandButton", "ON", R"("leftHanded":true)"},
-            {"ShakeButton", "OFF", R"("cameraShake":false)"},
-            {"NumbersButton", "OFF", R"("damageNumbers":false)"},
+            {"SizeRow", "LARGE", R"("buttonSize":"large")"},
+            {"OpacityRow", "70%", R"("buttonOpacity":70)"},
+            {"LeftHandRow", "ON", R"("leftHanded":true)"},
+            {"ShakeRow", "OFF", R"("cameraShake":false)"},
+            {"NumbersRow", "OFF", R"("damageNumbers":false)"},
         };
         for (const Press& p : presses) {
-            SCOPED_TRACE(p.button);
-            run.Tap(p.button);
-            EXPECT_EQ(label(p.button), p.shows);
+            SCOPED_TRACE(p.row);
+            press(p.row);
+            EXPECT_EQ(label(p.row), p.shows);
             EXPECT_NE(ef::ReadFile(file).value_or("").find(p.inFile), std::string::npos)
                 << ef::ReadFile(file).value_or("<no file>");
         }
@@ -186,10 +187,10 @@ TEST(ComfortPanel, EachButtonStepsItsSettingIntoTheFileAndTheHudAtOnce) {
         EXPECT_EQ(ComfortStore::Current().damageNumbers, false);
 
         // Round again to the start: the sizes and opacities go round, the switches flip back.
-        for (int i = 0; i < 2; ++i) run.Tap("SizeButton");
-        for (int i = 0; i < 2; ++i) run.Tap("OpacityButton");
-        for (const char* b : {"LeftHandButton", "ShakeButton", "NumbersButton"}) run.Tap(b);
-        EXPECT_EQ(label("SizeButton"), "NORMAL");
+        for (int i = 0; i < 2; ++i) press("SizeRow");
+        for (int i = 0; i < 2; ++i) press("OpacityRow");
+        for (const char* row : {"LeftHandRow", "ShakeRow", "NumbersRow"}) press(row);
+        EXPECT_EQ(label("SizeRow"), "NORMAL");
         EXPECT_EQ(ComfortStore::Current(), ComfortSettings{});
         const ef::ScreenRect back = attack();
         EXPECT_EQ(back.x, before.x);
