@@ -133,7 +133,8 @@ std::vector<comfortlayout::Clash> comfortlayout::clashes() const {
             const std::vector<ef::GameObject*> found = ButtonsIn(*area, true);
             for (ef::GameObject* o : found) {
                 const ef::Button* b = o->Get<ef::Button>();
-                placed.push_back({b, index, true, o->Get<ef::UIRect>()->screenRect(), b->touchRect()});
+                placed.push_back(
+                    {b, index, true, o->Get<ef::UIRect>()->screenRect(), b->touchRect()});
             }
             // Something shown without buttons (a gauge, the title) is kept clear of as drawn.
             const ef::UIRect* r = area->Get<ef::UIRect>();
@@ -201,13 +202,14 @@ void comfortlayout::Apply(const ComfortSettings& settings) {
         }
     }
     appliedScales_ = scales;
-    for (const ef::ObjectRef& area : buttons) {
-        if (!area) continue;
-        auto* group = area->Get<ef::CanvasGroup>();
-        // Without a group anywhere the renderer does not look for one.
-        if (!group && settings.buttonAlpha() < 1) group = area->AddComponent<ef::CanvasGroup>();
-        if (group) group->alpha = settings.buttonAlpha();
-    }
+    for (const auto* list : {&buttons, &faded})
+        for (const ef::ObjectRef& area : *list) {
+            if (!area) continue;
+            auto* group = area->Get<ef::CanvasGroup>();
+            // Without a group anywhere the renderer does not look for one.
+            if (!group && settings.buttonAlpha() < 1) group = area->AddComponent<ef::CanvasGroup>();
+            if (group) group->alpha = settings.buttonAlpha();
+        }
     if (ef::Camera* camera = ef::Camera::main()) camera->SetSteady(!settings.cameraShake);
 }
 
@@ -226,6 +228,7 @@ void comfortlayout::Describe(ef::Describer& d) {
     d.field("mirrored", mirrored);
     d.field("swapped", swapped);
     d.field("clearOf", clearOf);
+    d.field("faded", faded);
 }
 
 void ApplyComfort(ef::World& world, const ComfortSettings& settings) {

@@ -8,9 +8,9 @@
 /// the objects of each pair in `swapped` (taken two by two) then trade places, so that a pair
 /// that points (left and right) still reads in order. An area grows only as far as its buttons
 /// stay on the screen and clear of one another and of what `clearOf` names: a bigger size gives
-/// each area the most the layout has room for. It works from the rectangles the data
-/// gives, taken when it first applies, whatever they are; a change made on the settings panel
-/// applies in the same frame. The view's shake follows the settings too.
+/// each area the most the layout has room for. The areas in `faded` only fade. It works from the
+/// rectangles the data gives, taken when it first applies, whatever they are; a change made on the
+/// settings panel applies in the same frame. The view's shake follows the settings too.
 #include <functional>
 #include <vector>
 
@@ -35,6 +35,9 @@ class comfortlayout : public ef::Script {
     /// What the grown buttons keep clear of: the buttons in these areas, or an object itself as
     /// drawn when it holds none (a gauge)
     std::vector<ef::ObjectRef> clearOf;
+    /// Areas that fade with the buttons but keep their size and place (a bar that lays out
+    /// its own buttons)
+    std::vector<ef::ObjectRef> faded;
 
     /// Lays the buttons out for these settings, from the data's own layout (so applying one
     /// combination after another never adds up), and stills or frees the main camera's shake.
@@ -86,7 +89,7 @@ class comfortlayout : public ef::Script {
     std::vector<ButtonBase> buttons_;
     std::vector<TextBase> texts_;
     bool captured_ = false;
-    int appliedChanges_ = -1;  ///< ComfortStore::changes() when last applied
+    int appliedChanges_ = -1;           ///< ComfortStore::changes() when last applied
     std::vector<float> appliedScales_;  ///< what each area grew by, at most the size asked for
 };
 

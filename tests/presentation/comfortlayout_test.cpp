@@ -182,7 +182,8 @@ TEST(ComfortPanel, EachButtonStepsItsSettingIntoTheFileAndTheHudAtOnce) {
         const ef::ScreenRect now = attack();
         EXPECT_GT(now.w, before.w * 1.05f) << "the buttons grew behind the panel";
         EXPECT_LT(now.center().x, 640) << "the attack button went to the left";
-        EXPECT_NEAR(ef::Find("Canvas/Controls")->Get<ef::CanvasGroup>()->alpha, 0.7f, 1e-6f);
+        for (const char* area : {"Canvas/Controls", "Canvas/Specials", "Canvas/PotionBar"})
+            EXPECT_NEAR(ef::Find(area)->Get<ef::CanvasGroup>()->alpha, 0.7f, 1e-6f) << area;
         EXPECT_TRUE(ef::Camera::main()->steady());
         EXPECT_EQ(ComfortStore::Current().damageNumbers, false);
 
