@@ -78,13 +78,15 @@ TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
     EXPECT_EQ(ef::Prefs::GetInt("Lissensold", 0), 1);
     EXPECT_EQ(ef::Prefs::GetInt("Lissenequip", 0), 1);
 
-    // On a later visit the bought hero can be equipped again: its equip button lies under the
-    // buy button the entry hides.
-    Click("Canvas/Heroes/Kaelnor/Buy");  // free
+    // The starting hero is owned without a purchase; equipping another gives it back its equip
+    // button, and on a later visit the bought hero shows its own.
+    EXPECT_FALSE(On("Canvas/Heroes/Kaelnor/Buy"));
+    EXPECT_TRUE(On("Canvas/Heroes/Kaelnor/Owned"));
     Click("Canvas/Heroes/Kaelnor/Equip");
     Go("heroshop");
     EXPECT_FALSE(On("Canvas/Heroes/Lissen/Buy"));
     EXPECT_FALSE(On("Canvas/Heroes/Lissen/Mark"));
+    EXPECT_TRUE(On("Canvas/Heroes/Lissen/Owned"));
     Click("Canvas/Heroes/Lissen/Equip");
     EXPECT_TRUE(playerselector::lissen);
 
