@@ -19,9 +19,9 @@ class shopnotice : public ef::Script {
     static inline const char* const kNotEnoughGems = "Not enough gems";
 
     // --- scene data ---
-    ef::ObjectRef window;           ///< shown while the notice is up
-    ef::Ref<ef::TextLabel> line;    ///< the text it shows
-    float seconds = 2;              ///< how long it stays, in game time
+    ef::ObjectRef window;         ///< shown while the notice is up
+    ef::Ref<ef::TextLabel> line;  ///< the text it shows
+    float seconds = 2;            ///< how long it stays, in game time
 
     /// Shows text for `seconds`; a second call while it is up shows the new text for as long.
     void Show(const std::string& text);

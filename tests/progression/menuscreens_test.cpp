@@ -1,10 +1,12 @@
 // The game's own menu screens, as built from assets/: every entry of the menu bar, the claim,
 // the gold shop, a purchase and an equip in the hero shop, the upgrade screen's hero display,
-// and a won level handing its experience to the player's level on the menu.
+// a won level handing its experience to the player's level on the menu, and the hero shop's
+// pages clear of its arrows.
 #include "flow/endbuttons.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/uirect.hpp"
 #include "player/playerwalk.hpp"
 #include "progression/gemscounter.hpp"
 #include "progression/menucoincounter.hpp"
@@ -120,4 +122,32 @@ TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
     Go("mainmenu");
     EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/LevelView/Level"), "Level 2");
     EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "600");
+}
+
+TEST_F(MenuScreens, TheHeroShopShowsEachHeroWholeWithTheArrowsBesideItAtEveryPage) {
+    Go("heroshop");
+    ef::GameObject* heroes = Obj("Canvas/Heroes");
+    ASSERT_NE(heroes, nullptr);
+    const std::vector<ef::GameObject*> cards = heroes->children();
+    ASSERT_EQ(cards.size(), 8u);
+    auto rect = [](ef::GameObject* o) { return o->Get<ef::UIRect>()->screenRect(); };
+    auto overlap = [](const ef::ScreenRect& a, const ef::ScreenRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const ef::ScreenRect prev = rect(Obj("Canvas/PrevButton")),
+                         next = rect(Obj("Canvas/NextButton"));
+    for (std::size_t page = 0; page < cards.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        if (page > 0) Click("Canvas/NextButton");
+        Step(90);  // the list eases to the page
+        const ef::ScreenRect shown = rect(cards[page]);
+        EXPECT_NEAR(shown.center().x, 640, 1) << "the page's hero in the middle";
+        EXPECT_TRUE(shown.x >= 0 && shown.x + shown.w <= 1280 && shown.y >= 0 &&
+                    shown.y + shown.h <= 720);
+        for (ef::GameObject* card : cards) {
+            const ef::ScreenRect r = rect(card);
+            if (r.x >= 1280 || r.x + r.w <= 0) continue;  // off the screen
+            EXPECT_FALSE(overlap(r, prev) || overlap(r, next)) << card->name() << " under an arrow";
+        }
+    }
 }

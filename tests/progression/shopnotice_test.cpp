@@ -1,6 +1,8 @@
 // Every purchase of the game's shops, as built from assets/, with a wallet one short and with
 // just enough: a purchase the player cannot pay shows which wallet is short for a moment and
 // changes nothing; one that can be paid shows no notice.
+#include "progression/shopnotice.hpp"
+
 #include <optional>
 
 #include "platform/scene.hpp"
@@ -9,7 +11,6 @@
 #include "platform/ui/textlabel.hpp"
 #include "progression/gemscounter.hpp"
 #include "progression/menucoincounter.hpp"
-#include "progression/shopnotice.hpp"
 #include "support/game/gamefixture.hpp"
 
 class ShopNotice : public GameFixture {
@@ -45,8 +46,8 @@ TEST_F(ShopNotice, APurchaseThatCannotBePaidSaysWhichWalletIsShort) {
         const char* scene;
         const char* page;  ///< a tab to open first, or nullptr
         const char* button;
-        int gold, gems;    ///< just enough
-        bool goldShort;    ///< which wallet the case takes one from
+        int gold, gems;  ///< just enough
+        bool goldShort;  ///< which wallet the case takes one from
         const char* said;
     };
     const char* const gold = shopnotice::kNotEnoughGold;
