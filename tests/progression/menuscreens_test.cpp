@@ -1,10 +1,11 @@
 // The game's own menu screens, as built from assets/: every entry of the menu bar, the claim,
 // the gold shop, a purchase and an equip in the hero shop, the upgrade screen's hero display,
 // a won level handing its experience to the player's level on the menu, and the hero shop's
-// pages clear of its arrows.
+// pages clear of its arrows, each marked by its dot.
 #include "flow/endbuttons.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/uirect.hpp"
 #include "player/playerwalk.hpp"
@@ -124,7 +125,7 @@ TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
     EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "600");
 }
 
-TEST_F(MenuScreens, TheHeroShopShowsEachHeroWholeWithTheArrowsBesideItAtEveryPage) {
+TEST_F(MenuScreens, TheHeroShopShowsEachHeroWholeWithTheArrowsBesideItAndItsDotAtEveryPage) {
     Go("heroshop");
     ef::GameObject* heroes = Obj("Canvas/Heroes");
     ASSERT_NE(heroes, nullptr);
@@ -140,6 +141,10 @@ TEST_F(MenuScreens, TheHeroShopShowsEachHeroWholeWithTheArrowsBesideItAtEveryPag
         SCOPED_TRACE("page " + std::to_string(page));
         if (page > 0) Click("Canvas/NextButton");
         Step(90);  // the list eases to the page
+        for (std::size_t dot = 0; dot < cards.size(); ++dot)
+            EXPECT_EQ(Obj("Canvas/Pages")->children()[dot]->Get<ef::Image>()->color.a == 1,
+                      dot == page)
+                << "dot " << dot << " marks the page";
         const ef::ScreenRect shown = rect(cards[page]);
         EXPECT_NEAR(shown.center().x, 640, 1) << "the page's hero in the middle";
         EXPECT_TRUE(shown.x >= 0 && shown.x + shown.w <= 1280 && shown.y >= 0 &&
