@@ -3,7 +3,7 @@
 /// it ("Kaelnor", "Sorvane", ...): ownership and the equipped state are stored under that name +
 /// "sold" and + "equip". A purchase pays in gems or gold and shows the equip button; equipping
 /// shows the entry's mark, hides the seven others' and makes the hero the one a level activates.
-/// Equipping does not check ownership: the equip button is what a purchase shows.
+/// Equipping does not check ownership: the equip button shows only on a card that is owned.
 ///
 /// The card shows one of three states: the buy button (not owned), the owned mark with the equip
 /// button (owned), or the equipped mark (equipped). The starting hero (`ownedatstart`) is owned
