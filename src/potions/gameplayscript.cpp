@@ -38,11 +38,9 @@ void GameplayScript::Start() {
                 label->SetText(std::to_string(potion->count));
         if (auto* sprite = icon->Get<ef::SpriteRenderer>()) {
             sprite->sprite = potion->icon;
-            sprite->color = potion->tint;
         } else if (auto* image = icon->Get<ef::Image>()) {
             // The whole picture, whatever part of it the record names.
             image->sprite = ef::Sprite{potion->icon.picture, {}};
-            image->color = potion->tint;
         } else {
             ef::Log::Error("Missing SpriteRenderer or Image component on potionIconPrefab");
         }

@@ -10,13 +10,10 @@
 
 struct Potion {
     std::string potionName;  ///< for log lines
-    ef::Sprite icon;         ///< picture of its button; no picture: the kind gets no button
+    ef::Sprite icon;         ///< its own picture: shop, bar button and timer; none: no button
     int healthBoost = 0;     ///< only logged: the effect goes by id
     int id = 0;              ///< kinds 1 to 8 have effects
     int count = 0;           ///< how many are held; written by the inventory
-
-    /// The button tint while the icon's picture is not drawn yet.
-    ef::Color tint;
 
     void Describe(ef::Describer& d) {
         d.field("potionName", potionName);
@@ -24,7 +21,6 @@ struct Potion {
         d.field("healthBoost", healthBoost);
         d.field("id", id);
         d.field("count", count);
-        d.field("tint", tint);
     }
 };
 

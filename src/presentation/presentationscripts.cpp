@@ -7,6 +7,7 @@
 #include "presentation/camerafollow.hpp"
 #include "presentation/comfortlayout.hpp"
 #include "presentation/comfortpanel.hpp"
+#include "presentation/pagedots.hpp"
 #include "presentation/parallaxx.hpp"
 #include "presentation/parralax.hpp"
 #include "presentation/settexttodisplay.hpp"
@@ -24,6 +25,7 @@ void RegisterPresentationScripts() {
     // One script each under the names the scenes use for it.
     ef::ScriptFactory::Register<swipe_menu>("swipe_menu");
     ef::ScriptFactory::Register<swipe_menu>("swipe_control");
+    ef::ScriptFactory::Register<pagedots>("pagedots");
     ef::ScriptFactory::Register<Parallaxx>("Parallaxx");
     ef::ScriptFactory::Register<Parallaxx>("Parallaxxxx");
     ef::ScriptFactory::Register<Parallaxx>("Parallax");

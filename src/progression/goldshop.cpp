@@ -1,9 +1,13 @@
 #include "progression/goldshop.hpp"
 
+#include "progression/shopnotice.hpp"
 #include "progression/wallets.hpp"
 
 void goldshop::buygold() {
-    if (gems() < gemprice) return;
+    if (gems() < gemprice) {
+        SayNotEnough(notice, true);
+        return;
+    }
     AddGems(-gemprice);
     AddGold(goldearned);
 }
@@ -11,5 +15,6 @@ void goldshop::buygold() {
 void goldshop::Describe(ef::Describer& d) {
     d.field("gemprice", gemprice);
     d.field("goldearned", goldearned);
+    d.field("notice", notice);
     d.action("buygold", [this] { buygold(); });
 }

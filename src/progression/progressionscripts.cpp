@@ -12,6 +12,7 @@
 #include "progression/playerlevelview.hpp"
 #include "progression/playerselector.hpp"
 #include "progression/shopcharacter.hpp"
+#include "progression/shopnotice.hpp"
 #include "progression/upgrade.hpp"
 #include "progression/upgradevantor.hpp"
 #include "progression/vantorselector.hpp"
@@ -25,6 +26,7 @@ void RegisterProgressionScripts() {
     ef::ScriptFactory::Register<goldshop>("goldshop");
     ef::ScriptFactory::Register<dailyreward>("dailyreward");
     ef::ScriptFactory::Register<shopcharacter>("shopcharacter");
+    ef::ScriptFactory::Register<shopnotice>("shopnotice");
     ef::ScriptFactory::Register<playerselector>("playerselector");
     ef::ScriptFactory::Register<vantorselector>("vantorselector");
     ef::ScriptFactory::Register<upgradevantor>("upgradevantor");

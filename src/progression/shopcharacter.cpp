@@ -5,18 +5,27 @@
 #include "platform/log.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "progression/heroroster.hpp"
+#include "progression/shopnotice.hpp"
 #include "progression/wallets.hpp"
 
 namespace {
 const char* TrueOrFalse(bool b) { return b ? "true" : "false"; }
+
+/// No hero's literal equip key is set: the store has no equipped hero.
+bool NoHeroEquipped() {
+    for (int i = 0; i < heroroster::kCount; ++i)
+        if (ef::Prefs::GetInt(prefkeys::HeroEquipAt(i), 0) != 0) return false;
+    return true;
+}
 }  // namespace
 
 void shopcharacter::Start() {
     Charactername = gameObject().name();
     characternamesold = prefkeys::HeroSold(Charactername);
     characternameequip = prefkeys::HeroEquip(Charactername);
-    const bool sold = ef::Prefs::GetInt(characternamesold, 0) != 0;
-    const bool equipped = ef::Prefs::GetInt(characternameequip, 0) != 0;
+    const bool sold = ownedatstart || ef::Prefs::GetInt(characternamesold, 0) != 0;
+    const bool equipped =
+        ef::Prefs::GetInt(characternameequip, 0) != 0 || (ownedatstart && NoHeroEquipped());
     ischaracternamesold = TrueOrFalse(sold);
     ischaracternameequip = TrueOrFalse(equipped);
     ef::Log::Info(characternamesold + " " + ischaracternamesold);
@@ -27,11 +36,20 @@ void shopcharacter::Start() {
         hideOtherMarks();
         if (const int hero = heroIndex(); hero >= 0) heroroster::EquipStored(hero);
     }
+    Update();
+}
+
+void shopcharacter::Update() {
+    const bool equipped = unequipButton && unequipButton->activeSelf();
+    SetActiveIf(equipButton, sold() && !equipped);
+    SetActiveIf(ownedMark, sold());
 }
 
 void shopcharacter::buycharacter() {
-    if (buywithgems && gems() >= CharacterPrice && ischaracternamesold != "true") sell(&AddGems);
-    if (buywithgold && gold() >= CharacterPrice && ischaracternamesold != "true") sell(&AddGold);
+    if (buywithgems && gems() >= CharacterPrice && !sold()) sell(&AddGems);
+    if (buywithgold && gold() >= CharacterPrice && !sold()) sell(&AddGold);
+    // Still not owned: the wallet it is priced in is short (gems when both are allowed).
+    if (!sold() && (buywithgems || buywithgold)) SayNotEnough(notice, buywithgems);
 }
 
 void shopcharacter::sell(void (*pay)(int)) {
@@ -43,6 +61,7 @@ void shopcharacter::sell(void (*pay)(int)) {
     ef::Prefs::SetInt(characternamesold, 1);
     ischaracternamesold = "true";
     pay(-CharacterPrice);
+    Update();
 }
 
 void shopcharacter::equipcharacter() {
@@ -59,6 +78,7 @@ void shopcharacter::equipcharacter() {
     }
     // The player's choice is kept at once, like a purchase, not whenever something saves next.
     ef::Prefs::Save();
+    Update();
 }
 
 int shopcharacter::heroIndex() {
@@ -95,6 +115,9 @@ void shopcharacter::Describe(ef::Describer& d) {
     d.field("character5equiped", character5equiped);
     d.field("character6equiped", character6equiped);
     d.field("character7equiped", character7equiped);
+    d.field("ownedatstart", ownedatstart);
+    d.field("ownedMark", ownedMark);
+    d.field("notice", notice);
     d.action("buycharacter", [this] { buycharacter(); });
     d.action("equipcharacter", [this] { equipcharacter(); });
 }

@@ -6,6 +6,7 @@
 #include "platform/scenemanager.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/ui/textlabel.hpp"
+#include "progression/shopnotice.hpp"
 #include "progression/wallets.hpp"
 
 void upgrade::onclick() {
@@ -17,6 +18,7 @@ void upgrade::onclick() {
 void upgrade::buycarone() {
     if (gold() < carPrice) {
         SetTextIf(Sold, "sold insufisant");
+        SayNotEnough(notice, false);
         return;
     }
     SetActiveIf(buyButton, false);
@@ -46,6 +48,7 @@ void upgrade::Describe(ef::Describer& d) {
     d.field("carPrice", carPrice);
     d.field("ability", ability);
     d.field("coinval2", coinval2);
+    d.field("notice", notice);
     d.action("onclick", [this] { onclick(); });
     d.action("buycarone", [this] { buycarone(); });
     d.action("Play", [this] { Play(); });

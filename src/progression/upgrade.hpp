@@ -7,6 +7,7 @@
 namespace ef {
 class TextLabel;
 }
+class shopnotice;
 
 class upgrade : public ef::Script {
   public:
@@ -15,8 +16,9 @@ class upgrade : public ef::Script {
     ef::ObjectRef buyButton, soldButton;
     ef::Ref<ef::TextLabel> Sold;  ///< "sold", or "sold insufisant" after a refused purchase
     int carPrice = 0;
-    ef::ObjectRef ability;  ///< revealed by the purchase
-    int coinval2 = 0;       ///< written under "Coinval2" by Play
+    ef::ObjectRef ability;       ///< revealed by the purchase
+    int coinval2 = 0;            ///< written under "Coinval2" by Play
+    ef::Ref<shopnotice> notice;  ///< tells of gold that is short
 
     // --- actions bound by scene data ---
     /// Shows page one and hides the five others.

@@ -4,6 +4,7 @@
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/textlabel.hpp"
+#include "progression/shopnotice.hpp"
 #include "progression/wallets.hpp"
 
 namespace {
@@ -50,7 +51,10 @@ void Preview(const char* name, int& value, int step, const ef::ObjectRef& panel,
 }  // namespace
 
 void upgradevantor::upgradecharacter() {
-    if (gold() < CharactercoinPrice || gems() < CharactergemsPrice) return;
+    if (gold() < CharactercoinPrice || gems() < CharactergemsPrice) {
+        SayNotEnough(notice, gold() >= CharactercoinPrice);  // gold first when both are short
+        return;
+    }
     Raise("HPStats", getHPstats, HPint, bonushp, kHpStep);
     Raise("ArmorStats", getArmorstats, Armorint, bonusarmor, kArmorStep);
     Raise("ADStats", getADstats, ADint, bonusad, kAdStep);
@@ -71,6 +75,7 @@ void upgradevantor::Describe(ef::Describer& d) {
     d.field("hpstats", hpstats);
     d.field("atkstats", atkstats);
     d.field("defstats", defstats);
+    d.field("notice", notice);
     d.action("upgradecharacter", [this] { upgradecharacter(); });
     d.action("value", [this] { value(); });
 }

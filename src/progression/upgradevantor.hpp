@@ -9,6 +9,8 @@
 #include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
 
+class shopnotice;
+
 class upgradevantor : public ef::Script {
   public:
     /// Statistics read from the screen's labels and raised by an upgrade.
@@ -22,6 +24,7 @@ class upgradevantor : public ef::Script {
     /// Preview panels, each with two child labels: "oldHPnumber"/"newHPnumber",
     /// "oldATKnumber"/"newATKnumber", "oldDEFnumber"/"newDEFnumber".
     ef::ObjectRef hpstats, atkstats, defstats;
+    ef::Ref<shopnotice> notice;  ///< tells which wallet an upgrade finds short
 
     // --- state ---
     std::string getHPstats, getArmorstats, getADstats;  ///< the label texts last read

@@ -27,8 +27,11 @@ TEST_F(ItemData, EverySlotHasItemsOfTheirOwnIdAndPicture) {
         EXPECT_GE(perSlot[slot.category], 2) << slot.category;
 }
 
-TEST_F(ItemData, EveryItemDropsFromSomeEnemy) {
-    // Pickup templates named in the enemies' drop tables, and the item each carries.
+TEST_F(ItemData, EveryItemDropsFromSomeEnemyAsAPickupShowingItsPicture) {
+    // Pickup templates named in the enemies' drop tables, and the item each carries; on the
+    // ground it shows the picture the inventory shows for it.
+    std::map<int, std::string> pictureOf;
+    for (const Item& item : ItemCatalog::Shipped()->items) pictureOf[item.id] = item.icon.picture;
     std::set<int> dropped;
     for (const char* enemy : {"grunt", "brute"}) {
         std::string error;
@@ -40,10 +43,15 @@ TEST_F(ItemData, EveryItemDropsFromSomeEnemy) {
                 const std::string name = drop.at("item").get<std::string>();
                 const ef::TemplateRef pickup = ef::Templates::Get(name, error);
                 ASSERT_TRUE(pickup) << error;
+                std::string shown;
+                for (const auto& c : pickup.def()->root.at("components"))
+                    if (c.value("type", "") == "SpriteRenderer") shown = c.value("picture", "");
                 for (const auto& c : pickup.def()->root.at("components"))
                     if (c.value("type", "") == "ItemPickup") {
-                        dropped.insert(c.at("Item").get<int>());
+                        const int id = c.at("Item").get<int>();
+                        dropped.insert(id);
                         EXPECT_GT(drop.at("dropRate").get<float>(), 0) << name;
+                        EXPECT_EQ(shown, pictureOf[id]) << name;
                     }
             }
         }

@@ -125,7 +125,6 @@ TEST_F(Inventory, TheBarMakesOneButtonPerKindWithItsCountPictureAndPlace) {
         const Potion* p = FindPotion(b->instanceID);
         ef::Image* image = b->gameObject().Get<ef::Image>();
         EXPECT_EQ(image->sprite.picture, p->icon.picture);
-        EXPECT_EQ(image->color, p->tint);
         EXPECT_EQ(b->countText->text(), std::to_string(p->count));
         // The overlay takes the button's picture and starts empty.
         EXPECT_EQ(b->countdownimage->sprite.picture, p->icon.picture);

@@ -1,5 +1,7 @@
 // The game's own scene data: every level's HUD carries the potion bar, and the main menu leads to
-// the potion shop, which sells for gems. Driven by taps at the buttons' places, as a player would.
+// the potion shop, which sells for gems and shows each kind's own picture. Driven by taps at the
+// buttons' places, as a player would.
+#include <set>
 #include <string>
 
 #include "core/prefkeys.hpp"
@@ -8,8 +10,11 @@
 #include "platform/physics/physicsworld.hpp"
 #include "platform/scene.hpp"
 #include "platform/storage/prefstore.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/uievents.hpp"
 #include "platform/ui/uirect.hpp"
+#include "potions/potion.hpp"
+#include "potions/shoppotion.hpp"
 #include "potiontest.hpp"
 #include "progression/gemscounter.hpp"
 
@@ -81,4 +86,24 @@ TEST_F(PotionScenes, TheMainMenuLeadsToTheShopWhichSellsForGemsAndBack) {
     TapAt(ef::Find("Canvas/BackButton"));
     Step();
     EXPECT_EQ(engine.scenes().activeSceneName(), flowscenes::mainmenu);
+}
+
+TEST_F(PotionScenes, EveryKindHasAPictureOfItsOwnWhichItsShopEntryShows) {
+    // Kinds told apart at a glance: no two share a picture, in the shop, the bar or the timers
+    // (the bar and the timers take the record's picture, see their own tests).
+    std::set<std::string> pictures;
+    for (int id = 1; id <= 8; ++id) {
+        const Potion* potion = FindPotion(id);
+        ASSERT_NE(potion, nullptr) << id;
+        EXPECT_FALSE(potion->icon.picture.empty()) << id;
+        EXPECT_TRUE(pictures.insert(potion->icon.picture).second) << potion->icon.picture;
+    }
+    Go("potionshop");
+    for (int id = 1; id <= 8; ++id) {
+        ef::GameObject* entry = ef::Find("Canvas/Entries/Potion" + std::to_string(id));
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_EQ(entry->Get<shoppotion>()->potion, FindPotion(id));
+        EXPECT_EQ(entry->FindChild("Icon")->Get<ef::Image>()->sprite.picture,
+                  FindPotion(id)->icon.picture);
+    }
 }

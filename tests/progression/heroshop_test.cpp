@@ -28,14 +28,17 @@ struct Price {
     bool gold = true, gems = false;
 };
 
-/// One entry per hero, named as the literal keys spell it, with Equip under Buy and a Mark.
-json Shop(Price price = {}) {
+/// One entry per hero, named as the literal keys spell it, with Equip under Buy, a Mark and an
+/// Owned badge; the first hero is the one the player starts with when startingHero is set.
+json Shop(Price price = {}, bool startingHero = false) {
     json objects = json::array();
     for (int hero = 0; hero < heroroster::kCount; ++hero) {
         json entry = {{"type", "shopcharacter"},
                       {"buyButton", Name(hero) + "/Buy"},
                       {"equipButton", Name(hero) + "/Equip"},
                       {"unequipButton", Name(hero) + "/Mark"},
+                      {"ownedMark", Name(hero) + "/Owned"},
+                      {"ownedatstart", startingHero && hero == 0},
                       {"CharacterPrice", price.amount},
                       {"buywithgold", price.gold},
                       {"buywithgems", price.gems},
@@ -45,7 +48,8 @@ json Shop(Price price = {}) {
                 entry["character" + std::to_string(n++) + "equiped"] = Name(other) + "/Mark";
         json o = SceneObject(Name(hero), {entry});
         o["children"] = {SceneObject("Equip", json::array(), false), SceneObject("Buy"),
-                         SceneObject("Mark", json::array(), false)};
+                         SceneObject("Mark", json::array(), false),
+                         SceneObject("Owned", json::array(), false)};
         objects.push_back(o);
     }
     return {{"objects", objects}};
@@ -96,6 +100,50 @@ TEST_F(HeroShop, EntriesShowWhatTheStoreSaysAndFlagTheEquippedHero) {
     EXPECT_EQ(Obj("Veltar")->Get<shopcharacter>()->ischaracternameequip, "true");
 }
 
+TEST_F(HeroShop, EachCardShowsOneStateOfBuyOwnedOrEquippedAndFollowsAnotherEquip) {
+    // What the card shows in place of its button: the price, OWNED with EQUIP, or EQUIPPED.
+    enum State { kBuy, kOwned, kEquipped };
+    struct Case {
+        const char* what;
+        bool starting;  ///< the hero the player starts with
+        int sold, equip;
+        bool otherEquipped;  ///< the store has another hero equipped
+        State want;
+    };
+    const Case cases[] = {
+        {"not bought", false, 0, 0, false, kBuy},
+        {"not bought, another equipped", false, 0, 0, true, kBuy},
+        {"bought", false, 1, 0, true, kOwned},
+        {"bought and equipped", false, 1, 1, false, kEquipped},
+        {"the starting hero, fresh store", true, 0, 0, false, kEquipped},
+        {"the starting hero, another equipped", true, 0, 0, true, kOwned},
+        {"the starting hero, equipped again", true, 0, 1, false, kEquipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStore();
+        ResetGameState();
+        ef::Prefs::SetInt("Kaelnorsold", c.sold);
+        ef::Prefs::SetInt("Kaelnorequip", c.equip);
+        if (c.otherEquipped) ef::Prefs::SetInt("Grothanequip", 1);
+        Open(Shop({}, c.starting), 2, "mainmenu");
+        EXPECT_EQ(Shown(0, "Buy"), c.want == kBuy);
+        EXPECT_EQ(Shown(0, "Owned"), c.want != kBuy);
+        EXPECT_EQ(Shown(0, "Equip"), c.want == kOwned);
+        EXPECT_EQ(Shown(0, "Mark"), c.want == kEquipped);
+        EXPECT_EQ(Obj("Kaelnor")->Get<shopcharacter>()->ischaracternamesold,
+                  c.want == kBuy ? "false" : "true");
+        if (c.want != kEquipped) continue;
+        // Equipping another hero takes the mark away and gives the card its equip button back.
+        Call("Grothan", "equipcharacter");
+        Step();
+        EXPECT_FALSE(Shown(0, "Mark"));
+        EXPECT_TRUE(Shown(0, "Equip"));
+        EXPECT_TRUE(Shown(0, "Owned"));
+        EXPECT_EQ(ef::Prefs::GetInt("Kaelnorequip", -1), 0);
+    }
+}
+
 TEST_F(HeroShop, APurchasePaysWithTheWalletItMayUseOnceAndShowsTheEquipButton) {
     struct Case {
         const char* what;
@@ -129,6 +177,7 @@ TEST_F(HeroShop, APurchasePaysWithTheWalletItMayUseOnceAndShowsTheEquipButton) {
         EXPECT_EQ(ef::Prefs::GetInt("Lissenequip", -1), c.bought ? 0 : 7);
         EXPECT_EQ(Shown(3, "Buy"), !c.bought);
         EXPECT_EQ(Shown(3, "Equip"), c.bought);
+        EXPECT_EQ(Shown(3, "Owned"), c.bought);
         // Paid and owned are in the store together, whatever comes next.
         EXPECT_EQ(ef::Prefs::GetInt("MoneyAmountt", -1), c.wantGold);
         EXPECT_EQ(ef::Prefs::GetInt("GemsAmountt", -1), c.wantGems);

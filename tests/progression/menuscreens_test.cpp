@@ -1,10 +1,13 @@
 // The game's own menu screens, as built from assets/: every entry of the menu bar, the claim,
 // the gold shop, a purchase and an equip in the hero shop, the upgrade screen's hero display,
-// and a won level handing its experience to the player's level on the menu.
+// a won level handing its experience to the player's level on the menu, and the hero shop's
+// pages clear of its arrows, each marked by its dot.
 #include "flow/endbuttons.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/uirect.hpp"
 #include "player/playerwalk.hpp"
 #include "progression/gemscounter.hpp"
 #include "progression/menucoincounter.hpp"
@@ -78,13 +81,15 @@ TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
     EXPECT_EQ(ef::Prefs::GetInt("Lissensold", 0), 1);
     EXPECT_EQ(ef::Prefs::GetInt("Lissenequip", 0), 1);
 
-    // On a later visit the bought hero can be equipped again: its equip button lies under the
-    // buy button the entry hides.
-    Click("Canvas/Heroes/Kaelnor/Buy");  // free
+    // The starting hero is owned without a purchase; equipping another gives it back its equip
+    // button, and on a later visit the bought hero shows its own.
+    EXPECT_FALSE(On("Canvas/Heroes/Kaelnor/Buy"));
+    EXPECT_TRUE(On("Canvas/Heroes/Kaelnor/Owned"));
     Click("Canvas/Heroes/Kaelnor/Equip");
     Go("heroshop");
     EXPECT_FALSE(On("Canvas/Heroes/Lissen/Buy"));
     EXPECT_FALSE(On("Canvas/Heroes/Lissen/Mark"));
+    EXPECT_TRUE(On("Canvas/Heroes/Lissen/Owned"));
     Click("Canvas/Heroes/Lissen/Equip");
     EXPECT_TRUE(playerselector::lissen);
 
@@ -118,4 +123,36 @@ TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
     Go("mainmenu");
     EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/LevelView/Level"), "Level 2");
     EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "600");
+}
+
+TEST_F(MenuScreens, TheHeroShopShowsEachHeroWholeWithTheArrowsBesideItAndItsDotAtEveryPage) {
+    Go("heroshop");
+    ef::GameObject* heroes = Obj("Canvas/Heroes");
+    ASSERT_NE(heroes, nullptr);
+    const std::vector<ef::GameObject*> cards = heroes->children();
+    ASSERT_EQ(cards.size(), 8u);
+    auto rect = [](ef::GameObject* o) { return o->Get<ef::UIRect>()->screenRect(); };
+    auto overlap = [](const ef::ScreenRect& a, const ef::ScreenRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const ef::ScreenRect prev = rect(Obj("Canvas/PrevButton")),
+                         next = rect(Obj("Canvas/NextButton"));
+    for (std::size_t page = 0; page < cards.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        if (page > 0) Click("Canvas/NextButton");
+        Step(90);  // the list eases to the page
+        for (std::size_t dot = 0; dot < cards.size(); ++dot)
+            EXPECT_EQ(Obj("Canvas/Pages")->children()[dot]->Get<ef::Image>()->color.a == 1,
+                      dot == page)
+                << "dot " << dot << " marks the page";
+        const ef::ScreenRect shown = rect(cards[page]);
+        EXPECT_NEAR(shown.center().x, 640, 1) << "the page's hero in the middle";
+        EXPECT_TRUE(shown.x >= 0 && shown.x + shown.w <= 1280 && shown.y >= 0 &&
+                    shown.y + shown.h <= 720);
+        for (ef::GameObject* card : cards) {
+            const ef::ScreenRect r = rect(card);
+            if (r.x >= 1280 || r.x + r.w <= 0) continue;  // off the screen
+            EXPECT_FALSE(overlap(r, prev) || overlap(r, next)) << card->name() << " under an arrow";
+        }
+    }
 }

@@ -454,9 +454,11 @@ TEST(GeneratedArt, EveryRigLookNamesAnAnimationTheBuildMade) {
 
 TEST(GeneratedArt, EveryPictureAndFigureTheDataNamesIsMade) {
     // The data names generated pictures by path and figures by character: each one the build
-    // must have made (a portrait left pointing at a frame sheet shows nothing).
+    // must have made (a portrait left pointing at a frame sheet shows nothing). The equipment
+    // items' pictures (pictures/items/, by tools/itemicons) are among them, so every item and
+    // every pickup of one has its picture.
     const fs::path generated = ef::Assets::GeneratedDir() / "art";
-    const std::regex picture("\"(art/[^\"]+\\.png)\""), figure("\"rig\": \"([^\"]+)\"");
+    const std::regex picture("\"((art|pictures)/[^\"]+\\.png)\""), figure("\"rig\": \"([^\"]+)\"");
     int named = 0;
     const fs::path assets = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets";
     for (const auto& e : fs::recursive_directory_iterator(assets)) {
