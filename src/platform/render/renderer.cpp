@@ -1,5 +1,6 @@
 #include "platform/render/renderer.hpp"
 
+#include "platform/render/camera.hpp"
 #include "platform/world.hpp"
 
 namespace ef {
@@ -10,6 +11,7 @@ void Renderer::Render() {
     world_.ForEachScript([this](Script& s) {
         if (s.isActiveAndEnabled()) s.Draw(list_);
     });
+    list_.FadeOverFigures(Camera::main());
     list_.Sort();
 }
 
