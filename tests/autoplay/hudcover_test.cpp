@@ -6,6 +6,7 @@
 #include "autoplay/hudcover.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -76,7 +77,8 @@ TEST_P(HudCoverTest, AHeroAgainstEitherWallIsUnderNoButton) {
     const HudCase& c = GetParam();
     GameFixture::ResetGameState();
     const auto data = std::filesystem::temp_directory_path() /
-                      (std::string("eightfold-hudcover-") + c.scene + "-" + c.hero);
+                      (std::string("eightfold-hudcover-") + std::to_string(getpid()) + "-" +
+                       c.scene + "-" + c.hero);
     {
         ef::LogCapture quiet;
         ef::Session session(GameFixture::HeadlessRun(c.scene, data));
