@@ -45,13 +45,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterGameScripts();
+    if (options->autoplay && options->hero == "all") return RunAutoplayEveryHero(*options);
     // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
     // registration so the flags' start values stay all false.
     if (!options->hero.empty()) {
         const int index = heroroster::IndexOf(options->hero.c_str());
         if (index < 0) {
             std::fprintf(stderr, "--hero needs one of: kaeln qorviku grothan lissen miravel corvan "
-                                 "duvarn sundral\n");
+                                 "duvarn sundral (or all, with --autoplay)\n");
             return 2;
         }
         heroroster::SetHeroFlags(index);

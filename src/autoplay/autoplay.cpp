@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "autoplay/autoplayer.hpp"
+#include "autoplay/hudcover.hpp"
 #include "core/prefkeys.hpp"
+#include "core/sharedstate.hpp"
 #include "enemies/enemywave.hpp"
 #include "flow/coincounterscript.hpp"
 #include "flow/flowsteps.hpp"
+#include "platform/ads/advertisement.hpp"
+#include "platform/input/input.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "platform/session.hpp"
@@ -19,6 +24,7 @@
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
 #include "player/playerwalk.hpp"
+#include "progression/heroroster.hpp"
 
 namespace {
 
@@ -215,19 +221,67 @@ int finish(int level, bool passed, double seconds, int coins, const AutoPlayer& 
     return passed ? 0 : 1;
 }
 
-int play(ef::Session& session, bool all);
+/// Frames of play with the hero in a level, and those of them with a button over the hero.
+struct Covering {
+    long covered = 0, frames = 0;
+    void Add(long c, long f) { covered += c, frames += f; }
+};
 
-}  // namespace
+int play(ef::Session& session, bool all, Covering& total);
 
-int RunAutoplay(ef::Session& session) {
+int runAutoplay(ef::Session& session, Covering& total) {
     // The game's own debug lines would drown the progress lines; problems still show.
     ef::Log::Sink previous = ef::Log::SetSink([](const ef::LogLine& l) {
         if (l.level != ef::LogLevel::Info)
             std::fprintf(stderr, "%s: %s\n", l.level == ef::LogLevel::Warning ? "warning" : "error",
                          l.text.c_str());
     });
-    int code = play(session, session.options().levels == "all");
+    const bool all = session.options().levels == "all";
+    int code = play(session, all, total);
     ef::Log::SetSink(previous);
+    if (all) Reporter::say("all levels: " + HudCover::Line(total.covered, total.frames));
+    return code;
+}
+
+}  // namespace
+
+int RunAutoplay(ef::Session& session) {
+    Covering total;
+    return runAutoplay(session, total);
+}
+
+int RunAutoplayEveryHero(const ef::LaunchOptions& options) {
+    int code = 0;
+    Covering total;
+    for (const char* name : heroroster::kNames) {
+        std::printf("autoplay: hero %s\n", name);
+        std::fflush(stdout);
+        // Each hero from the start of the process with a store of its own, as if run alone.
+        ResetSharedState();
+        ef::Advertisement::Reset();
+        ef::Input::Reset();
+        heroroster::SetHeroFlags(heroroster::IndexOf(name));
+        std::error_code ec;
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path(ec) /
+            ("eightfold-autoplay-" + std::to_string(getpid()) + "-" + name);
+        std::filesystem::remove_all(data, ec);
+        ef::LaunchOptions o = options;
+        o.hero = name;
+        o.dataDir = data.string();
+        Covering hero;
+        {
+            ef::Session session(o);
+            if (!session.Init()) return 1;
+            heroroster::EquipAtProgramStart();
+            if (!session.LoadStartScene()) return 1;
+            session.renderer().SetEnabled(false);
+            if (runAutoplay(session, hero) != 0) code = 1;
+        }
+        std::filesystem::remove_all(data, ec);
+        total.Add(hero.covered, hero.frames);
+    }
+    Reporter::say("every hero: " + HudCover::Line(total.covered, total.frames));
     return code;
 }
 
@@ -236,7 +290,7 @@ namespace {
 /// The first level (done once the level after it is on) or, with all, every level in map order,
 /// each within the game-time limit counted from the pass before it, with a line for each level
 /// passed. The run ends at the first level it cannot pass.
-int play(ef::Session& session, bool all) {
+int play(ef::Session& session, bool all, Covering& total) {
     ef::Engine& engine = session.engine();
     ef::SceneManager& scenes = engine.scenes();
     const float dt = session.options().dt;
@@ -246,6 +300,17 @@ int play(ef::Session& session, bool all) {
     const bool soaking = session.options().soak;
     player.SetCollecting(soaking);
     Soak soak;
+    // The share of a level's frames with the hero under a button, from its load to its pass.
+    HudCover cover;
+    bool covering = true;  // the menus have no hero to count
+    auto coverLine = [&](int level) {
+        const std::string where =
+            IsLevel(level) ? "level " + std::to_string(level) : scenes.activeSceneName();
+        Reporter::say(where + ": " + HudCover::Line(cover.covered(), cover.frames()));
+        total.Add(cover.covered(), cover.frames());
+        cover.Restart();
+        covering = false;
+    };
     double deadSince = -1, levelSince = 0;
     int loadsBefore = scenes.loadCount();
     while (ef::Time::time() - levelSince < limit) {
@@ -253,12 +318,16 @@ int play(ef::Session& session, bool all) {
             loadsBefore = scenes.loadCount();
             player.Forget();
             if (all) player = AutoPlayer();  // each level offers its own continue
+            cover.Restart();
+            covering = true;
         }
         const int passedBefore = report.lastPassed();
         player.Decide(static_cast<float>(ef::Time::time()));
         engine.RunFrame(dt);
         report.Look(scenes);
         if (soaking) soak.Frame(engine);
+        if (covering && report.lastPassed() == passedBefore) cover.Frame();
+        if (covering && report.lastPassed() != passedBefore) coverLine(report.lastPassed());
         if (all && report.lastPassed() != passedBefore) {
             finish(report.lastPassed(), true, report.passedAt(), report.coins(), player);
             levelSince = report.passedAt();
@@ -281,6 +350,7 @@ int play(ef::Session& session, bool all) {
             break;
     }
     session.Flush();
+    if (covering && cover.frames() > 0) coverLine(scenes.activeSceneIndex());
     if (soaking && ef::Time::time() - levelSince >= limit) {
         std::printf("soak: ended at the time limit, %.1f s game time\n", ef::Time::time());
         return 0;

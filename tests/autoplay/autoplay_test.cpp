@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -220,4 +221,54 @@ TEST(Autoplay, StopsAtTheFirstLevelNotPassedInTime) {
     EXPECT_NE(r.out.find("\nautoplay: level 3 failed in "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(" passed in "), std::string::npos) << r.out;
     std::filesystem::remove_all(data);
+}
+
+// With every hero (--hero all) the run is each hero's run in turn, as if each were run alone,
+// and its last line counts the covered frames of them all.
+TEST(Autoplay, EveryHeroInOneRunPlaysEachAsAloneAndAddsUpTheFramesUnderButtons) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
+#endif
+    ef::LaunchOptions o;
+    o.headless = o.autoplay = true;
+    o.seed = 2;
+    o.seedGiven = true;
+    o.assetsDir = (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string();
+    o.maxGameSeconds = 400;
+    o.hero = "all";
+    testing::internal::CaptureStdout();
+    const int code = RunAutoplayEveryHero(o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << out;
+    long covered = 0, frames = 0;
+    for (int i = 0; i < heroroster::kCount; ++i) {
+        const char* hero = heroroster::kNames[i];
+        SCOPED_TRACE(hero);
+        const std::string head = std::string("autoplay: hero ") + hero + "\n";
+        const std::size_t from = out.find(head);
+        ASSERT_NE(from, std::string::npos) << out;
+        const std::size_t to =
+            i + 1 < heroroster::kCount
+                ? out.find(std::string("autoplay: hero ") + heroroster::kNames[i + 1] + "\n")
+                : out.rfind("autoplay: ");
+        const std::string block = out.substr(from + head.size(), to - from - head.size());
+        auto data = FreshData(std::string("alone-") + hero);
+        EXPECT_EQ(block, Autoplay(2, data, hero).out);
+        std::filesystem::remove_all(data);
+        long c = 0, f = 0;
+        const std::size_t line = block.find("hero under a button in ");
+        ASSERT_NE(line, std::string::npos) << block;
+        ASSERT_EQ(std::sscanf(block.c_str() + block.find('(', line), "(%ld of %ld)", &c, &f), 2)
+            << block;
+        EXPECT_GT(f, 0);
+        covered += c, frames += f;
+    }
+    const std::string total = "every hero: hero under a button in ";
+    const std::size_t at = out.rfind(total);
+    ASSERT_NE(at, std::string::npos) << out;
+    long c = -1, f = -1;
+    ASSERT_EQ(std::sscanf(out.c_str() + out.find('(', at), "(%ld of %ld)", &c, &f), 2) << out;
+    EXPECT_EQ(c, covered);
+    EXPECT_EQ(f, frames);
+    GameFixture::ResetGameState();
 }

@@ -9,6 +9,8 @@
 
 namespace ef {
 
+class Camera;
+
 /// A rectangle of a texture in pixels; all zero means the whole picture.
 struct TextureRect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -61,6 +63,11 @@ struct DrawItem {
     Color outlineColor{0, 0, 0, 1};
     int align = 0;            ///< -1 left, 0 centre, 1 right
     int order = 0;            ///< drawn from low to high; world before screen
+    /// A screen item over the play field (a touch button's picture): drawn at fadeAlpha times
+    /// its alpha while a figure's drawn box overlaps fadeRect (logical pixels, origin top
+    /// left). 1 never fades.
+    float fadeAlpha = 1;
+    std::array<float, 4> fadeRect{};  ///< x, y, w, h
 
     /// An item of kind in screen space, centre and size in logical pixels.
     static DrawItem onScreen(Kind kind, Vec2 center, Vec2 size) {
@@ -79,6 +86,10 @@ public:
     void Clear() { items_.clear(); }
     /// Sorted: world items, then screen items, each by order, stable within an order.
     void Sort();
+    /// Lowers the alpha of the items marked to fade (DrawItem::fadeAlpha) whose rectangle a
+    /// figure's drawn box overlaps (world mesh items, seen through camera): what stands behind
+    /// a button shows through it. Only the look changes.
+    void FadeOverFigures(const Camera* camera);
     const std::vector<DrawItem>& items() const { return items_; }
     std::size_t size() const { return items_.size(); }
     /// Multiplies the alpha of the items from index `first` on (their colour and outline).

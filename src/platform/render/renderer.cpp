@@ -1,5 +1,6 @@
 #include "platform/render/renderer.hpp"
 
+#include "platform/render/camera.hpp"
 #include "platform/ui/canvasgroup.hpp"
 #include "platform/world.hpp"
 
@@ -16,6 +17,7 @@ void Renderer::Render() {
         if (const float alpha = CanvasGroup::AlphaOf(s.gameObject()); alpha < 1)
             list_.FadeFrom(first, alpha);
     });
+    list_.FadeOverFigures(Camera::main());
     list_.Sort();
 }
 

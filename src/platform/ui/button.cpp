@@ -1,5 +1,7 @@
 #include "platform/ui/button.hpp"
 
+#include <algorithm>
+
 #include "platform/input/input.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
@@ -65,6 +67,20 @@ void Button::OnDisable() {
     }
 }
 
+void Button::MarkFade(const GameObject& o, DrawItem& item) {
+    if (item.space != DrawItem::Space::Screen) return;
+    for (const GameObject* at = &o; at; at = at->parent()) {
+        const Button* b = at->Get<Button>();
+        if (!b) continue;
+        const UIRect* r = at->Get<UIRect>();
+        if (b->fadeOverFigures >= 1 || !r) return;
+        const ScreenRect s = r->screenRect();
+        item.fadeAlpha = std::max(0.0f, b->fadeOverFigures);
+        item.fadeRect = {s.x, s.y, s.w, s.h};
+        return;
+    }
+}
+
 void Button::Describe(Describer& d) {
     d.field("interactable", interactable);
     d.field("onClick", onClick);
@@ -75,6 +91,7 @@ void Button::Describe(Describer& d) {
     d.field("padButton", padButton);
     d.field("pressedColor", pressedColor);
     d.field("pressedPicture", pressedPicture);
+    d.field("fadeOverFigures", fadeOverFigures);
 }
 
 }  // namespace ef

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/actionbinding.hpp"
+#include "platform/render/drawlist.hpp"
 #include "platform/script.hpp"
 #include "platform/ui/uirect.hpp"
 
@@ -29,6 +30,10 @@ public:
     /// pressedColor, and pressedPicture in place of its own when one is given.
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     std::string pressedPicture;
+    /// A button over the play field: its pictures and texts (its children's too) are drawn at
+    /// this share of their alpha while a character's drawn box overlaps its rectangle, so what
+    /// fights behind it stays in sight. 1: never.
+    float fadeOverFigures = 1;
 
     /// Runs on every click after the bound actions. Listeners live as long as the button.
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
@@ -51,6 +56,10 @@ public:
     /// The screen centre (logical pixels) of the active, interactable button found by that
     /// name or path in the scene, or nullopt: where a player, the autoplay or a test taps it.
     static std::optional<Vec2> CenterOf(std::string_view name);
+
+    /// Marks a screen item drawn by o to fade as the nearest button on o or above it asks
+    /// (fadeOverFigures); the renderer does the fading (DrawList::FadeOverFigures).
+    static void MarkFade(const GameObject& o, DrawItem& item);
 
     void Awake() override;
     void OnDisable() override;

@@ -44,6 +44,7 @@ void Image::Draw(DrawList& out) const {
     if (!rig.empty() && figure_.Find(rig, animation)) figure_.Place(Time::time(), item);
     item.fill = std::clamp(fillAmount, 0.0f, 1.0f);
     item.order = order;
+    Button::MarkFade(gameObject(), item);
     out.Add(std::move(item));
 }
 

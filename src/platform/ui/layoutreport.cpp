@@ -7,6 +7,7 @@
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/drawlist.hpp"
+#include "platform/render/drawnbox.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/scrollview.hpp"
 #include "platform/ui/slider.hpp"
@@ -28,18 +29,6 @@ ScreenRect cutToCanvas(const ScreenRect& r) {
     const float right = std::min(r.x + r.w, kCanvas.x + kCanvas.w),
                 bottom = std::min(r.y + r.h, kCanvas.y + kCanvas.h);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-}
-
-/// A draw item's box on the canvas; world items through the camera.
-bool canvasBox(const DrawItem& item, const Camera* camera, ScreenRect& out) {
-    Vec2 center = item.center, size = item.size;
-    if (item.space == DrawItem::Space::World) {
-        if (!camera) return false;
-        center = camera->WorldToScreen(item.center);
-        size = item.size * camera->pixelsPerMetre();
-    }
-    out = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
-    return true;
 }
 
 /// The canvas box of the object's 2D colliders and the reach of a tap around them, when one of
@@ -135,7 +124,7 @@ LayoutReport LayoutReport::Of(const World& world) {
             ScreenRect box;
             if (item.kind != DrawItem::Kind::Text || item.text.empty() || item.color.a <= 0)
                 continue;
-            if (!canvasBox(item, camera, box) || !onCanvas(box)) continue;
+            if (!DrawnBox(item, camera, box) || !onCanvas(box)) continue;
             report.texts.push_back({s.gameObject().path(), item.text, item.fontSize, box});
         }
         ScreenRect area;

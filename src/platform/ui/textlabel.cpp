@@ -1,5 +1,6 @@
 #include "platform/ui/textlabel.hpp"
 
+#include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 
 namespace ef {
@@ -15,6 +16,7 @@ void TextLabel::Draw(DrawList& out) const {
     item.font = font;
     item.outline = outline;
     item.outlineColor = outlineColor;
+    Button::MarkFade(gameObject(), item);
     out.Add(std::move(item));
 }
 

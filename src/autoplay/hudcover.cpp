@@ -1,0 +1,55 @@
+#include "autoplay/hudcover.hpp"
+
+#include <cstdio>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/drawnbox.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/spriterenderer.hpp"
+#include "platform/world.hpp"
+
+namespace {
+
+/// A button of the HUD over the play field: not a panel's own (a panel that opens over the level
+/// carries a button as big as the screen, and its buttons lie under it).
+bool overPlayField(const ef::Button& b, const ef::ScreenRect& r) {
+    if (r.w * r.h >= ef::Camera::kScreenWidth * ef::Camera::kScreenHeight / 4) return false;
+    for (const ef::GameObject* up = b.gameObject().parent(); up; up = up->parent())
+        if (up->Get<ef::Button>()) return false;
+    return true;
+}
+
+}  // namespace
+
+void HudCover::Frame() {
+    static ef::ScriptsOf<ef::Button> buttons;
+    ef::World* world = ef::World::Current();
+    ef::GameObject* hero = ef::FindWithTag("Player");
+    const ef::Camera* camera = ef::Camera::main();
+    const ef::SpriteRenderer* sprite = hero ? hero->Get<ef::SpriteRenderer>() : nullptr;
+    if (!world || !camera || !sprite || !sprite->isActiveAndEnabled()) return;
+    ef::DrawList drawn;
+    sprite->Draw(drawn);
+    ef::ScreenRect box;
+    if (drawn.items().empty() || !ef::DrawnBox(drawn.items().front(), camera, box)) return;
+    ++frames_;
+    for (const ef::Button* b : buttons.Get(*world)) {
+        const ef::UIRect* rect = b->isActiveAndEnabled() ? b->GetComponent<ef::UIRect>() : nullptr;
+        if (!rect) continue;
+        const ef::ScreenRect r = rect->screenRect();
+        if (overPlayField(*b, r) && ef::Overlap(box, r)) {
+            ++covered_;
+            return;
+        }
+    }
+}
+
+std::string HudCover::Line(long covered, long frames) {
+    char buf[96];
+    std::snprintf(
+        buf, sizeof buf, "hero under a button in %.1f%% of frames (%ld of %ld)",
+        frames > 0 ? 100.0 * static_cast<double>(covered) / static_cast<double>(frames) : 0.0,
+        covered, frames);
+    return buf;
+}
