@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,11 @@ int finish(int level, bool passed, double seconds, int coins, const AutoPlayer& 
 int play(ef::Session& session, bool all);
 
 }  // namespace
+
+void PlayScreenshotFrames(ef::Session& session) {
+    auto player = std::make_shared<AutoPlayer>();
+    session.beforeFrame = [player] { player->Decide(static_cast<float>(ef::Time::time())); };
+}
 
 int RunAutoplay(ef::Session& session) {
     // The game's own debug lines would drown the progress lines; problems still show.

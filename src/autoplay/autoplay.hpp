@@ -9,3 +9,7 @@ class Session;
 /// Plays until the first level is passed and the next one has loaded (exit code 0), or until
 /// the hero is beaten for good or the game-time limit runs out (exit code 1).
 int RunAutoplay(ef::Session& session);
+
+/// Lets the headless player press the buttons of a screenshot run's frames (--autoplay with
+/// --screenshot), so the picture shows the game in the middle of play.
+void PlayScreenshotFrames(ef::Session& session);
