@@ -1,5 +1,6 @@
-// What a player sees of the attacks: every hit zone that is drawn shows drawn art (a figure or a
-// picture), never its bare box, and each hero's special buttons show pictures of its own moves.
+// What a player sees of the attacks: every object of a template that is drawn (a hit zone, an
+// effect, an aura) shows drawn art, a figure or a picture, never its bare box or ellipse; and each
+// hero's special buttons show pictures of its own moves.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -41,22 +42,17 @@ void EachObject(const Json& object, const std::string& path, Visit&& visit) {
             EachObject(child, path + "/" + child.value("name", "?"), visit);
 }
 
-/// An object that deals or takes a hit where it stands: it has a collider, or a damage tag or
-/// component without one (a look that moves with a zone elsewhere still shows the zone).
-bool IsHitZone(const Json& object) {
-    static const std::set<std::string> tags = {"autoattack", "specialattack", "dwara"};
-    return ComponentOf(object, "BoxCollider2D") || ComponentOf(object, "CircleCollider2D") ||
-           tags.count(object.value("tag", "")) || ComponentOf(object, "playerdammagetoenemy") ||
-           ComponentOf(object, "monsterattackzone");
+/// Transparent colours ("#rrggbb00", or [r, g, b, 0]) draw nothing; everything else is seen.
+bool Seen(const Json& colour) {
+    if (colour.is_array()) return colour.size() < 4 || colour[3].get<double>() > 0;
+    const std::string text = colour.get<std::string>();
+    return !(text.size() == 9 && text.substr(7) == "00");
 }
-
-/// Transparent colours ("#rrggbb00") draw nothing; everything else is seen.
-bool Seen(const std::string& colour) { return !(colour.size() == 9 && colour.substr(7) == "00"); }
 
 /// "" when the object's renderer shows drawn art in every state, else what it shows instead.
 std::string BareLook(const Json& object) {
     const Json* sprite = ComponentOf(object, "SpriteRenderer");
-    if (!sprite || !Seen(sprite->value("color", "#ffffff"))) return "";
+    if (!sprite || !Seen(sprite->value("color", Json("#ffffff")))) return "";
     const bool picture = !sprite->value("picture", "").empty();
     const Json* animator = ComponentOf(object, "Animator");
     if (!animator)
@@ -74,20 +70,20 @@ std::string BareLook(const Json& object) {
 
 }  // namespace
 
-TEST(AttackLooks, NoHitZoneIsDrawnAsABox) {
+TEST(AttackLooks, NothingATemplateDrawsIsABareShape) {
     ef::Assets::SetRoot(kAssets);
     ef::AnimControllers::Clear();
-    int zones = 0;
+    int drawn = 0;
     for (const auto& e : fs::directory_iterator(kAssets / "templates")) {
         const Json root = ReadJson(e.path());
         EachObject(root, e.path().filename().string() + ":" + root.value("name", "?"),
                    [&](const Json& object, const std::string& where) {
-                       if (!IsHitZone(object) || !ComponentOf(object, "SpriteRenderer")) return;
-                       ++zones;
+                       if (!ComponentOf(object, "SpriteRenderer")) return;
+                       ++drawn;
                        EXPECT_EQ(BareLook(object), "") << where;
                    });
     }
-    EXPECT_GT(zones, 40);
+    EXPECT_GT(drawn, 80);
     ef::AnimControllers::Clear();
 }
 
