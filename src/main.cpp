@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (!session.Init()) return 1;
     heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
     if (!session.LoadStartScene()) return 1;
+    if (!options->screenshot.empty() && options->autoplay) PlayScreenshotFrames(session);
     if (!options->screenshot.empty() || !options->headless) {
 #ifdef EIGHTFOLD_NO_WINDOW
         std::fprintf(stderr, "this build has no window: pass --headless\n");

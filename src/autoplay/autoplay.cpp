@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,11 @@ int runAutoplay(ef::Session& session, Covering& total) {
 }
 
 }  // namespace
+
+void PlayScreenshotFrames(ef::Session& session) {
+    auto player = std::make_shared<AutoPlayer>();
+    session.beforeFrame = [player] { player->Decide(static_cast<float>(ef::Time::time())); };
+}
 
 int RunAutoplay(ef::Session& session) {
     Covering total;

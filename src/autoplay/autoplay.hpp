@@ -14,3 +14,7 @@ int RunAutoplay(ef::Session& session);
 /// (with that hero and an empty data folder of its own), as if each were run alone; a last line
 /// tells how often a button covered the hero over all of them. Exit code 1 when any failed.
 int RunAutoplayEveryHero(const ef::LaunchOptions& options);
+
+/// Lets the headless player press the buttons of a screenshot run's frames (--autoplay with
+/// --screenshot), so the picture shows the game in the middle of play.
+void PlayScreenshotFrames(ef::Session& session);

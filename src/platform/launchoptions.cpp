@@ -39,7 +39,7 @@ const char* LaunchOptions::Usage() {
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
            "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
-           "                 [--soak]\n";
+           "                 [--soak] [--show-colliders]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
@@ -60,6 +60,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.autoplay = true;
         } else if (a == "--soak") {
             o.soak = true;
+        } else if (a == "--show-colliders") {
+            o.showColliders = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--data-dir") {
@@ -99,9 +101,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
-    // The autoplay drives its own frames without a window; asked for in a window it would be
-    // silently ignored.
-    if (o.autoplay && !o.headless) return error = "--autoplay needs --headless", std::nullopt;
+    // The autoplay drives its own frames without a window (or plays the frames of a screenshot);
+    // asked for in a window it would be silently ignored.
+    if (o.autoplay && !o.headless && o.screenshot.empty())
+        return error = "--autoplay needs --headless or --screenshot", std::nullopt;
     if (shotSized && o.screenshot.empty()) return error = "--screenshot-size needs --screenshot", std::nullopt;
     if (o.unfocusAt >= 0 && o.screenshot.empty()) return error = "--unfocus-at needs --screenshot", std::nullopt;
     // Past the last frame the picture would silently show the focused game.

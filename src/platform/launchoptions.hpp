@@ -24,6 +24,7 @@ struct LaunchOptions {
     float maxGameSeconds = 600; ///< autoplay gives up after this much game time (per level)
     std::string hero;           ///< the game's name of the hero to equip for this run, or ""
     std::string levels;         ///< autoplay: "all" plays every level in map order; empty: the first
+    bool showColliders = false; ///< outline every collider (debug drawing; play is unchanged)
     bool soak = false;          ///< autoplay: keep playing the level until maxGameSeconds (endless level)
 
     /// Parses argv; on a bad argument fills error and returns nullopt.

@@ -4,6 +4,7 @@
 
 #include "platform/assets.hpp"
 #include "platform/log.hpp"
+#include "platform/physics/collider2d.hpp"
 #include "platform/random.hpp"
 #include "platform/storage/datafolder.hpp"
 #include "platform/storage/prefstore.hpp"
@@ -21,6 +22,7 @@ Session::~Session() {
 
 bool Session::Init() {
     if (options_.seedGiven) Random::Seed(options_.seed);
+    Collider2D::showOutlines = options_.showColliders;
     if (!Assets::Locate(options_.assetsDir)) return false;
     if (!DataFolder::SetRoot(DataFolder::Resolve(options_.dataDir))) return false;
     prefs_ = std::make_unique<PrefStore>(DataFolder::Root());

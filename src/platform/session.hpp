@@ -2,6 +2,7 @@
 /// One run of the game, with or without a window: finds the assets and the data folder, opens
 /// the preference store, makes the engine and loads the first scene. The front ends (headless
 /// runner, desktop window) drive its frames.
+#include <functional>
 #include <memory>
 
 #include "platform/engine.hpp"
@@ -29,6 +30,10 @@ public:
     /// The frame's draw list, for the desktop window and screenshots.
     Renderer& renderer() { return modules_->renderer(); }
     const LaunchOptions& options() const { return options_; }
+
+    /// Called before each frame of a screenshot run: the game's headless player, so a picture
+    /// can be taken in the middle of a fight (--autoplay with --screenshot). Empty: nothing.
+    std::function<void()> beforeFrame;
 
 private:
     LaunchOptions options_;

@@ -135,6 +135,11 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     auto unfocused = Parse({"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "4"}, error);
     ASSERT_TRUE(unfocused) << error;
     EXPECT_EQ(unfocused->unfocusAt, 4);
+    EXPECT_FALSE(plain->showColliders);
+    auto fight = Parse({"--screenshot", "a.png", "--autoplay", "--show-colliders"}, error);
+    ASSERT_TRUE(fight) << error;
+    EXPECT_TRUE(fight->autoplay);
+    EXPECT_TRUE(fight->showColliders);
 
     struct Case {
         std::vector<std::string> args;
@@ -150,7 +155,7 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--levels", "3"}, "--levels takes all"},
         {{"--levels"}, "--levels takes all"},
         {{"--window"}, "unknown argument --window"},
-        {{"--autoplay"}, "--autoplay needs --headless"},
+        {{"--autoplay"}, "--autoplay needs --headless or --screenshot"},
         {{"--headless", "--soak"}, "--soak needs --autoplay on one level"},
         {{"--headless", "--autoplay", "--soak", "--levels", "all"}, "--soak needs --autoplay on one level"},
         {{"--screenshot-size", "960x720"}, "--screenshot-size needs --screenshot"},

@@ -436,8 +436,11 @@ TEST(GeneratedArt, EveryRigLookNamesAnAnimationTheBuildMade) {
             const std::string where = name + "." + s.name + ": " + key;
             ASSERT_TRUE(manifest.contains(key)) << where;
             const auto& m = manifest[key];
-            EXPECT_NEAR(look.size.x, m["size"][0].get<double>(), 1e-6) << where;
-            EXPECT_NEAR(look.size.y, m["size"][1].get<double>(), 1e-6) << where;
+            // A tinted effect is drawn at its object's size, the hit zone it shows; a figure at its canvas.
+            if (!look.tinted || look.size.x > 0) {
+                EXPECT_NEAR(look.size.x, m["size"][0].get<double>(), 1e-6) << where;
+                EXPECT_NEAR(look.size.y, m["size"][1].get<double>(), 1e-6) << where;
+            }
             if (s.loop && m["loop"].get<bool>()) {
                 const double laps = s.length / m["length"].get<double>();
                 EXPECT_NEAR(laps, std::round(laps), 1e-3) << where << ": the state's loop must show whole laps of the pose";

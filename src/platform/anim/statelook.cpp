@@ -35,6 +35,7 @@ void StateLook::Describe(Describer& d) {
     d.field("columns", columns);
     d.field("fps", fps);
     d.field("size", size);
+    d.field("tinted", tinted);
 }
 
 }  // namespace ef

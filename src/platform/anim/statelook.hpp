@@ -23,6 +23,9 @@ struct StateLook {
     int columns = 0;                  ///< frames per row of the sheet; 0: all in one row
     float fps = 8;                    ///< frames per second of state time, above 0
     Vec2 size;                        ///< metres; (0, 0) keeps the renderer's own size
+    /// The renderer's colour tints it instead of color: one drawn effect serves every object
+    /// that shows it, each in its own colour (a hero's attacks in the hero's effect colour).
+    bool tinted = false;
 
     /// The picture to show after seconds of state time: a frame when there are frames (looping),
     /// else picture (which may be empty: a plain shape). Animator::currentPicture() also holds

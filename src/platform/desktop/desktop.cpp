@@ -52,6 +52,7 @@ int runScreenshot(Session& session) {
     long frames = o.frames < 0 ? kScreenshotFrames : o.frames;
     for (long i = 0; i < frames; ++i) {
         if (i == o.unfocusAt) session.engine().FocusChanged(false);  // how a level's pause panel is shot
+        if (session.beforeFrame) session.beforeFrame();
         session.engine().RunFrame(o.dt);
     }
     drawFrame(session, ads, draw, window);

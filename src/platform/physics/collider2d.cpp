@@ -4,6 +4,7 @@
 
 #include "platform/physics/physicsworld.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/render/drawlist.hpp"
 
 namespace ef {
 namespace {
@@ -26,6 +27,26 @@ bool Collider2D::worldBounds(Vec2& lo, Vec2& hi) const {
     lo = {box.lowerBound.x + skin, box.lowerBound.y + skin};
     hi = {box.upperBound.x - skin, box.upperBound.y - skin};
     return true;
+}
+
+void Collider2D::Draw(DrawList& out) const {
+    Vec2 lo, hi;
+    if (!showOutlines || !worldBounds(lo, hi)) return;
+    constexpr float kEdge = 0.05f;  // metres: a thin line at any zoom the levels use
+    const Color colour = isTrigger_ ? Color{0.2f, 1, 0.3f, 1} : Color{1, 0.25f, 0.2f, 1};
+    const Vec2 size = hi - lo, centre = (lo + hi) * 0.5f;
+    auto edge = [&](Vec2 at, Vec2 extent) {
+        DrawItem d;
+        d.center = at;
+        d.size = extent;
+        d.color = colour;
+        d.order = 1000;  // over every sprite of the world
+        out.Add(std::move(d));
+    };
+    edge({centre.x, lo.y}, {size.x, kEdge});
+    edge({centre.x, hi.y}, {size.x, kEdge});
+    edge({lo.x, centre.y}, {kEdge, size.y});
+    edge({hi.x, centre.y}, {kEdge, size.y});
 }
 
 Vec2 Collider2D::Placement::toWorld(Vec2 local) const {

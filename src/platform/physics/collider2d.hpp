@@ -32,6 +32,11 @@ class Collider2D : public PhysicsComponent {
     /// was simulated or when it has no area.
     bool worldBounds(Vec2& lo, Vec2& hi) const;
 
+    /// Debug drawing (the launch option --show-colliders): every collider's box is outlined,
+    /// triggers in green and solid shapes in red. Off in normal play, where no hit zone shows.
+    static inline bool showOutlines = false;
+    void Draw(DrawList& out) const override;
+
     void OnEnable() override;
     void OnDisable() override;
 

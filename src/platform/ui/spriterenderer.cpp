@@ -37,7 +37,7 @@ void SpriteRenderer::Draw(DrawList& out) const {
     const std::string* look = &shape;
     if (const Animator* a = GetComponent<Animator>()) {
         if (const StateLook* l = a->currentLook()) {
-            tint = l->color;
+            if (!l->tinted) tint = l->color;
             look = &l->shape;
             if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
             if (!l->rig.empty()) {
