@@ -1,0 +1,72 @@
+#pragma once
+// The layout check: every scene in every panel state, held against the screens the game must
+// look right on. The canvas is letterboxed into each screen whole (platform/desktop/letterbox),
+// so the shapes differ only in how many CSS pixels a logical pixel takes, which the minimum
+// touch size is held at; the rectangles come from LayoutReport, the same ones the input
+// hit-tests.
+//
+// Panel states of a scene: the scene as loaded; each panel that a press on one of its buttons
+// opens (objects with a UIRect switched on or made by it, the press not loading a scene); each
+// panel a press inside such a panel opens in turn (pause, then its settings); and each UI
+// object that a running script's field names, lying inactive with a control or a text in it,
+// switched on with its parents (the game's own panels: the end of a level, victory, defeat, the continue
+// offer). A panel state is checked on what the panel holds; the scene as loaded on everything.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/panelstep.hpp"
+
+namespace ef {
+class Session;
+class TextMeasure;
+}  // namespace ef
+
+namespace eftools {
+
+/// A screen, in CSS pixels: the phone page's 16:9 and 20:9 phones (412 px high) and a 4:3 tablet.
+struct ScreenShape {
+    const char* name;
+    float cssWidth, cssHeight;
+};
+inline constexpr ScreenShape kScreenShapes[] = {{"16:9", 732, 412}, {"20:9", 915, 412}, {"4:3", 1024, 768}};
+/// The phone page's minimum touch target either way, CSS pixels (tests/flow/phonelayout_test).
+inline constexpr float kMinTargetCss = 56;
+
+/// The rules, as findings name them.
+namespace rule {
+inline constexpr const char* kTextFits = "text-fits";        ///< a text fits its rectangle at its size
+inline constexpr const char* kOverlap = "overlap";           ///< two controls of one panel state overlap
+inline constexpr const char* kTouchSize = "touch-size";      ///< a touch target below the minimum
+inline constexpr const char* kOffScreen = "off-screen";      ///< a control not wholly on the screen
+inline constexpr const char* kCovered = "covered";           ///< a control under one that takes the press
+inline constexpr const char* kBareImage = "bare-image";      ///< a menu picture of only a colour
+}  // namespace rule
+
+struct LayoutFinding {
+    std::string file, path, rule, detail, state;
+    /// "scenes/level3.json: Canvas/Pause: covered: by Canvas/Other [press Canvas/Pause]"
+    std::string Line() const;
+};
+
+/// What leads from the scene as loaded to a panel state.
+struct PanelState {
+    std::string name;
+    std::vector<ef::PanelStep> steps;
+    std::vector<std::string> roots;  ///< what the state opened: the paths its rules look at
+};
+
+/// Puts the scene into the session's engine; false when it does not load.
+using SceneLoad = std::function<bool(ef::Session&)>;
+
+/// A scene of the list (or any file under scenes/) by name.
+SceneLoad LoadSceneNamed(const std::string& name);
+/// A scene document read from a file anywhere (the check's own fixtures).
+SceneLoad LoadSceneFile(const std::string& path);
+
+/// The findings of one scene in all its panel states, each named by file (as findings show
+/// it); states, when given, receives the states found.
+std::vector<LayoutFinding> CheckSceneLayout(const std::string& file, const SceneLoad& load, ef::TextMeasure& measure,
+                                            std::vector<PanelState>* states = nullptr);
+
+}  // namespace eftools
