@@ -5,6 +5,8 @@
 //     scenecheck [ASSETS]                        the data check
 //     scenecheck --layout ASSETS SCENE...        the layout check of those scenes: exit 1 on a finding
 //     scenecheck --layout-report ASSETS [SCENE...]  every finding of those (else all) scenes; exit 0
+//     scenecheck --panel-states ASSETS [SCENE...]   a line per panel state: the scene, then its
+//                                                    steps as the game's --open takes them
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -79,13 +81,26 @@ int layoutCheck(std::vector<std::string> scenes, bool fail) {
     return fail && count ? 1 : 0;
 }
 
+int panelStates(std::vector<std::string> scenes) {
+    if (scenes.empty()) scenes = allScenes();
+    for (const std::string& scene : scenes)
+        for (const auto& state : eftools::PanelStates(eftools::LoadSceneNamed(scene))) {
+            std::string line = scene;
+            for (const ef::PanelStep& s : state.steps)
+                line += std::string(s.kind == ef::PanelStep::Press ? " press:" : " show:") + s.path;
+            std::printf("%s\n", line.c_str());
+        }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ef::LogCapture quiet;  // building scenes logs; only the errors found are printed
     RegisterGameScripts();
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool layout = !args.empty() && (args[0] == "--layout" || args[0] == "--layout-report");
+    const bool states = !args.empty() && args[0] == "--panel-states";
+    const bool layout = states || (!args.empty() && (args[0] == "--layout" || args[0] == "--layout-report"));
     const bool fail = layout && args[0] == "--layout";
     if (layout) args.erase(args.begin());
     if (!ef::Assets::Locate(args.empty() ? "" : args[0])) {
@@ -93,5 +108,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!layout) return dataCheck();
-    return layoutCheck(std::vector<std::string>(args.begin() + (args.empty() ? 0 : 1), args.end()), fail);
+    std::vector<std::string> scenes(args.begin() + (args.empty() ? 0 : 1), args.end());
+    return states ? panelStates(scenes) : layoutCheck(scenes, fail);
 }

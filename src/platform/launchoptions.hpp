@@ -21,6 +21,11 @@ struct LaunchOptions {
     int screenshotWidth = 1280; ///< the PNG's size in pixels; the canvas is letterboxed into it
     int screenshotHeight = 720;
     long unfocusAt = -1;        ///< screenshot: loses its focus before this frame, as a window can; -1: never
+    /// screenshot: steps towards a panel state ("press:PATH", "show:PATH", platform/ui/panelstep),
+    /// the first before frame openAt, each next kOpenSpacing frames later.
+    std::vector<std::string> open;
+    long openAt = 60;
+    static constexpr long kOpenSpacing = 30;
     float maxGameSeconds = 600; ///< autoplay gives up after this much game time (per level)
     std::string hero;           ///< the game's name of the hero to equip for this run, or ""
     std::string levels;         ///< autoplay: "all" plays every level in map order; empty: the first

@@ -135,6 +135,12 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     auto unfocused = Parse({"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "4"}, error);
     ASSERT_TRUE(unfocused) << error;
     EXPECT_EQ(unfocused->unfocusAt, 4);
+    auto opened = Parse({"--screenshot", "a.png", "--frames", "100", "--open-at", "40", "--open", "press:Canvas/Pause",
+                         "--open", "show:Canvas/End/Victory"},
+                        error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(opened->open, (std::vector<std::string>{"press:Canvas/Pause", "show:Canvas/End/Victory"}));
+    EXPECT_EQ(opened->openAt, 40);
 
     struct Case {
         std::vector<std::string> args;
@@ -157,6 +163,13 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--screenshot", "a.png", "--unfocus-at", "-1"}, "--unfocus-at needs a whole number of at least 0"},
         {{"--unfocus-at", "5"}, "--unfocus-at needs --screenshot"},
         {{"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "5"}, "--unfocus-at needs a frame below --frames"},
+        {{"--screenshot", "a.png", "--open", "Canvas/Pause"}, "--open needs press:PATH or show:PATH"},
+        {{"--screenshot", "a.png", "--open", "press:"}, "--open needs press:PATH or show:PATH"},
+        {{"--open", "show:Canvas/End"}, "--open needs --screenshot"},
+        {{"--screenshot", "a.png", "--open-at", "-3"}, "--open-at needs a whole number of at least 0"},
+        // The second step at frame 60 + 30 leaves no frame for its panel to show in.
+        {{"--screenshot", "a.png", "--frames", "91", "--open", "show:A", "--open", "show:B"},
+         "--open's steps need frames after them below --frames"},
     };
     for (const Case& c : cases) {
         error.clear();

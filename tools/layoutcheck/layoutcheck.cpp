@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <typeinfo>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -94,33 +95,51 @@ public:
 
 protected:
     void visitField(const ef::FieldAccess& f) override {
+        // One object a field: a list names alternatives that a script picks one of (each
+        // hero's special buttons, each hero's stats), not a panel that opens over the rest.
         const std::string kind = f.kind;
-        if (kind != "object" && kind != "component" && kind != "list") return;
+        if (kind != "object" && kind != "component") return;
         const nlohmann::json v = f.write(f.member);
         if (v.is_string()) paths.push_back(v.get<std::string>());
-        if (v.is_array())
-            for (const auto& e : v)
-                if (e.is_string()) paths.push_back(e.get<std::string>());
     }
 };
 
-/// Inactive UI objects that scripts name and that hold a control or a text: panels the game
-/// opens itself.
+/// What an object is built of: the types of its components, in order.
+std::vector<std::string> componentTypes(const ef::GameObject& o) {
+    std::vector<std::string> out;
+    for (const auto& s : o.scripts()) out.push_back(typeid(*s).name());
+    return out;
+}
+
+bool holdsControlOrText(ef::GameObject* o) {
+    bool holds = false;
+    forEachObject(o, [&](ef::GameObject* c) {
+        holds = holds || c->Get<ef::Button>() || c->Get<ef::Slider>() || c->Get<ef::TextLabel>();
+    });
+    return holds;
+}
+
+/// Inactive UI objects that running scripts name and that hold a control or a text: panels
+/// the game opens itself. One beside an active one built the same way (the same components)
+/// that the same script names is an alternative that script picks (the equipped hero's card),
+/// not a panel.
 std::vector<std::string> namedPanels(const ef::World& world) {
     std::set<std::string> seen;
     std::vector<std::string> out;
     world.ForEachScript([&](ef::Script& s) {
-        if (!s.isActiveAndEnabled()) return;  // an unequipped hero's controller opens nothing
+        if (!s.isActiveAndEnabled()) return;
         ReferenceNames names;
         s.Describe(names);
-        for (const std::string& p : names.paths) {
-            ef::GameObject* o = ef::ObjectAtPath(world, p);
-            if (!o || o->activeInHierarchy() || !o->Get<ef::UIRect>() || !seen.insert(p).second) continue;
-            bool holds = false;
-            forEachObject(o, [&](ef::GameObject* c) {
-                holds = holds || c->Get<ef::Button>() || c->Get<ef::Slider>() || c->Get<ef::TextLabel>();
+        std::vector<ef::GameObject*> named;
+        for (const std::string& p : names.paths)
+            if (ef::GameObject* o = ef::ObjectAtPath(world, p)) named.push_back(o);
+        for (ef::GameObject* o : named) {
+            if (o->activeInHierarchy() || !o->Get<ef::UIRect>() || !holdsControlOrText(o)) continue;
+            const bool alternative = std::any_of(named.begin(), named.end(), [&](ef::GameObject* other) {
+                return other != o && other->parent() == o->parent() && other->activeInHierarchy() &&
+                       componentTypes(*other) == componentTypes(*o);
             });
-            if (holds) out.push_back(p);
+            if (!alternative && seen.insert(o->path()).second) out.push_back(o->path());
         }
     });
     return out;
@@ -352,6 +371,11 @@ SceneLoad LoadSceneNamed(const std::string& name) {
     return [name](ef::Session& session) {
         return LoadSceneFile(ef::Assets::Path("scenes/" + name + ".json").string())(session);
     };
+}
+
+std::vector<PanelState> PanelStates(const SceneLoad& load) {
+    ef::LogCapture quiet;
+    return findStates(load, settleFrames(load));
 }
 
 std::vector<LayoutFinding> CheckSceneLayout(const std::string& file, const SceneLoad& load, ef::TextMeasure& measure,

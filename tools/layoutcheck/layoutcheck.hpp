@@ -7,10 +7,12 @@
 //
 // Panel states of a scene: the scene as loaded; each panel that a press on one of its buttons
 // opens (objects with a UIRect switched on or made by it, the press not loading a scene); each
-// panel a press inside such a panel opens in turn (pause, then its settings); and each UI
-// object that a running script's field names, lying inactive with a control or a text in it,
-// switched on with its parents (the game's own panels: the end of a level, victory, defeat, the continue
-// offer). A panel state is checked on what the panel holds; the scene as loaded on everything.
+// panel a press inside such a panel opens in turn (pause, then its settings); and each inactive
+// UI object with a control or a text in it that a running script's field of one object names,
+// switched on with its parents (the game's own panels: the end of a level, victory, defeat, the
+// continue offer), unless the same script names an active one beside it built the same way
+// (then it picks one of them: the equipped hero's card). A panel state is checked on what the
+// panel opened; the scene as loaded on everything.
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +65,9 @@ using SceneLoad = std::function<bool(ef::Session&)>;
 SceneLoad LoadSceneNamed(const std::string& name);
 /// A scene document read from a file anywhere (the check's own fixtures).
 SceneLoad LoadSceneFile(const std::string& path);
+
+/// The panel states of one scene, the scene as loaded first (the gallery shoots each).
+std::vector<PanelState> PanelStates(const SceneLoad& load);
 
 /// The findings of one scene in all its panel states, each named by file (as findings show
 /// it); states, when given, receives the states found.
