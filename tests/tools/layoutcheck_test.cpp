@@ -96,6 +96,17 @@ TEST(LayoutCheck, TouchSizeNamesTheShapesItFailsAt) {
     }
 }
 
+// The states of a scene: as loaded, each panel a press opens and each one a press in it opens in
+// turn, a panel a running script names; a press that leaves the scene opens nothing.
+TEST(LayoutCheck, PanelStatesAreWhatPressesAndTheGameOpen) {
+    const auto path = std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "tests/tools/layout/states.json";
+    std::vector<std::string> names;
+    for (const auto& s : eftools::PanelStates(eftools::LoadSceneFile(path.string()))) names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"loaded", "press Canvas/MenuButton",
+                                               "press Canvas/MenuButton, press Canvas/Menu/MoreButton",
+                                               "show Canvas/End"}));
+}
+
 TEST(LayoutCheck, ASceneThatDoesNotLoadIsAFinding) {
     ef::TextMeasure measure;
     const auto findings = eftools::CheckSceneLayout("missing.json", eftools::LoadSceneFile("/nonexistent.json"), measure);

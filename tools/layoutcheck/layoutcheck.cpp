@@ -148,16 +148,8 @@ std::vector<std::string> namedPanels(const ef::World& world) {
 /// Points spread over a rectangle (cut to the canvas), each with what a pointer going down
 /// there takes, as UIEvents decides it.
 std::vector<std::pair<ef::Vec2, const ef::Script*>> takers(const ef::UIEvents& ui, const ef::ScreenRect& r) {
-    constexpr int kSteps = 7;
-    const float left = std::max(r.x, 0.0f), top = std::max(r.y, 0.0f);
-    const float right = std::min(r.x + r.w, 1280.0f), bottom = std::min(r.y + r.h, 720.0f);
     std::vector<std::pair<ef::Vec2, const ef::Script*>> out;
-    if (right <= left || bottom <= top) return out;
-    for (int i = 0; i < kSteps; ++i)
-        for (int j = 0; j < kSteps; ++j) {
-            const ef::Vec2 p{left + (right - left) * (i + 0.5f) / kSteps, top + (bottom - top) * (j + 0.5f) / kSteps};
-            out.push_back({p, ui.TakerAt(p)});
-        }
+    for (const ef::Vec2& p : ef::GridOver(r)) out.push_back({p, ui.TakerAt(p)});
     return out;
 }
 

@@ -20,6 +20,21 @@ std::optional<PanelStep> PanelStep::Parse(std::string_view text) {
 
 std::string PanelStep::Name() const { return (kind == Press ? "press " : "show ") + path; }
 
+std::vector<Vec2> GridOver(const ScreenRect& r) {
+    // From the centre outwards: 3, 4, 2, 5, 1, 6, 0.
+    constexpr int kSteps = 7;
+    auto outwards = [](int k) { return kSteps / 2 + (k + 1) / 2 * (k % 2 ? 1 : -1); };
+    const float left = std::max(r.x, 0.0f), top = std::max(r.y, 0.0f);
+    const float right = std::min(r.x + r.w, Camera::kScreenWidth), bottom = std::min(r.y + r.h, Camera::kScreenHeight);
+    std::vector<Vec2> out;
+    if (right <= left || bottom <= top) return out;
+    for (int i = 0; i < kSteps; ++i)
+        for (int j = 0; j < kSteps; ++j)
+            out.push_back({left + (right - left) * (outwards(i) + 0.5f) / kSteps,
+                           top + (bottom - top) * (outwards(j) + 0.5f) / kSteps});
+    return out;
+}
+
 GameObject* ObjectAtPath(const World& world, std::string_view path) {
     const auto slash = path.find('/');
     for (GameObject* o : world.roots())
@@ -33,19 +48,8 @@ std::optional<Vec2> PressPoint(const World& world, const UIEvents& ui, std::stri
     const Button* b = o ? o->Get<Button>() : nullptr;
     const UIRect* rect = o ? o->Get<UIRect>() : nullptr;
     if (!b || !rect || !o->activeInHierarchy()) return std::nullopt;
-    // A grid over its picture, cut to the canvas, from the centre outwards: 3, 4, 2, 5, 1, 6, 0.
-    constexpr int kSteps = 7;
-    auto outwards = [](int k) { return kSteps / 2 + (k + 1) / 2 * (k % 2 ? 1 : -1); };
-    const ScreenRect r = rect->screenRect();
-    const float left = std::max(r.x, 0.0f), top = std::max(r.y, 0.0f);
-    const float right = std::min(r.x + r.w, Camera::kScreenWidth), bottom = std::min(r.y + r.h, Camera::kScreenHeight);
-    if (right <= left || bottom <= top) return std::nullopt;
-    for (int i = 0; i < kSteps; ++i)
-        for (int j = 0; j < kSteps; ++j) {
-            const Vec2 at{left + (right - left) * (outwards(i) + 0.5f) / kSteps,
-                          top + (bottom - top) * (outwards(j) + 0.5f) / kSteps};
-            if (ui.TakerAt(at) == b) return at;
-        }
+    for (const Vec2& at : GridOver(rect->screenRect()))
+        if (ui.TakerAt(at) == b) return at;
     return std::nullopt;
 }
 

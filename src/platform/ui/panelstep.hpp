@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.hpp"
+#include "platform/ui/uirect.hpp"
 
 namespace ef {
 
@@ -26,6 +28,9 @@ struct PanelStep {
     std::string Name() const;
 };
 
+/// Points spread over r cut to the canvas, a 7x7 grid from the centre outwards: where a press
+/// on a control is looked for. Empty when r lies off the canvas.
+std::vector<Vec2> GridOver(const ScreenRect& r);
 /// An object by path from the world's roots, active or not; nullptr when there is none.
 GameObject* ObjectAtPath(const World& world, std::string_view path);
 /// Where a pointer going down presses the button at path: the first of a grid of points over
