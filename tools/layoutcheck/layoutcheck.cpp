@@ -36,9 +36,10 @@ namespace eftools {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-/// Frames the scene runs before it is looked at: a level's hero has landed, a menu's first
-/// texts are up; and after a press or a panel shown, for it to come in.
-constexpr int kSettleFrames = 60, kStepFrames = 15;
+/// Frames the scene runs before it is looked at (15 s, as the gallery's menus: the typewriter
+/// texts have typed themselves out, 20 letters a second and pauses); and after a press or a
+/// panel shown, for it to come in.
+constexpr int kSettleFrames = 900, kStepFrames = 15;
 
 std::string pixels(float v) {
     char buf[32];
