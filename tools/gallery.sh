@@ -3,7 +3,9 @@
 # game must look right at (16:9, 20:9 phones, 4:3 tablets) into OUT/SHAPE/, for looking at.
 # The panel states are the layout check's (scenecheck --panel-states): the scene as loaded
 # (SCENE.png), and each panel its buttons open or the game opens itself, reached by the same
-# steps through the game's --open (SCENE--STEP--STEP.png, a step's path with dots for slashes).
+# steps through the game's --open (SCENE--STEP--STEP.png, a step's path with dots for slashes),
+# for a new player and for one some way in (SCENE@returning..., the game's --pref with the
+# saved progress of tools/layoutcheck/returning.prefs).
 # The PAUSED levels are also shot as they pause when the picture loses its focus a couple of
 # seconds in, as a window does (LEVEL-paused.png). Each shot starts from its own fresh data
 # folder with a fixed seed, so it shows a first launch and is the same every time. Up to JOBS
@@ -29,7 +31,7 @@ shapes="16x9:1280x720 20x9:1600x720 4x3:960x720"
 scenes=$(grep -o '"[^"]*"' assets/scenes/scenes.json | tr -d '"' | grep -vx scenes)
 [ -n "$scenes" ] || { echo "gallery: no scenes in assets/scenes/scenes.json"; exit 1; }
 # shellcheck disable=SC2086
-states=$("$checker" --panel-states assets $scenes)
+states=$("$checker" --panel-states assets --progress tools/layoutcheck/returning.prefs $scenes)
 [ -n "$states" ] || { echo "gallery: no panel states from $checker"; exit 1; }
 rm -rf "$out"
 for shape in $shapes; do mkdir -p "$out/${shape%%:*}"; done
@@ -39,13 +41,18 @@ for shape in $shapes; do mkdir -p "$out/${shape%%:*}"; done
 shot() {
   read -r shapesize scene steps <<<"$1"
   local shape=${shapesize%%:*} size=${shapesize#*:} frames=$menuFrames name=$scene extra=()
+  # SCENE@PROGRESS starts from the saved progress in tools/layoutcheck/PROGRESS.prefs.
+  if [ "${scene#*@}" != "$scene" ]; then
+    while IFS= read -r pref; do extra+=(--pref "$pref"); done < <(grep -v '^#' "tools/layoutcheck/${scene#*@}.prefs")
+    scene=${scene%@*}
+  fi
   scene=${scene%-paused}
   case $scene in level*) frames=$levelFrames ;; esac
-  if [ "$name" != "$scene" ]; then
-    extra=(--unfocus-at "$frames")
+  if [ "$name" = "$scene-paused" ]; then
+    extra+=(--unfocus-at "$frames")
     frames=$((frames + pauseFrames))
   elif [ -n "$steps" ]; then
-    extra=(--open-at "$frames")
+    extra+=(--open-at "$frames")
     for step in $steps; do
       extra+=(--open "$step")
       name="$name--$(echo "${step#*:}" | tr / .)"

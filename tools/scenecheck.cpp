@@ -5,8 +5,12 @@
 //     scenecheck [ASSETS]                        the data check
 //     scenecheck --layout ASSETS SCENE...        the layout check of those scenes: exit 1 on a finding
 //     scenecheck --layout-report ASSETS [SCENE...]  every finding of those (else all) scenes; exit 0
-//     scenecheck --panel-states ASSETS [SCENE...]   a line per panel state: the scene, then its
-//                                                    steps as the game's --open takes them
+//     scenecheck --panel-states ASSETS [SCENE...]   a line per panel state: the scene (SCENE@NAME
+//                                                    from progress NAME), then its steps as the
+//                                                    game's --open takes them
+//
+// The layout modes take --progress FILE (KEY=NUMBER lines), repeatable: each a saved progress
+// whose states are checked besides a new player's.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -62,14 +66,14 @@ std::vector<std::string> allScenes() {
     return names;
 }
 
-int layoutCheck(std::vector<std::string> scenes, bool fail) {
+int layoutCheck(std::vector<std::string> scenes, bool fail, const std::vector<eftools::Progress>& progress) {
     if (scenes.empty()) scenes = allScenes();
     ef::TextMeasure measure;
     std::size_t count = 0;
     for (const std::string& scene : scenes) {
         std::vector<eftools::PanelState> states;
         const auto findings = eftools::CheckSceneLayout("scenes/" + scene + ".json",
-                                                        eftools::LoadSceneNamed(scene), measure, &states);
+                                                        eftools::LoadSceneNamed(scene), measure, &states, progress);
         if (!fail)
             for (const auto& s : states) std::printf("  state: %s\n", s.name.c_str());
         for (const auto& f : findings) std::printf("%s\n", f.Line().c_str());
@@ -81,15 +85,16 @@ int layoutCheck(std::vector<std::string> scenes, bool fail) {
     return fail && count ? 1 : 0;
 }
 
-int panelStates(std::vector<std::string> scenes) {
+int panelStates(std::vector<std::string> scenes, const std::vector<eftools::Progress>& progress) {
     if (scenes.empty()) scenes = allScenes();
     for (const std::string& scene : scenes)
-        for (const auto& state : eftools::PanelStates(eftools::LoadSceneNamed(scene))) {
-            std::string line = scene;
-            for (const ef::PanelStep& s : state.steps)
-                line += std::string(s.kind == ef::PanelStep::Press ? " press:" : " show:") + s.path;
-            std::printf("%s\n", line.c_str());
-        }
+        for (const eftools::Progress& p : progress)
+            for (const auto& state : eftools::PanelStates(eftools::LoadSceneNamed(scene), p)) {
+                std::string line = scene + (p.name.empty() ? "" : "@" + p.name);
+                for (const ef::PanelStep& s : state.steps)
+                    line += std::string(s.kind == ef::PanelStep::Press ? " press:" : " show:") + s.path;
+                std::printf("%s\n", line.c_str());
+            }
     return 0;
 }
 
@@ -103,11 +108,26 @@ int main(int argc, char** argv) {
     const bool layout = states || (!args.empty() && (args[0] == "--layout" || args[0] == "--layout-report"));
     const bool fail = layout && args[0] == "--layout";
     if (layout) args.erase(args.begin());
+    std::vector<eftools::Progress> progress{eftools::Progress{}};
+    for (auto it = args.begin(); layout && it != args.end();) {
+        if (*it != "--progress") {
+            ++it;
+            continue;
+        }
+        std::string error;
+        const auto p = it + 1 != args.end() ? eftools::ReadProgress(*(it + 1), error) : std::nullopt;
+        if (!p) {
+            std::fprintf(stderr, "%s\n", error.empty() ? "--progress needs a file" : error.c_str());
+            return 1;
+        }
+        progress.push_back(*p);
+        it = args.erase(it, it + 2);
+    }
     if (!ef::Assets::Locate(args.empty() ? "" : args[0])) {
         std::fprintf(stderr, "no assets folder\n");
         return 1;
     }
     if (!layout) return dataCheck();
     std::vector<std::string> scenes(args.begin() + (args.empty() ? 0 : 1), args.end());
-    return states ? panelStates(scenes) : layoutCheck(scenes, fail);
+    return states ? panelStates(scenes, progress) : layoutCheck(scenes, fail, progress);
 }

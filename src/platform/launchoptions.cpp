@@ -41,7 +41,7 @@ const char* LaunchOptions::Usage() {
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
            "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
-           "                 [--open press:PATH|show:PATH ...] [--open-at FRAME]\n"
+           "                 [--open press:PATH|show:PATH ...] [--open-at FRAME] [--pref KEY=NUMBER ...]\n"
            "                 [--soak]\n";
 }
 
@@ -87,6 +87,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (a == "--open") {
             if (!value(v) || !PanelStep::Parse(v)) return error = "--open needs press:PATH or show:PATH", std::nullopt;
             o.open.push_back(v);
+        } else if (a == "--pref") {
+            const std::size_t eq = value(v) ? v.find('=') : std::string::npos;
+            int number = 0;
+            if (eq == std::string::npos || eq == 0 || !parseNumber(v.substr(eq + 1), number))
+                return error = "--pref needs KEY=NUMBER", std::nullopt;
+            o.prefs.emplace_back(v.substr(0, eq), number);
         } else if (a == "--open-at") {
             if (!value(v) || !parseNumber(v, o.openAt) || o.openAt < 0)
                 return error = "--open-at needs a whole number of at least 0", std::nullopt;

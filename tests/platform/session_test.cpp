@@ -141,6 +141,9 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     ASSERT_TRUE(opened) << error;
     EXPECT_EQ(opened->open, (std::vector<std::string>{"press:Canvas/Pause", "show:Canvas/End/Victory"}));
     EXPECT_EQ(opened->openAt, 40);
+    auto progressed = Parse({"--pref", "levelAt=8", "--pref", "Level3Passed=1"}, error);
+    ASSERT_TRUE(progressed) << error;
+    EXPECT_EQ(progressed->prefs, (std::vector<std::pair<std::string, int>>{{"levelAt", 8}, {"Level3Passed", 1}}));
 
     struct Case {
         std::vector<std::string> args;
@@ -166,6 +169,9 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--screenshot", "a.png", "--open", "Canvas/Pause"}, "--open needs press:PATH or show:PATH"},
         {{"--screenshot", "a.png", "--open", "press:"}, "--open needs press:PATH or show:PATH"},
         {{"--open", "show:Canvas/End"}, "--open needs --screenshot"},
+        {{"--pref", "levelAt"}, "--pref needs KEY=NUMBER"},
+        {{"--pref", "=3"}, "--pref needs KEY=NUMBER"},
+        {{"--pref", "levelAt=eight"}, "--pref needs KEY=NUMBER"},
         {{"--screenshot", "a.png", "--open-at", "-3"}, "--open-at needs a whole number of at least 0"},
         // The second step at frame 60 + 30 leaves no frame for its panel to show in.
         {{"--screenshot", "a.png", "--frames", "91", "--open", "show:A", "--open", "show:B"},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -105,6 +106,36 @@ TEST(LayoutCheck, PanelStatesAreWhatPressesAndTheGameOpen) {
     EXPECT_EQ(names, (std::vector<std::string>{"loaded", "press Canvas/MenuButton",
                                                "press Canvas/MenuButton, press Canvas/Menu/MoreButton",
                                                "show Canvas/End"}));
+}
+
+// A level square that shows only once the level before is passed: a new player never sees its
+// fault, a returning one does.
+TEST(LayoutCheck, EachProgressHasStatesOfItsOwn) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "eightfold-layout-progress";
+    std::filesystem::create_directories(dir);
+    const auto prefs = dir / "returning.prefs";
+    std::ofstream(prefs) << "# some way in\nlevelAt=4\n";
+    std::string error;
+    const auto returning = eftools::ReadProgress(prefs.string(), error);
+    ASSERT_TRUE(returning) << error;
+    EXPECT_EQ(returning->name, "returning");
+    const auto scene = std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "tests/tools/layout/progress.json";
+    ef::TextMeasure measure;
+    std::vector<eftools::PanelState> states;
+    const auto findings = eftools::CheckSceneLayout("progress", eftools::LoadSceneFile(scene.string()), measure,
+                                                    &states, {eftools::Progress{}, *returning});
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Line().rfind("progress: Canvas/Map/Level4: bare-image: ", 0), 0u) << findings[0].Line();
+    EXPECT_EQ(findings[0].state, "returning: loaded");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].name, "loaded");
+
+    for (const char* bad : {"levelAt", "=4", "levelAt=four", "levelAt=4x"}) {
+        std::ofstream(prefs) << bad << "\n";
+        EXPECT_FALSE(eftools::ReadProgress(prefs.string(), error)) << bad;
+        EXPECT_EQ(error, prefs.string() + ":1: not KEY=NUMBER");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LayoutCheck, ASceneThatDoesNotLoadIsAFinding) {

@@ -1,6 +1,7 @@
 #include "layoutcheck.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -158,7 +159,7 @@ std::vector<std::pair<ef::Vec2, const ef::Script*>> takers(const ef::UIEvents& u
 class Run {
 public:
     /// settle: frames to run after the load (kSettleFrames unless the scene moves on before).
-    explicit Run(const SceneLoad& load, int settle) {
+    explicit Run(const SceneLoad& load, int settle, const Progress& progress) {
         static int count = 0;
         data_ = std::filesystem::temp_directory_path() /
                 ("eightfold-layout-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
@@ -172,6 +173,7 @@ public:
         o.seedGiven = true;
         o.dataDir = data_.string();
         o.assetsDir = ef::Assets::Root().string();
+        o.prefs = progress.prefs;  // as the game's --pref writes them
         session_ = std::make_unique<ef::Session>(o);
         ok_ = session_->Init() && load(*session_);
         if (ok_) Frames(settle);
@@ -212,8 +214,8 @@ private:
 };
 
 /// The frames the scene stays for, up to kSettleFrames: the loading scene moves on at once.
-int settleFrames(const SceneLoad& load) {
-    Run run(load, 0);
+int settleFrames(const SceneLoad& load, const Progress& progress) {
+    Run run(load, 0, progress);
     if (!run.ok()) return 0;
     const int loads = run.engine().scenes().loadCount();
     for (int i = 0; i < kSettleFrames; ++i) {
@@ -223,29 +225,29 @@ int settleFrames(const SceneLoad& load) {
     return kSettleFrames;
 }
 
-std::string stepsName(const std::vector<ef::PanelStep>& steps) {
+std::string stateName(const Progress& progress, const std::vector<ef::PanelStep>& steps) {
     std::string n;
     for (const ef::PanelStep& s : steps) n += (n.empty() ? "" : ", ") + s.Name();
-    return n.empty() ? "loaded" : n;
+    return (progress.name.empty() ? "" : progress.name + ": ") + (n.empty() ? "loaded" : n);
 }
 
 /// The panel states of a scene (see the header).
-std::vector<PanelState> findStates(const SceneLoad& load, int settle) {
-    std::vector<PanelState> states{{"loaded", {}, {}}};
+std::vector<PanelState> findStates(const SceneLoad& load, int settle, const Progress& progress) {
+    std::vector<PanelState> states{{stateName(progress, {}), progress, {}, {}}};
     std::set<std::vector<std::string>> seen;  // what each state opened, all of it
     // Takes c from states[from]; a state when it opens what no state before did.
     auto tryStep = [&](std::size_t from, const ef::PanelStep& c) {
-        Run run(load, settle);
+        Run run(load, settle, progress);
         bool reached = run.ok();
         for (const ef::PanelStep& s : states[from].steps) reached = reached && run.Take(s);
         if (!reached) return;
         const auto before = activeObjects(run.engine().world());
         if (!run.Take(c)) return;
-        PanelState next{"", states[from].steps, {}};
+        PanelState next{"", progress, states[from].steps, {}};
         const std::vector<std::string> all = opened(run.engine().world(), before, next.roots);
         if (all.empty() || !seen.insert(all).second) return;
         next.steps.push_back(c);
-        next.name = stepsName(next.steps);
+        next.name = stateName(progress, next.steps);
         states.push_back(std::move(next));
     };
     std::vector<ef::PanelStep> shows;
@@ -254,7 +256,7 @@ std::vector<PanelState> findStates(const SceneLoad& load, int settle) {
     for (std::size_t i = 0; i < states.size() && states[i].steps.size() < 2; ++i) {
         std::vector<ef::PanelStep> presses;
         {
-            Run run(load, settle);
+            Run run(load, settle, progress);
             if (!run.ok()) break;
             for (const ef::PanelStep& s : states[i].steps)
                 if (!run.Take(s)) break;
@@ -366,33 +368,57 @@ SceneLoad LoadSceneNamed(const std::string& name) {
     };
 }
 
-std::vector<PanelState> PanelStates(const SceneLoad& load) {
+std::optional<Progress> ReadProgress(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) return error = path + ": cannot be read", std::nullopt;
+    Progress p{std::filesystem::path(path).stem().string(), {}};
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t eq = line.find('=');
+        int value = 0;
+        const char* end = line.data() + line.size();
+        const bool read = eq != std::string::npos && eq > 0 && [&] {
+            const auto [at, ec] = std::from_chars(line.data() + eq + 1, end, value);
+            return ec == std::errc() && at == end;
+        }();
+        if (!read) return error = path + ":" + std::to_string(n) + ": not KEY=NUMBER", std::nullopt;
+        p.prefs.emplace_back(line.substr(0, eq), value);
+    }
+    return p;
+}
+
+std::vector<PanelState> PanelStates(const SceneLoad& load, const Progress& progress) {
     ef::LogCapture quiet;
-    return findStates(load, settleFrames(load));
+    return findStates(load, settleFrames(load, progress), progress);
 }
 
 std::vector<LayoutFinding> CheckSceneLayout(const std::string& file, const SceneLoad& load, ef::TextMeasure& measure,
-                                            std::vector<PanelState>* statesOut) {
+                                            std::vector<PanelState>* statesOut, const std::vector<Progress>& progress) {
     ef::LogCapture quiet;
     std::vector<LayoutFinding> out;
-    const int settle = settleFrames(load);
-    const std::vector<PanelState> states = findStates(load, settle);
-    for (const PanelState& state : states) {
-        Run run(load, settle);
-        if (!run.ok()) {
-            out.push_back({file, "", "loads", "the scene does not load", state.name});
-            break;
+    std::vector<PanelState> all;
+    for (const Progress& p : progress) {
+        const int settle = settleFrames(load, p);
+        const std::vector<PanelState> states = findStates(load, settle, p);
+        for (const PanelState& state : states) {
+            Run run(load, settle, p);
+            if (!run.ok()) {
+                out.push_back({file, "", "loads", "the scene does not load", state.name});
+                break;
+            }
+            bool reached = true;
+            for (const ef::PanelStep& s : state.steps) reached = reached && run.Take(s);
+            if (reached) checkState(file, state, run, measure, out);
         }
-        bool reached = true;
-        for (const ef::PanelStep& s : state.steps) reached = reached && run.Take(s);
-        if (reached) checkState(file, state, run, measure, out);
+        all.insert(all.end(), states.begin(), states.end());
     }
     // A control of the scene as loaded shows again in each panel that leaves it be: once.
     std::set<std::string> seen;
     std::vector<LayoutFinding> unique;
     for (LayoutFinding& f : out)
         if (seen.insert(f.path + "\n" + f.rule + "\n" + f.detail).second) unique.push_back(std::move(f));
-    if (statesOut) *statesOut = states;
+    if (statesOut) *statesOut = all;
     return unique;
 }
 

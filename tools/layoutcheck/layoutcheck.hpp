@@ -12,8 +12,11 @@
 // switched on with its parents (the game's own panels: the end of a level, victory, defeat, the
 // continue offer), unless the same script names an active one beside it built the same way
 // (then it picks one of them: the equipped hero's card). A panel state is checked on what the
-// panel opened; the scene as loaded on everything.
+// panel opened; the scene as loaded on everything. Each progress (a new player, one some way
+// in) has states of its own.
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,9 +54,20 @@ struct LayoutFinding {
     std::string Line() const;
 };
 
+/// The saved progress a run starts from: none (a new player), or a player some way in whose
+/// map, shops and panels show what a new one's do not (passed levels, bought heroes).
+struct Progress {
+    std::string name;  ///< "" for a new player
+    std::vector<std::pair<std::string, int>> prefs;
+};
+/// A progress from a file of KEY=NUMBER lines (# starts a comment), named after the file;
+/// nullopt with error when it cannot be read.
+std::optional<Progress> ReadProgress(const std::string& path, std::string& error);
+
 /// What leads from the scene as loaded to a panel state.
 struct PanelState {
     std::string name;
+    Progress progress;
     std::vector<ef::PanelStep> steps;
     std::vector<std::string> roots;  ///< what the state opened: the paths its rules look at
 };
@@ -66,12 +80,15 @@ SceneLoad LoadSceneNamed(const std::string& name);
 /// A scene document read from a file anywhere (the check's own fixtures).
 SceneLoad LoadSceneFile(const std::string& path);
 
-/// The panel states of one scene, the scene as loaded first (the gallery shoots each).
-std::vector<PanelState> PanelStates(const SceneLoad& load);
+/// The panel states of one scene from a progress, the scene as loaded first (the gallery
+/// shoots each).
+std::vector<PanelState> PanelStates(const SceneLoad& load, const Progress& progress = {});
 
 /// The findings of one scene in all its panel states, each named by file (as findings show
 /// it); states, when given, receives the states found.
+/// Every progress of the list is a start of its own, its states named after it.
 std::vector<LayoutFinding> CheckSceneLayout(const std::string& file, const SceneLoad& load, ef::TextMeasure& measure,
-                                            std::vector<PanelState>* states = nullptr);
+                                            std::vector<PanelState>* states = nullptr,
+                                            const std::vector<Progress>& progress = {Progress{}});
 
 }  // namespace eftools
