@@ -24,8 +24,8 @@ play: build
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-# A screenshot of every scene (and level 3 paused) at 16:9, 20:9 and 4:3 into
-# $(BUILD)/gallery/SHAPE/SCENE.png.
+# A screenshot of every scene in every panel state the layout check knows (and level 3 paused)
+# at 16:9, 20:9 and 4:3 into $(BUILD)/gallery/SHAPE/SCENE[--STEP...].png.
 gallery: build
 	@tools/gallery.sh $(BUILD)/eightfold $(BUILD)/gallery $(JOBS)
 

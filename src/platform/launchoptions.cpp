@@ -1,5 +1,7 @@
 #include "platform/launchoptions.hpp"
 
+#include "platform/ui/panelstep.hpp"
+
 #include <charconv>
 
 namespace ef {
@@ -39,6 +41,7 @@ const char* LaunchOptions::Usage() {
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
            "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
            "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
+           "                 [--open press:PATH|show:PATH ...] [--open-at FRAME] [--pref KEY=NUMBER ...]\n"
            "                 [--soak] [--show-colliders]\n";
 }
 
@@ -83,6 +86,18 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (a == "--unfocus-at") {
             if (!value(v) || !parseNumber(v, o.unfocusAt) || o.unfocusAt < 0)
                 return error = "--unfocus-at needs a whole number of at least 0", std::nullopt;
+        } else if (a == "--open") {
+            if (!value(v) || !PanelStep::Parse(v)) return error = "--open needs press:PATH or show:PATH", std::nullopt;
+            o.open.push_back(v);
+        } else if (a == "--pref") {
+            const std::size_t eq = value(v) ? v.find('=') : std::string::npos;
+            int number = 0;
+            if (eq == std::string::npos || eq == 0 || !parseNumber(v.substr(eq + 1), number))
+                return error = "--pref needs KEY=NUMBER", std::nullopt;
+            o.prefs.emplace_back(v.substr(0, eq), number);
+        } else if (a == "--open-at") {
+            if (!value(v) || !parseNumber(v, o.openAt) || o.openAt < 0)
+                return error = "--open-at needs a whole number of at least 0", std::nullopt;
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
                 return error = "--frames needs a whole number of at least 0", std::nullopt;
@@ -110,6 +125,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     // Past the last frame the picture would silently show the focused game.
     if (o.unfocusAt >= 0 && o.frames >= 0 && o.unfocusAt >= o.frames)
         return error = "--unfocus-at needs a frame below --frames", std::nullopt;
+    if (!o.open.empty() && o.screenshot.empty()) return error = "--open needs --screenshot", std::nullopt;
+    // A step past the last frame would silently leave its panel out of the picture.
+    if (!o.open.empty() && o.frames >= 0 &&
+        o.openAt + kOpenSpacing * static_cast<long>(o.open.size() - 1) + 1 >= o.frames)
+        return error = "--open's steps need frames after them below --frames", std::nullopt;
     if (o.soak && (!o.autoplay || !o.levels.empty()))
         return error = "--soak needs --autoplay on one level", std::nullopt;
     return o;

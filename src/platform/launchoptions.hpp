@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ef {
@@ -21,6 +22,14 @@ struct LaunchOptions {
     int screenshotWidth = 1280; ///< the PNG's size in pixels; the canvas is letterboxed into it
     int screenshotHeight = 720;
     long unfocusAt = -1;        ///< screenshot: loses its focus before this frame, as a window can; -1: never
+    /// screenshot: steps towards a panel state ("press:PATH", "show:PATH", platform/ui/panelstep),
+    /// the first before frame openAt, each next kOpenSpacing frames later.
+    std::vector<std::string> open;
+    long openAt = 60;
+    /// Whole-number preferences written into the store before the first scene: a saved
+    /// progress to start from (a player some levels in), in the order given.
+    std::vector<std::pair<std::string, int>> prefs;
+    static constexpr long kOpenSpacing = 30;
     float maxGameSeconds = 600; ///< autoplay gives up after this much game time (per level)
     std::string hero;           ///< the game's name of the hero to equip for this run, or ""
     std::string levels;         ///< autoplay: "all" plays every level in map order; empty: the first

@@ -27,6 +27,7 @@ bool Session::Init() {
     if (!DataFolder::SetRoot(DataFolder::Resolve(options_.dataDir))) return false;
     prefs_ = std::make_unique<PrefStore>(DataFolder::Root());
     Prefs::Bind(prefs_.get());
+    for (const auto& [key, value] : options_.prefs) Prefs::SetInt(key, value);
     engine_ = std::make_unique<Engine>();
     modules_ = std::make_unique<StandardModules>(*engine_);
     return engine_->scenes().ReadSceneList();

@@ -19,6 +19,7 @@
 #include "platform/templates.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layoutreport.hpp"
+#include "platform/ui/panelstep.hpp"
 #include "progression/heroroster.hpp"
 #include "support/game/gamefixture.hpp"
 
@@ -95,15 +96,6 @@ void TapButton(ef::Engine& engine, const char* name) {
     for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f / 60);
 }
 
-/// An object by root path, active or not.
-ef::GameObject* ObjectAt(const ef::World& world, std::string_view path) {
-    const auto slash = path.find('/');
-    for (ef::GameObject* o : world.roots())
-        if (o->name() == path.substr(0, slash))
-            return slash == std::string_view::npos ? o : o->FindChild(path.substr(slash + 1));
-    return nullptr;
-}
-
 }  // namespace
 
 TEST_P(PhoneLayoutTest, NoTextOrTargetIsTooSmallOnAPhone) {
@@ -145,7 +137,7 @@ TEST_P(PhoneLayoutTest, NoTextOrTargetIsTooSmallOnAPhone) {
                 ASSERT_NE(ef::Spawn(item, at), nullptr) << step.what;
                 for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60);
             } else {
-                ef::GameObject* panel = ObjectAt(engine.world(), step.what);
+                ef::GameObject* panel = ef::ObjectAtPath(engine.world(), step.what);
                 ASSERT_NE(panel, nullptr) << step.what;
                 panel->SetActive(true);
                 engine.RunFrame(1.0f / 60);

@@ -140,6 +140,15 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     ASSERT_TRUE(fight) << error;
     EXPECT_TRUE(fight->autoplay);
     EXPECT_TRUE(fight->showColliders);
+    auto opened = Parse({"--screenshot", "a.png", "--frames", "100", "--open-at", "40", "--open", "press:Canvas/Pause",
+                         "--open", "show:Canvas/End/Victory"},
+                        error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(opened->open, (std::vector<std::string>{"press:Canvas/Pause", "show:Canvas/End/Victory"}));
+    EXPECT_EQ(opened->openAt, 40);
+    auto progressed = Parse({"--pref", "levelAt=8", "--pref", "Level3Passed=1"}, error);
+    ASSERT_TRUE(progressed) << error;
+    EXPECT_EQ(progressed->prefs, (std::vector<std::pair<std::string, int>>{{"levelAt", 8}, {"Level3Passed", 1}}));
 
     struct Case {
         std::vector<std::string> args;
@@ -162,6 +171,16 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--screenshot", "a.png", "--unfocus-at", "-1"}, "--unfocus-at needs a whole number of at least 0"},
         {{"--unfocus-at", "5"}, "--unfocus-at needs --screenshot"},
         {{"--screenshot", "a.png", "--frames", "5", "--unfocus-at", "5"}, "--unfocus-at needs a frame below --frames"},
+        {{"--screenshot", "a.png", "--open", "Canvas/Pause"}, "--open needs press:PATH or show:PATH"},
+        {{"--screenshot", "a.png", "--open", "press:"}, "--open needs press:PATH or show:PATH"},
+        {{"--open", "show:Canvas/End"}, "--open needs --screenshot"},
+        {{"--pref", "levelAt"}, "--pref needs KEY=NUMBER"},
+        {{"--pref", "=3"}, "--pref needs KEY=NUMBER"},
+        {{"--pref", "levelAt=eight"}, "--pref needs KEY=NUMBER"},
+        {{"--screenshot", "a.png", "--open-at", "-3"}, "--open-at needs a whole number of at least 0"},
+        // The second step at frame 60 + 30 leaves no frame for its panel to show in.
+        {{"--screenshot", "a.png", "--frames", "91", "--open", "show:A", "--open", "show:B"},
+         "--open's steps need frames after them below --frames"},
     };
     for (const Case& c : cases) {
         error.clear();

@@ -19,8 +19,11 @@
 #include "platform/render/renderer.hpp"
 #include "platform/session.hpp"
 #include "platform/storage/datafolder.hpp"
+#include "platform/input/input.hpp"
+#include "platform/standardmodules.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/layoutreport.hpp"
+#include "platform/ui/panelstep.hpp"
 #include "platform/world.hpp"
 
 namespace ef {
@@ -42,6 +45,20 @@ void drawFrame(Session& session, const AdOverlay& ads, SdlDraw& draw, const SdlW
     draw.EndFrame();
 }
 
+/// Takes one --open step as a finger or the game would; where a press went down, or nullopt.
+std::optional<Vec2> takeOpenStep(Session& session, const std::string& text) {
+    const std::optional<PanelStep> step = PanelStep::Parse(text);
+    World& world = session.engine().world();
+    if (step && step->kind == PanelStep::Show) {
+        if (!ShowPath(world, step->path)) Log::Warning("--open: no object " + step->path);
+        return std::nullopt;
+    }
+    const std::optional<Vec2> at = step ? PressPoint(world, session.modules().ui(), step->path) : std::nullopt;
+    if (at) Input::PointerDown(1, *at);
+    else Log::Warning("--open: no press reaches " + text);
+    return at;
+}
+
 int runScreenshot(Session& session) {
     const LaunchOptions& o = session.options();
     SdlWindow window;
@@ -50,8 +67,15 @@ int runScreenshot(Session& session) {
     AdOverlay ads(session.engine());
     session.renderer().SetEnabled(true);
     long frames = o.frames < 0 ? kScreenshotFrames : o.frames;
+    // The --open steps, one at each of their frames; a press lets go a frame later.
+    std::optional<Vec2> held;
     for (long i = 0; i < frames; ++i) {
         if (i == o.unfocusAt) session.engine().FocusChanged(false);  // how a level's pause panel is shot
+        if (held) Input::PointerUp(1, *held), held.reset();
+        const long step = i - o.openAt;
+        if (step >= 0 && step % LaunchOptions::kOpenSpacing == 0 &&
+            step / LaunchOptions::kOpenSpacing < static_cast<long>(o.open.size()))
+            held = takeOpenStep(session, o.open[step / LaunchOptions::kOpenSpacing]);
         if (session.beforeFrame) session.beforeFrame();
         session.engine().RunFrame(o.dt);
     }

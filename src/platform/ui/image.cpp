@@ -56,6 +56,7 @@ void Image::Describe(Describer& d) {
     d.field("size", size);
     d.field("rig", rig);
     d.field("animation", animation);
+    d.field("backdrop", backdrop);
 }
 
 }  // namespace ef

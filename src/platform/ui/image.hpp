@@ -20,6 +20,9 @@ public:
     Vec2 size{1, 1};       ///< metres, when in the world
     std::string rig;        ///< a character drawn from its rig instead of the picture
     std::string animation;  ///< the rig's animation shown
+    /// A bare colour on purpose (a panel's dimming, a bar's ground): the layout check lets a
+    /// menu picture without a picture be only where the data says so.
+    bool backdrop = false;
 
     void Draw(DrawList& out) const override;
     void Describe(Describer& d) override;

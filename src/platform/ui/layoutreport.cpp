@@ -9,6 +9,7 @@
 #include "platform/render/drawlist.hpp"
 #include "platform/render/drawnbox.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/scrollview.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/uievents.hpp"
@@ -115,7 +116,9 @@ LayoutReport LayoutReport::Of(const World& world) {
     const Camera* camera = Camera::main();
     DrawList scratch;
     std::vector<const GameObject*> tapObjects;
-    std::vector<Found> found;
+    std::vector<Found> found, all;
+    std::vector<ScreenRect> ownRects;  // of all, in its order
+    std::vector<std::pair<std::string, std::string>> scrolls;  // a scroll view, its content
     world.ForEachScript([&](Script& s) {
         if (!s.isActiveAndEnabled()) return;
         scratch.Clear();
@@ -125,7 +128,14 @@ LayoutReport LayoutReport::Of(const World& world) {
             if (item.kind != DrawItem::Kind::Text || item.text.empty() || item.color.a <= 0)
                 continue;
             if (!DrawnBox(item, camera, box) || !onCanvas(box)) continue;
-            report.texts.push_back({s.gameObject().path(), item.text, item.fontSize, box});
+            report.texts.push_back({s.gameObject().path(), item.text, item.fontSize, box, item.font,
+                                    item.space == DrawItem::Space::Screen});
+        }
+        if (auto* image = dynamic_cast<const Image*>(&s); image && image->color.a > 0) {
+            if (const UIRect* r = image->GetComponent<UIRect>())
+                report.images.push_back({s.gameObject().path(), r->screenRect(),
+                                         image->sprite.picture.empty() && image->rig.empty(),
+                                         image->backdrop});
         }
         ScreenRect area;
         const char* kind = nullptr;
@@ -144,7 +154,13 @@ LayoutReport LayoutReport::Of(const World& world) {
             tapObjects.push_back(&s.gameObject());
             if (worldTapArea(s.gameObject(), camera, area)) kind = "world";
         }
-        if (kind && onCanvas(area)) found.push_back({&s, kind, cutToCanvas(area)});
+        if (!kind) return;
+        if (auto* v = dynamic_cast<const ScrollView*>(&s); v && v->content)
+            scrolls.push_back({s.gameObject().path(), v->content->path()});
+        const UIRect* own = s.GetComponent<UIRect>();
+        all.push_back({&s, kind, area});
+        ownRects.push_back(own ? own->screenRect() : Padded(area, -UIEvents::kWorldTapReach));
+        if (onCanvas(area)) found.push_back({&s, kind, cutToCanvas(area)});
     });
     // What other targets take of each one's area; one they hide all of is not there for a finger.
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -155,6 +171,20 @@ LayoutReport LayoutReport::Of(const World& world) {
                 reachable = uncovered(area, found[j].area);
         if (reachable)
             report.targets.push_back({found[i].script->gameObject().path(), found[i].kind, area});
+    }
+    // Every element, reachable or not.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Element e;
+        e.path = all[i].script->gameObject().path();
+        e.kind = all[i].kind;
+        e.rect = ownRects[i];
+        for (const Target& t : report.targets)
+            if (t.path == e.path && t.kind == e.kind) e.reachable = true, e.area = t.rect;
+        for (const auto& [view, content] : scrolls)
+            if (e.path.size() > content.size() && e.path.compare(0, content.size(), content) == 0 &&
+                e.path[content.size()] == '/')
+                e.scrolledBy = view;
+        report.elements.push_back(std::move(e));
     }
     return report;
 }

@@ -14,6 +14,9 @@
 ///      "texts":[{"path":"Canvas/Title","text":"Level 2","fontSize":30,"rect":[x,y,w,h]}],
 ///      "targets":[{"path":"Canvas/Pause","kind":"button","rect":[x,y,w,h]}]}
 ///
+/// For the layout check (tools/layoutcheck) it also lists every interactive element, off the
+/// canvas and covered ones too, and every UI picture, with the rectangles they are drawn in.
+///
 /// Target kinds: "button", "slider", "scrollview", "world" (an object with a 2D collider and a
 /// script that hears taps: its colliders' box widened by a tap's reach).
 #include <string>
@@ -31,13 +34,33 @@ struct LayoutReport {
         std::string path, text;
         float fontSize = 0;
         ScreenRect rect;
+        std::string font;     ///< the face ("" plain)
+        bool screen = false;  ///< laid out in a UIRect (rect is its box), not in the world
     };
     struct Target {
         std::string path, kind;
         ScreenRect rect;
     };
+    /// Every interactive element on or off the canvas, covered or not, for the layout check:
+    /// its own rectangle (a button's picture, a slider's bar) and the area a tap still reaches
+    /// it in, as in targets (empty when none).
+    struct Element {
+        std::string path, kind;
+        ScreenRect rect;
+        bool reachable = false;
+        ScreenRect area;
+        std::string scrolledBy;  ///< the scroll view whose pages hold it, or ""
+    };
+    /// Every picture laid out in a UIRect: a bare one shows only its colour (no picture, no rig).
+    struct ImageEntry {
+        std::string path;
+        ScreenRect rect;
+        bool bare = false, backdrop = false;
+    };
     std::vector<TextEntry> texts;
     std::vector<Target> targets;
+    std::vector<Element> elements;
+    std::vector<ImageEntry> images;
 
     /// The report of the world's active, enabled scripts as they stand now.
     static LayoutReport Of(const World& world);

@@ -114,12 +114,19 @@ ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
     });
 }
 
-void UIEvents::pointerDown(int id, Vec2 at) {
-    if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x, 0, at.x};
+Script* UIEvents::TakerAt(Vec2 at) const {
     Slider* slider = sliderAt(at);
     Button* b = buttonAt(at);
     // A slider lies on top of the button it is part of (a panel that swallows the taps around it).
     if (slider && b && slider->gameObject().isDescendantOf(b->gameObject())) b = nullptr;
+    return b ? static_cast<Script*>(b) : slider;
+}
+
+void UIEvents::pointerDown(int id, Vec2 at) {
+    if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x, 0, at.x};
+    Script* taker = TakerAt(at);
+    Button* b = dynamic_cast<Button*>(taker);
+    Slider* slider = b ? nullptr : static_cast<Slider*>(taker);
     if (b) {
         if (!b->interactable) return;  // a greyed button still swallows the tap
         pointerButton_[id] = &b->gameObject();

@@ -20,6 +20,7 @@
 namespace ef {
 
 class Button;
+class Script;
 class ScrollView;
 class Slider;
 class World;
@@ -31,6 +32,9 @@ class UIEvents : public EngineModule {
     static constexpr float kWorldTapReach = 32;
 
     explicit UIEvents(World& world) : world_(world) {}
+    /// What a pointer going down at `at` (logical pixels) presses or drags: a button or a
+    /// slider, or nullptr when it would reach the world (the layout check asks it too).
+    Script* TakerAt(Vec2 at) const;
     void BeginFrame() override;
     void SceneChanged() override;
 

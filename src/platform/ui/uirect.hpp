@@ -23,6 +23,11 @@ inline ScreenRect Padded(const ScreenRect& r, float padding) {
     return {r.x - padding, r.y - padding, r.w + 2 * padding, r.h + 2 * padding};
 }
 
+/// Whether a and b share an area (edges that only touch do not).
+inline bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 class UIRect : public Script {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
