@@ -9,8 +9,10 @@
 
 void victorydefeat::Start() {
     Coin = GetComponent<ef::TextLabel>();
-    SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue));
+    Update();
 }
+
+void victorydefeat::Update() { SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue)); }
 
 void victorydefeat::next() {
     GoToNextLevel(CoincounterScript::CoinsToPayIn(), finish, scenename, nextSceneLoad);
