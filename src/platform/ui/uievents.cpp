@@ -5,6 +5,7 @@
 #include "platform/ads/advertisement.hpp"
 #include "platform/physics/physicsworld.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/presstarget.hpp"
 #include "platform/ui/scrollview.hpp"
@@ -52,11 +53,16 @@ void UIEvents::BeginFrame() {
                 if (e.type == InputEvent::Type::PointerDown) ad->PointerDown(e.position);
         return;
     }
+    // A person's press that lands just after an advert went, by itself or by another press, was
+    // aimed at it (at its close button, say, over the level's pause button): it reaches nothing.
+    // Simulated adverts have no one to aim at them.
+    sinceAdvert_ = adBefore && Advertisement::presenter() ? 0 : sinceAdvert_ + Time::unscaledDeltaTime();
+    const bool aimedAtAdvert = sinceAdvert_ < kAfterAdvertSeconds;
     using T = InputEvent::Type;
     for (const InputEvent& e : events) {
         switch (e.type) {
             case T::PointerDown:
-                pointerDown(e.pointer, e.position);
+                if (!aimedAtAdvert) pointerDown(e.pointer, e.position);
                 break;
             case T::PointerMove:
                 pointerMove(e.pointer, e.position);

@@ -8,7 +8,7 @@
 /// a scroll view (also on a button inside it) drags it as it moves; once it has moved further
 /// than a tap would, the button it went down on lets go without a click. Each pointer (each
 /// finger) holds its own button, so a direction button and jump work together. While an advert
-/// shows, input goes to the advert alone.
+/// shows, input goes to the advert alone, and for a moment after it went presses reach nothing.
 #include <map>
 #include <vector>
 
@@ -29,6 +29,11 @@ class UIEvents : public EngineModule {
     /// Logical pixels a tap on the world reaches past a collider either way: small things on
     /// the ground (a dropped item) are a finger's breadth to touch.
     static constexpr float kWorldTapReach = 32;
+
+    /// Real seconds after an advert shown to a person (by a presenter) went in which a press is
+    /// taken as aimed at it and reaches nothing: a finger or mouse on its way to the close button
+    /// as the advert closes by itself.
+    static constexpr float kAfterAdvertSeconds = 0.5f;
 
     explicit UIEvents(World& world) : world_(world) {}
     void BeginFrame() override;
@@ -66,6 +71,7 @@ class UIEvents : public EngineModule {
     };
     std::map<int, ScrollDrag> pointerScroll_;
     bool adShowing_ = false;  ///< an advert was up at the last frame's start
+    float sinceAdvert_ = kAfterAdvertSeconds;  ///< real seconds since an advert was last seen going
     /// Buttons held by a key (0..) or pad button (100..).
     std::map<int, std::vector<ObjectRef>> keyButtons_;
 };

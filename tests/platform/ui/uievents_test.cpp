@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "platform/ads/adpresenter.hpp"
 #include "platform/ads/advertisement.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/scrollbar.hpp"
 #include "platform/ui/image.hpp"
@@ -174,6 +178,53 @@ TEST_F(UiTest, WhileAnAdvertShowsTheGameGetsNoTaps) {
     Down(1, Center("Canvas/Jump"));
     Up(1, Center("Canvas/Jump"));
     EXPECT_THAT(Calls::log(), IsEmpty());
+    ef::Advertisement::Reset();
+}
+
+namespace {
+/// Shows adverts to a "person": closes the advert when told to.
+struct HeldAdvert : ef::AdPresenter {
+    std::function<void(bool)> closed;
+    void Present(ef::AdKind, std::function<void(bool)> c) override { closed = std::move(c); }
+    void Close() { std::exchange(closed, nullptr)(true); }
+};
+}  // namespace
+
+TEST_F(UiTest, APressJustAfterAnAdvertWentWasAimedAtItAndReachesNothing) {
+    // The advert closes by itself as the player's press is on its way to its close button,
+    // over a button of the game: for half a second of real time presses reach nothing, also
+    // when the game stands paused.
+    LoadUi();
+    ef::Advertisement::Reset();
+    HeldAdvert person;
+    ef::Advertisement::SetPresenter(&person);
+    ef::Advertisement::ShowInterstitial();
+    Step(3);
+    person.Close();
+    ef::Time::SetTimeScale(0);
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    Step(25);  // 0.45 s after it went, with the frames of the two presses
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), IsEmpty());
+    Step(5);  // past the half second
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), ElementsAre("jump"));
+    ef::Time::SetTimeScale(1);
+    ef::Advertisement::Reset();
+}
+
+TEST_F(UiTest, ASimulatedAdvertHasNoOneToAimAtItAndPressesGoOnAtOnce) {
+    LoadUi();
+    ef::Advertisement::Reset();
+    ef::Advertisement::SetSimulatedFrames(3);
+    ef::Advertisement::ShowInterstitial();
+    while (ef::Advertisement::showing()) Step();
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), ElementsAre("jump"));
     ef::Advertisement::Reset();
 }
 
