@@ -64,7 +64,8 @@ void VolumeSeetings::Start() {
 }
 
 void VolumeSeetings::showMute() {
-    if (auto* label = GetComponent<ef::TextLabel>()) label->SetText(isMuted ? mutedLabel : unmutedLabel);
+    if (auto* label = GetComponent<ef::TextLabel>())
+        label->SetText(isMuted ? mutedLabel : unmutedLabel);
 }
 
 void VolumeSeetings::Describe(ef::Describer& d) {

@@ -27,5 +27,6 @@ void ContinueTimeLeft::Update() {
     const float dt = ef::Time::unscaledDeltaTime();
     frameSeconds_ = frameSeconds_ <= 0 ? dt : frameSeconds_ + (dt - frameSeconds_) * kEase;
     if (auto* label = GetComponent<ef::TextLabel>())
-        label->SetText(std::to_string(SecondsLeft(PlayerWalk::currentcontinue, frameSeconds_)) + " s left");
+        label->SetText(std::to_string(SecondsLeft(PlayerWalk::currentcontinue, frameSeconds_)) +
+                       " s left");
 }

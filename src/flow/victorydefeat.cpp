@@ -12,7 +12,9 @@ void victorydefeat::Start() {
     Update();
 }
 
-void victorydefeat::Update() { SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue)); }
+void victorydefeat::Update() {
+    SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue));
+}
 
 void victorydefeat::next() {
     GoToNextLevel(CoincounterScript::CoinsToPayIn(), finish, scenename, nextSceneLoad);

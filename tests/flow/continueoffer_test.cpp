@@ -21,7 +21,7 @@ TEST(ContinueOffer, SecondsLeftAreTheFramesLeftAtTheFrameTimeRoundedUp) {
     };
     // The offer ends in the frame its gauge goes below 0: 599.5 / 0.5 + 1 frames at 120 Hz.
     const Case kCases[] = {{299.5f, 1 / 120.0f, 5}, {299.5f, 1 / 60.0f, 10}, {59.5f, 1 / 60.0f, 2},
-                           {60, 1 / 60.0f, 3},       {0, 1 / 120.0f, 1},      {-0.5f, 1 / 60.0f, 1}};
+                           {60, 1 / 60.0f, 3},      {0, 1 / 120.0f, 1},      {-0.5f, 1 / 60.0f, 1}};
     for (const Case& c : kCases)
         EXPECT_EQ(ContinueTimeLeft::SecondsLeft(c.gauge, c.frameSeconds), c.seconds)
             << c.gauge << " at " << c.frameSeconds;
@@ -32,8 +32,8 @@ TEST(ContinueOffer, LastsAtLeastFiveSecondsAt120HzForEveryHero) {
     for (const char* hero : heroroster::kNames) {
         SCOPED_TRACE(hero);
         GameFixture::ResetGameState();
-        const auto data =
-            std::filesystem::temp_directory_path() / (std::string("eightfold-continueoffer-") + hero);
+        const auto data = std::filesystem::temp_directory_path() /
+                          (std::string("eightfold-continueoffer-") + hero);
         {
             ef::LogCapture quiet;
             ef::Session session(GameFixture::HeadlessRun("level3", data));

@@ -8,9 +8,12 @@ using nlohmann::json;
 class PauseToggle : public FlowTest {
 protected:
     void Load() {
-        LoadScene(json{{"objects",
-                        {SceneObject("Canvas", {{{"type", "Pausemenu"}, {"PausePanel", "Panel"}, {"endPanel", "End"}}}),
-                         SceneObject("Panel", json::array(), false), SceneObject("End", json::array(), false)}}}
+        LoadScene(json{
+            {"objects",
+             {SceneObject("Canvas",
+                          {{{"type", "Pausemenu"}, {"PausePanel", "Panel"}, {"endPanel", "End"}}}),
+              SceneObject("Panel", json::array(), false),
+              SceneObject("End", json::array(), false)}}}
                       .dump());
         Step();
     }

@@ -111,7 +111,8 @@ bool takesTapsFrom(const Found& cover, const Found& found) {
     const std::string_view by = cover.kind, of = found.kind;
     if (by == "world") return false;
     if (of == "world") return true;
-    if (of == "scrollview" && DragsAlong(static_cast<const ScrollView&>(*found.script), *cover.script))
+    if (of == "scrollview" &&
+        DragsAlong(static_cast<const ScrollView&>(*found.script), *cover.script))
         return false;
     return TakesPressFrom(*cover.script, cover.layer, *found.script, found.layer);
 }

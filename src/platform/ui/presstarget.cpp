@@ -28,7 +28,8 @@ void drawnBy(const GameObject& o, bool top, DrawList& scratch, DrawLayer& layer)
         const std::size_t rank = 2 * s->listIndex() + 1;
         for (const DrawItem& item : scratch.items()) {
             if (item.space != DrawItem::Space::Screen) continue;
-            const bool above = item.order > layer.order || (item.order == layer.order && rank > layer.rank);
+            const bool above =
+                item.order > layer.order || (item.order == layer.order && rank > layer.rank);
             if (!layer.drawn || above == top) layer = {true, item.order, rank};
         }
     }

@@ -56,7 +56,8 @@ void UIEvents::BeginFrame() {
     // A person's press that lands just after an advert went, by itself or by another press, was
     // aimed at it (at its close button, say, over the level's pause button): it reaches nothing.
     // Simulated adverts have no one to aim at them.
-    sinceAdvert_ = adBefore && Advertisement::presenter() ? 0 : sinceAdvert_ + Time::unscaledDeltaTime();
+    sinceAdvert_ =
+        adBefore && Advertisement::presenter() ? 0 : sinceAdvert_ + Time::unscaledDeltaTime();
     const bool aimedAtAdvert = sinceAdvert_ < kAfterAdvertSeconds;
     using T = InputEvent::Type;
     for (const InputEvent& e : events) {
@@ -120,7 +121,8 @@ UIEvents::Target UIEvents::targetAt(Vec2 at) const {
     t.slider = ScriptAs<Slider>(top->script);
     // The innermost view that holds the target drags along (the target itself, say).
     for (ScrollView* v : views)
-        if (DragsAlong(*v, *top->script) && (!t.view || v->gameObject().isDescendantOf(t.view->gameObject())))
+        if (DragsAlong(*v, *top->script) &&
+            (!t.view || v->gameObject().isDescendantOf(t.view->gameObject())))
             t.view = v;
     return t;
 }

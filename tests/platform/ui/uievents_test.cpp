@@ -10,9 +10,9 @@
 #include "platform/ads/advertisement.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layoutreport.hpp"
+#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/uirect.hpp"
 #include "uifixture.hpp"
@@ -312,10 +312,13 @@ TEST_F(ScrollTest, ASwipeOfAtLeastItsDistanceRunsItsSwipeActions) {
 // value, a scroll view its name when swiped left. A swipe goes 120 px left from the point.
 namespace {
 std::string Rect(int x, int y, int w, int h) {
-    return R"({"type": "UIRect", "anchoredPosition": [)" + std::to_string(x) + ", " + std::to_string(y) +
-           R"(], "sizeDelta": [)" + std::to_string(w) + ", " + std::to_string(h) + "]}";
+    return R"({"type": "UIRect", "anchoredPosition": [)" + std::to_string(x) + ", " +
+           std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
+           std::to_string(h) + "]}";
 }
-std::string Picture(int order) { return R"({"type": "Image", "color": "#ffffff", "order": )" + std::to_string(order) + "}"; }
+std::string Picture(int order) {
+    return R"({"type": "Image", "color": "#ffffff", "order": )" + std::to_string(order) + "}";
+}
 std::string Says(const std::string& path) {
     return R"([{"target": ")" + path + R"(", "script": "Calls", "action": "who"}])";
 }
@@ -323,19 +326,22 @@ std::string Says(const std::string& path) {
 /// path of its parent under the canvas ("Backdrop/"), for one made as a child.
 std::string PressButton(const std::string& name, const std::string& rect, int order,
                         const std::string& children = "", const std::string& in = "") {
-    return R"({"name": ")" + name + R"(", "components": [)" + rect + ", " + (order >= 0 ? Picture(order) + ", " : "") +
-           R"({"type": "Calls"}, {"type": "Button", "touchPadding": 0, "onPress": )" + Says("Canvas/" + in + name) +
-           "}]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+    return R"({"name": ")" + name + R"(", "components": [)" + rect + ", " +
+           (order >= 0 ? Picture(order) + ", " : "") +
+           R"({"type": "Calls"}, {"type": "Button", "touchPadding": 0, "onPress": )" +
+           Says("Canvas/" + in + name) + "}]" +
+           (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
 }
 std::string ValueSlider(const std::string& name, const std::string& rect, int order) {
-    return R"({"name": ")" + name + R"(", "components": [)" + rect + R"(, {"type": "Slider", "order": )" +
-           std::to_string(order) +
+    return R"({"name": ")" + name + R"(", "components": [)" + rect +
+           R"(, {"type": "Slider", "order": )" + std::to_string(order) +
            R"(, "onValueChanged": [{"target": "Log", "script": "Calls", "action": "value"}]}]})";
 }
-std::string SwipeView(const std::string& name, const std::string& rect, int order, const std::string& children = "") {
+std::string SwipeView(const std::string& name, const std::string& rect, int order,
+                      const std::string& children = "") {
     return R"({"name": ")" + name + R"(", "components": [)" + rect + ", " + Picture(order) + ", " +
-           R"({"type": "Calls"}, {"type": "ScrollView", "onSwipeLeft": )" + Says("Canvas/" + name) + "}]" +
-           (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+           R"({"type": "Calls"}, {"type": "ScrollView", "onSwipeLeft": )" + Says("Canvas/" + name) +
+           "}]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
 }
 }  // namespace
 
@@ -347,47 +353,91 @@ TEST_F(UiTest, APressGoesToTheTargetDrawnOnTopWhateverItsKind) {
         ef::Vec2 at;
         bool swipe;
         std::vector<std::string> heard;
-        std::vector<std::string> reported;  ///< the layout report's targets whose area holds the point
+        std::vector<std::string>
+            reported;  ///< the layout report's targets whose area holds the point
     };
     const Case kCases[] = {
         {"a slider drawn over a full-screen backdrop made after it",
          ValueSlider("Music", Rect(0, 0, 400, 40), 92) + "," + PressButton("Backdrop", full, 90),
-         {740, 360}, false, {"value 0.75"}, {"Canvas/Music"}},
+         {740, 360},
+         false,
+         {"value 0.75"},
+         {"Canvas/Music"}},
         {"the backdrop blocks a button beneath it, made after it",
-         PressButton("Backdrop", full, 90) + "," + PressButton("Level", middle, 10), {640, 360}, false,
-         {"Backdrop"}, {"Canvas/Backdrop"}},
+         PressButton("Backdrop", full, 90) + "," + PressButton("Level", middle, 10),
+         {640, 360},
+         false,
+         {"Backdrop"},
+         {"Canvas/Backdrop"}},
         {"RESUME beneath the music slider, with no backdrop",
-         PressButton("Resume", Rect(0, 0, 240, 90), 72) + "," + ValueSlider("Music", Rect(60, 30, 300, 40), 92),
-         {640, 330}, false, {"value 0.30"}, {"Canvas/Music"}},
+         PressButton("Resume", Rect(0, 0, 240, 90), 72) + "," +
+             ValueSlider("Music", Rect(60, 30, 300, 40), 92),
+         {640, 330},
+         false,
+         {"value 0.30"},
+         {"Canvas/Music"}},
         {"a slider beneath a button drawn over it",
-         ValueSlider("Music", Rect(0, 0, 400, 40), 5) + "," + PressButton("Over", middle, 20), {640, 360},
-         false, {"Over"}, {"Canvas/Over"}},
+         ValueSlider("Music", Rect(0, 0, 400, 40), 5) + "," + PressButton("Over", middle, 20),
+         {640, 360},
+         false,
+         {"Over"},
+         {"Canvas/Over"}},
         {"a scroll view drawn over a button takes the swipe alone",
-         PressButton("Under", middle, 1) + "," + SwipeView("View", full, 5), {640, 360}, true, {"View"}, {"Canvas/View"}},
+         PressButton("Under", middle, 1) + "," + SwipeView("View", full, 5),
+         {640, 360},
+         true,
+         {"View"},
+         {"Canvas/View"}},
         {"a button drawn over a scroll view, not part of it, takes the press alone",
-         PressButton("Bar", middle, 20) + "," + SwipeView("View", full, 5), {640, 360}, true, {"Bar"}, {"Canvas/Bar"}},
+         PressButton("Bar", middle, 20) + "," + SwipeView("View", full, 5),
+         {640, 360},
+         true,
+         {"Bar"},
+         {"Canvas/Bar"}},
         {"a swipe that starts on a page's button still drags the view",
-         SwipeView("View", full, 5, PressButton("Page", middle, 6, "", "View/")), {640, 360}, true, {"Page", "View"}, {"Canvas/View", "Canvas/View/Page"}},
+         SwipeView("View", full, 5, PressButton("Page", middle, 6, "", "View/")),
+         {640, 360},
+         true,
+         {"Page", "View"},
+         {"Canvas/View", "Canvas/View/Page"}},
         {"equal orders: the slider drawn after the button",
-         PressButton("First", middle, 50) + "," + ValueSlider("Music", Rect(0, 0, 400, 40), 49), {740, 360},
-         false, {"value 0.75"}, {"Canvas/Music"}},
+         PressButton("First", middle, 50) + "," + ValueSlider("Music", Rect(0, 0, 400, 40), 49),
+         {740, 360},
+         false,
+         {"value 0.75"},
+         {"Canvas/Music"}},
         {"equal orders: the button drawn after the slider",
-         ValueSlider("Music", Rect(0, 0, 400, 40), 49) + "," + PressButton("Second", middle, 50), {740, 360},
-         false, {"Second"}, {"Canvas/Second"}},
+         ValueSlider("Music", Rect(0, 0, 400, 40), 49) + "," + PressButton("Second", middle, 50),
+         {740, 360},
+         false,
+         {"Second"},
+         {"Canvas/Second"}},
         {"equal orders: the button made later",
          PressButton("Second", middle, 50) + "," + PressButton("First", Rect(100, 0, 400, 100), 50),
-         {740, 360}, false, {"First"}, {"Canvas/First"}},
+         {740, 360},
+         false,
+         {"First"},
+         {"Canvas/First"}},
         {"a bare backdrop lies beneath its panel's contents and over what the panel covers",
          PressButton("Level", middle, 10) + "," +
-             PressButton("Offer", full, -1, PressButton("Go", Rect(0, -200, 200, 80), 62, "", "Offer/")),
-         {640, 360}, false, {"Offer"}, {"Canvas/Offer"}},
+             PressButton("Offer", full, -1,
+                         PressButton("Go", Rect(0, -200, 200, 80), 62, "", "Offer/")),
+         {640, 360},
+         false,
+         {"Offer"},
+         {"Canvas/Offer"}},
         {"a button that draws nothing lies on the panel it is part of",
-         PressButton("Backdrop", full, 90, PressButton("Close", middle, -1, "", "Backdrop/")), {640, 360}, false, {"Close"}, {"Canvas/Backdrop/Close"}},
+         PressButton("Backdrop", full, 90, PressButton("Close", middle, -1, "", "Backdrop/")),
+         {640, 360},
+         false,
+         {"Close"},
+         {"Canvas/Backdrop/Close"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         LoadScene(R"({"objects": [{"name": "Log", "components": [{"type": "Calls"}]},
-                                  {"name": "Canvas", "children": [)" + c.canvas + "]}]}");
+                                  {"name": "Canvas", "children": [)" +
+                  c.canvas + "]}]}");
         Step();
         // The report of what a finger reaches follows the same rule.
         std::vector<std::string> reported;
