@@ -7,6 +7,7 @@
 #include "platform/log.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/textlabel.hpp"
 
 namespace {
 ef::AudioSource* sourceOf(const ef::ObjectRef& obj, const char* field) {
@@ -37,6 +38,7 @@ void VolumeSeetings::ToggleMute() {
         if (audioBackground) audioBackground->SetVolume(0);
         if (soundManager) soundManager->SetVolume(0);
     }
+    showMute();
 }
 
 void VolumeSeetings::Start() {
@@ -58,6 +60,12 @@ void VolumeSeetings::Start() {
         ChangeSoundVolume(soundSlider->value());
     }
     if (auto* mute = GetComponent<ef::Button>()) mute->AddListener([this] { ToggleMute(); });
+    showMute();
+}
+
+void VolumeSeetings::showMute() {
+    if (auto* label = GetComponent<ef::TextLabel>())
+        label->SetText(isMuted ? mutedLabel : unmutedLabel);
 }
 
 void VolumeSeetings::Describe(ef::Describer& d) {
@@ -65,6 +73,8 @@ void VolumeSeetings::Describe(ef::Describer& d) {
     d.field("Soundeffectgameobj", Soundeffectgameobj);
     d.field("volumeSlider", volumeSlider);
     d.field("soundSlider", soundSlider);
+    d.field("mutedLabel", mutedLabel);
+    d.field("unmutedLabel", unmutedLabel);
     d.action("ChangeVolume", [this](float v) { ChangeVolume(v); });
     d.action("ChangeSoundVolume", [this](float v) { ChangeSoundVolume(v); });
     d.action("ToggleMute", [this] { ToggleMute(); });

@@ -1,6 +1,9 @@
 #pragma once
 /// The settings panel: music and effects volumes from two sliders, and a mute button (the
-/// button on the panel's own object) that silences both. Nothing of it is saved.
+/// button on the panel's own object) that silences both; the button's label says whether the
+/// mute is on. Nothing of it is saved.
+#include <string>
+
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
 
@@ -15,6 +18,8 @@ class VolumeSeetings : public ef::Script {
     ef::ObjectRef Musicgameobj;        ///< the object whose audio source plays the music
     ef::ObjectRef Soundeffectgameobj;  ///< the object whose audio source plays the effects
     ef::Ref<ef::Slider> volumeSlider, soundSlider;
+    /// The mute button's label (a text on the script's own object) while muted and while not.
+    std::string mutedLabel = "MUTE: ON", unmutedLabel = "MUTE: OFF";
 
     // --- state ---
     ef::Ref<ef::AudioSource> audioBackground, soundManager;
@@ -29,4 +34,7 @@ class VolumeSeetings : public ef::Script {
 
     void Start() override;
     void Describe(ef::Describer& d) override;
+
+  private:
+    void showMute();
 };

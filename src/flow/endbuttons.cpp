@@ -14,11 +14,17 @@
 void endbuttons::Start() {
     victorydefeat::nextSceneLoad = numscene + 1;
     CoincounterScript::nextSceneLoad = numscene + 1;
+    showResults();
+}
+
+void endbuttons::showResults() {
     SetTextIf(goldearned, std::to_string(CoincounterScript::CoinValue));
     SetTextIf(expearned, std::to_string(PlayerWalk::expkillingmonsters));
 }
 
 void endbuttons::Update() {
+    // Start ran at the first showing; a defeat after a continue shows the panel again later.
+    showResults();
     // After a win in an earlier level `end` is still set; this panel is then up for a defeat, and
     // switching the spawner off would leave a revived hero in a level that can never be won.
     if (end.raisedInThisScene()) SetActiveIf(wavespawner, false);

@@ -1,5 +1,6 @@
 #pragma once
-/// The level-end panel: shows the coins and experience earned, keeps the wave spawner off after
+/// The level-end panel: shows the coins and experience earned as they stand while it is up (it
+/// comes up again for a defeat after a continue), keeps the wave spawner off after
 /// a victory in this level, and its buttons go home, replay the level or buy a continue with a
 /// rewarded advert. It belongs on the end panel, which stays inactive during play.
 #include "flow/victoryflag.hpp"
@@ -35,4 +36,7 @@ class endbuttons : public ef::Script {
     void Start() override;
     void Update() override;
     void Describe(ef::Describer& d) override;
+
+  private:
+    void showResults();
 };

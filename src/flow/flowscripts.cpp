@@ -3,6 +3,7 @@
 #include "flow/adsmanager.hpp"
 #include "flow/changescenewithbutton.hpp"
 #include "flow/coincounterscript.hpp"
+#include "flow/continuetimeleft.hpp"
 #include "flow/endbuttons.hpp"
 #include "flow/hidebanner.hpp"
 #include "flow/initialise.hpp"
@@ -31,4 +32,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<rewardlevelselect>("rewardlevelselect");
     ef::ScriptFactory::Register<initialise>("initialise");
     ef::ScriptFactory::Register<timeroutdelay>("timeroutdelay");
+    ef::ScriptFactory::Register<ContinueTimeLeft>("ContinueTimeLeft");
 }

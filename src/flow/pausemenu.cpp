@@ -23,11 +23,14 @@ void Pausemenu::Toggle() {
 }
 
 void Pausemenu::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) Pause();
+    // Over the victory panel (hidden under the interstitial that follows it) the pause panel
+    // would be found on top when the player came back and closed the advert.
+    if (!hasFocus && !(endPanel && endPanel->activeInHierarchy())) Pause();
 }
 
 void Pausemenu::Describe(ef::Describer& d) {
     d.field("PausePanel", PausePanel);
+    d.field("endPanel", endPanel);
     d.action("Pause", [this] { Pause(); });
     d.action("Seetings", [this] { Seetings(); });
     d.action("Continue", [this] { Continue(); });

@@ -9,6 +9,10 @@
 
 void victorydefeat::Start() {
     Coin = GetComponent<ef::TextLabel>();
+    Update();
+}
+
+void victorydefeat::Update() {
     SetTextIf(Coin, "+" + std::to_string(CoincounterScript::CoinValue));
 }
 

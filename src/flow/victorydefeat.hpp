@@ -1,5 +1,6 @@
 #pragma once
-/// The victory and defeat panel: its coin text shows "+" and the level's coins, and `next` pays
+/// The victory and defeat panel: its coin text shows "+" and the level's coins, following them
+/// while the panel is up (coins still picked up are paid, so they are shown), and `next` pays
 /// them in and goes to the next level.
 #include <string>
 
@@ -32,5 +33,6 @@ class victorydefeat : public ef::Script {
     void savecoinbeforeleaving();
 
     void Start() override;
+    void Update() override;
     void Describe(ef::Describer& d) override;
 };

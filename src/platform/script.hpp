@@ -43,6 +43,8 @@ class Script : public RoutineHost {
     /// a camera that follows the hero (below 0) moves before the layers that read the camera.
     /// Read once, when the script joins the world.
     virtual int executionOrder() const { return 0; }
+    /// Its place in the world's list: scripts run, and draw at equal orders, in this order.
+    std::size_t listIndex() const { return listIndex_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -39,7 +39,7 @@ void PlayerWalk::Start() {
 
 void PlayerWalk::Update() {
     rollHitDamage();
-    if (nakiscontinue) currentcontinue -= 0.5f;
+    if (nakiscontinue) currentcontinue -= kContinueDrain;
 
     if (dontMove) {
         StopMoving();

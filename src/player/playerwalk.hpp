@@ -27,8 +27,9 @@ class PlayerWalk : public ef::Script {
     static inline int currentHealth = 0;
     static inline float currentMana = 0;
     static inline float currentBreathing = 0;
-    /// What is left of the continue offer, counted down 0.5 per frame.
+    /// What is left of the continue offer, counted down kContinueDrain per frame.
     static inline float currentcontinue = 0;
+    static constexpr float kContinueDrain = 0.5f;
     /// Revive request raised by the continue advert; consumed on the next frame.
     static inline bool desactiverendbar = false;
     /// Experience from killed enemies, over the whole process.

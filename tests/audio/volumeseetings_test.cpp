@@ -6,6 +6,7 @@
 #include "platform/audio/audiosource.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
 #include "support/game/gamefixture.hpp"
 
 namespace {
@@ -31,6 +32,7 @@ class Settings : public GameFixture {
                            {"components",
                             {{{"type", "UIRect"}},
                              {{"type", "Button"}},
+                             {{"type", "Text"}, {"text", "MUTE"}},
                              {{"type", "VolumeSeetings"},
                               {"Musicgameobj", "Music"},
                               {"Soundeffectgameobj", withEffects ? json("Effects") : json()},
@@ -42,6 +44,7 @@ class Settings : public GameFixture {
     float Volume(const char* o) { return Obj(o)->Get<ef::AudioSource>()->volume; }
     ef::Slider* SliderOf(const char* o) { return Obj(o)->Get<ef::Slider>(); }
     void PressMute() { Obj("Mute")->Get<ef::Button>()->Click(); }
+    std::string MuteLabel() { return Obj("Mute")->Get<ef::Text>()->text(); }
 };
 
 TEST_F(Settings, SlidersSetTheSourcesClampedAndTheMuteButtonSilencesBoth) {
@@ -55,7 +58,9 @@ TEST_F(Settings, SlidersSetTheSourcesClampedAndTheMuteButtonSilencesBoth) {
 
     SliderOf("MusicSlider")->SetValue(0.6f);
     SliderOf("SoundSlider")->SetValue(0.3f);
+    EXPECT_EQ(MuteLabel(), "MUTE: OFF");  // the button says whether the mute is on
     PressMute();
+    EXPECT_EQ(MuteLabel(), "MUTE: ON");
     EXPECT_FLOAT_EQ(Volume("Music"), 0);
     EXPECT_FLOAT_EQ(Volume("Effects"), 0);
     // While muted a slider still sets its source at once: the listeners do not look at the mute.
@@ -66,6 +71,7 @@ TEST_F(Settings, SlidersSetTheSourcesClampedAndTheMuteButtonSilencesBoth) {
     EXPECT_FLOAT_EQ(Volume("Music"), 0.6f);
     EXPECT_FLOAT_EQ(Volume("Effects"), 0.8f);
     EXPECT_FALSE(Obj("Mute")->Get<VolumeSeetings>()->isMuted);
+    EXPECT_EQ(MuteLabel(), "MUTE: OFF");
 }
 
 TEST_F(Settings, AMissingSourceIsAnErrorNamingTheFieldAndTheRestWorks) {

@@ -149,6 +149,27 @@ TEST_F(LevelEnd, CoinTextsShowTheLevelsCoins) {
     Step();
     EXPECT_EQ(TextOf(Obj("Coins")), "21");
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::CCoinValue, 0), 21);
+    // Coins picked up while the victory panel is up are paid and shown.
+    EXPECT_EQ(TextOf(Obj("Victory")), "+21");
+}
+
+TEST_F(LevelEnd, TheEndPanelShowsTheCoinsAndExperienceOfNowEachTimeItComesUp) {
+    json doc = LevelScene(false);
+    doc["objects"][1]["active"] = false;
+    Open(doc, 4, "level4");
+    PlayerWalk::expkillingmonsters = 10;
+    Obj("End")->SetActive(true);  // the first defeat, before any coin
+    Step();
+    EXPECT_EQ(TextOf(Obj("Gold")), "0");
+    Obj("End")->SetActive(false);  // a continue: the hero plays on and picks up 20 coins
+    CoincounterScript::CoinValue = 20;
+    PlayerWalk::expkillingmonsters = 55;
+    Step();
+    Obj("End")->SetActive(true);  // the second defeat
+    Step();
+    EXPECT_EQ(TextOf(Obj("Gold")), "20");
+    EXPECT_EQ(TextOf(Obj("Exp")), "55");
+    EXPECT_EQ(ef::Prefs::GetInt(prefkeys::CCoinValue, 0), 20);
 }
 
 TEST_F(LevelEnd, CoinsNotYetPaidInAreCarriedIntoTheNextLevel) {

@@ -10,6 +10,7 @@
 #include "platform/render/drawnbox.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/presstarget.hpp"
 #include "platform/ui/scrollview.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/uievents.hpp"
@@ -90,23 +91,20 @@ struct Found {
     const Script* script;
     const char* kind;
     ScreenRect area;
+    DrawLayer layer;  ///< none for the world
 };
 
-/// Whether a tap on cover's area goes to cover rather than to what found is: UIEvents asks the
-/// buttons first, the top-most (last made) of them, except that a slider on a button's panel
-/// lies above it; the world hears only taps no UI took; a scroll view drags along with a tap.
-bool takesTapsFrom(const Found& cover, std::size_t coverIndex, const Found& found,
-                   std::size_t foundIndex) {
+/// Whether a tap on cover's area goes to cover rather than to what found is: the rule UIEvents
+/// follows among the UI's targets; the world hears only taps no UI took; a scroll view still
+/// drags along with a tap that a target inside it took.
+bool takesTapsFrom(const Found& cover, const Found& found) {
     const std::string_view by = cover.kind, of = found.kind;
-    const bool sliderOnButton =
-        by == "slider" ? cover.script->gameObject().isDescendantOf(found.script->gameObject())
-                       : found.script->gameObject().isDescendantOf(cover.script->gameObject());
-    if (of == "scrollview") return false;
-    if (by == "slider") return of == "button" && sliderOnButton;
-    if (by != "button") return false;
-    if (of == "button") return coverIndex > foundIndex;
-    if (of == "slider") return !sliderOnButton;
-    return true;  // the world
+    if (by == "world") return false;
+    if (of == "world") return true;
+    if (of == "scrollview" &&
+        DragsAlong(static_cast<const ScrollView&>(*found.script), *cover.script))
+        return false;
+    return TakesPressFrom(*cover.script, cover.layer, *found.script, found.layer);
 }
 
 }  // namespace
@@ -158,16 +156,17 @@ LayoutReport LayoutReport::Of(const World& world) {
         if (auto* v = dynamic_cast<const ScrollView*>(&s); v && v->content)
             scrolls.push_back({s.gameObject().path(), v->content->path()});
         const UIRect* own = s.GetComponent<UIRect>();
-        all.push_back({&s, kind, area});
+        const DrawLayer layer = std::string_view(kind) == "world" ? DrawLayer{} : DrawLayerOf(s);
+        all.push_back({&s, kind, area, layer});
         ownRects.push_back(own ? own->screenRect() : Padded(area, -UIEvents::kWorldTapReach));
-        if (onCanvas(area)) found.push_back({&s, kind, cutToCanvas(area)});
+        if (onCanvas(area)) found.push_back({&s, kind, cutToCanvas(area), layer});
     });
     // What other targets take of each one's area; one they hide all of is not there for a finger.
     for (std::size_t i = 0; i < found.size(); ++i) {
         ScreenRect area = found[i].area;
         bool reachable = true;
         for (std::size_t j = 0; j < found.size() && reachable; ++j)
-            if (j != i && takesTapsFrom(found[j], j, found[i], i))
+            if (j != i && takesTapsFrom(found[j], found[i]))
                 reachable = uncovered(area, found[j].area);
         if (reachable)
             report.targets.push_back({found[i].script->gameObject().path(), found[i].kind, area});

@@ -6,8 +6,8 @@
 /// hit-tests, so the report cannot drift from the screen:
 /// - a button's or slider's area is its rectangle widened by its touch padding, cut to the
 ///   canvas (past its edge no finger reaches);
-/// - where another target takes the taps (a button made later, any button over a slider that is
-///   not part of it, any UI over the world) the area keeps only the biggest band beside it; a
+/// - where another target takes the taps (the one drawn on top, by the rule UIEvents follows:
+///   presstarget.hpp; any UI over the world) the area keeps only the biggest band beside it; a
 ///   target hidden whole (the level's buttons under an open panel) is left out.
 ///
 ///     {"canvas":[1280,720],

@@ -5,7 +5,9 @@
 #include "platform/ads/advertisement.hpp"
 #include "platform/physics/physicsworld.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/presstarget.hpp"
 #include "platform/ui/scrollview.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/uirect.hpp"
@@ -51,11 +53,17 @@ void UIEvents::BeginFrame() {
                 if (e.type == InputEvent::Type::PointerDown) ad->PointerDown(e.position);
         return;
     }
+    // A person's press that lands just after an advert went, by itself or by another press, was
+    // aimed at it (at its close button, say, over the level's pause button): it reaches nothing.
+    // Simulated adverts have no one to aim at them.
+    sinceAdvert_ =
+        adBefore && Advertisement::presenter() ? 0 : sinceAdvert_ + Time::unscaledDeltaTime();
+    const bool aimedAtAdvert = sinceAdvert_ < kAfterAdvertSeconds;
     using T = InputEvent::Type;
     for (const InputEvent& e : events) {
         switch (e.type) {
             case T::PointerDown:
-                pointerDown(e.pointer, e.position);
+                if (!aimedAtAdvert) pointerDown(e.pointer, e.position);
                 break;
             case T::PointerMove:
                 pointerMove(e.pointer, e.position);
@@ -83,62 +91,62 @@ void UIEvents::SceneChanged() {
     keyButtons_.clear();
 }
 
-namespace {
-/// The top-most (the last made) of the list that passes: looked for from the end, so a tap asks
-/// only the ones above it.
-template <class T, class Pass>
-T* topMost(const std::vector<T*>& list, Pass pass) {
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (pass(**it)) return *it;
-    return nullptr;
-}
-}  // namespace
-
-Button* UIEvents::buttonAt(Vec2 at) const {
-    return topMost(buttons_.Get(world_),
-                   [at](const Button& b) { return b.isActiveAndEnabled() && b.Contains(at); });
-}
-
-Slider* UIEvents::sliderAt(Vec2 at) const {
-    return topMost(sliders_.Get(world_), [at](const Slider& sl) {
-        return sl.isActiveAndEnabled() && sl.interactable && sl.GetComponent<UIRect>() &&
-               sl.touchRect().Contains(at);
-    });
-}
-
-ScrollView* UIEvents::scrollViewAt(Vec2 at) const {
-    return topMost(scrollViews_.Get(world_), [at](const ScrollView& v) {
-        if (!v.isActiveAndEnabled()) return false;
-        const UIRect* r = v.GetComponent<UIRect>();
-        return r && r->screenRect().Contains(at);
-    });
+UIEvents::Target UIEvents::targetAt(Vec2 at) const {
+    // Every target under the press, each with where it lies in the drawing, asked once.
+    struct Candidate {
+        Script* script;
+        DrawLayer layer;
+    };
+    std::vector<Candidate> under;
+    for (Button* b : buttons_.Get(world_))
+        if (b->isActiveAndEnabled() && b->Contains(at)) under.push_back({b, DrawLayerOf(*b)});
+    for (Slider* sl : sliders_.Get(world_))
+        if (sl->isActiveAndEnabled() && sl->interactable && sl->GetComponent<UIRect>() &&
+            sl->touchRect().Contains(at))
+            under.push_back({sl, DrawLayerOf(*sl)});
+    std::vector<ScrollView*> views;
+    for (ScrollView* v : scrollViews_.Get(world_)) {
+        const UIRect* r = v->isActiveAndEnabled() ? v->GetComponent<UIRect>() : nullptr;
+        if (r && r->screenRect().Contains(at)) {
+            views.push_back(v);
+            under.push_back({v, DrawLayerOf(*v)});
+        }
+    }
+    const Candidate* top = nullptr;
+    for (const Candidate& c : under)
+        if (!top || TakesPressFrom(*c.script, c.layer, *top->script, top->layer)) top = &c;
+    Target t;
+    if (!top) return t;
+    t.button = ScriptAs<Button>(top->script);
+    t.slider = ScriptAs<Slider>(top->script);
+    // The innermost view that holds the target drags along (the target itself, say).
+    for (ScrollView* v : views)
+        if (DragsAlong(*v, *top->script) &&
+            (!t.view || v->gameObject().isDescendantOf(t.view->gameObject())))
+            t.view = v;
+    return t;
 }
 
 Script* UIEvents::TakerAt(Vec2 at) const {
-    Slider* slider = sliderAt(at);
-    Button* b = buttonAt(at);
-    // A slider lies on top of the button it is part of (a panel that swallows the taps around it).
-    if (slider && b && slider->gameObject().isDescendantOf(b->gameObject())) b = nullptr;
-    return b ? static_cast<Script*>(b) : slider;
+    const Target t = targetAt(at);
+    return t.button ? static_cast<Script*>(t.button) : t.slider;
 }
 
 void UIEvents::pointerDown(int id, Vec2 at) {
-    if (ScrollView* v = scrollViewAt(at)) pointerScroll_[id] = ScrollDrag{&v->gameObject(), at.x, 0, at.x};
-    Script* taker = TakerAt(at);
-    Button* b = dynamic_cast<Button*>(taker);
-    Slider* slider = b ? nullptr : static_cast<Slider*>(taker);
-    if (b) {
+    const Target t = targetAt(at);
+    if (t.view) pointerScroll_[id] = ScrollDrag{&t.view->gameObject(), at.x, 0, at.x};
+    if (Button* b = t.button) {
         if (!b->interactable) return;  // a greyed button still swallows the tap
         pointerButton_[id] = &b->gameObject();
         b->Press();
         return;
     }
-    if (slider) {
+    if (Slider* slider = t.slider) {
         pointerSlider_[id] = &slider->gameObject();
         slider->SetValue(slider->ValueAt(at.x));
         return;
     }
-    tapWorld(at);
+    if (!t.view) tapWorld(at);
 }
 
 void UIEvents::pointerMove(int id, Vec2 at) {

@@ -1,14 +1,14 @@
 #pragma once
 /// Turns the frame's input events into UI events, at the start of every frame before any
-/// script runs: a pointer going down on a button presses it (the top-most one: the last made),
-/// going up releases it and, when still over it, clicks it; keys and gamepad buttons named by a
-/// button press and click it the same way; a pointer on a slider drags it; a pointer that lands
-/// on no UI taps the world objects with a 2D collider under it or within a finger's reach of it
-/// (OnMouseDown). A pointer that goes
-/// down on a scroll view (also on a button inside it) drags it as it moves; once it has moved
-/// further than a tap would, the button it went down on lets go without a click. Each pointer (each
+/// script runs: a pointer going down goes to the target drawn on top under it, whatever its kind
+/// (presstarget.hpp). On a button it presses it, going up releases it and, when still over it,
+/// clicks it; keys and gamepad buttons named by a button press and click it the same way; a
+/// pointer on a slider drags it; a pointer that lands on no UI taps the world objects with a 2D
+/// collider under it or within a finger's reach of it (OnMouseDown). A pointer that goes down on
+/// a scroll view (also on a button inside it) drags it as it moves; once it has moved further
+/// than a tap would, the button it went down on lets go without a click. Each pointer (each
 /// finger) holds its own button, so a direction button and jump work together. While an advert
-/// shows, input goes to the advert alone.
+/// shows, input goes to the advert alone, and for a moment after it went presses reach nothing.
 #include <map>
 #include <vector>
 
@@ -31,6 +31,11 @@ class UIEvents : public EngineModule {
     /// the ground (a dropped item) are a finger's breadth to touch.
     static constexpr float kWorldTapReach = 32;
 
+    /// Real seconds after an advert shown to a person (by a presenter) went in which a press is
+    /// taken as aimed at it and reaches nothing: a finger or mouse on its way to the close button
+    /// as the advert closes by itself.
+    static constexpr float kAfterAdvertSeconds = 0.5f;
+
     explicit UIEvents(World& world) : world_(world) {}
     /// What a pointer going down at `at` (logical pixels) presses or drags: a button or a
     /// slider, or nullptr when it would reach the world (the layout check asks it too).
@@ -46,9 +51,14 @@ class UIEvents : public EngineModule {
     void tapWorld(Vec2 at);
     /// Lets go of buttons whose pointer or key is no longer held (input was reset).
     void dropStale(const std::vector<InputEvent>& events);
-    Button* buttonAt(Vec2 at) const;
-    Slider* sliderAt(Vec2 at) const;
-    ScrollView* scrollViewAt(Vec2 at) const;
+    /// What a press at a point goes to: the target drawn on top there (presstarget.hpp), and the
+    /// scroll view that drags along with it.
+    struct Target {
+        Button* button = nullptr;
+        Slider* slider = nullptr;
+        ScrollView* view = nullptr;
+    };
+    Target targetAt(Vec2 at) const;
 
     World& world_;
     // Found again only when the world's script list changes, not on every event.
@@ -65,6 +75,7 @@ class UIEvents : public EngineModule {
     };
     std::map<int, ScrollDrag> pointerScroll_;
     bool adShowing_ = false;  ///< an advert was up at the last frame's start
+    float sinceAdvert_ = kAfterAdvertSeconds;  ///< real seconds since an advert was last seen going
     /// Buttons held by a key (0..) or pad button (100..).
     std::map<int, std::vector<ObjectRef>> keyButtons_;
 };

@@ -116,12 +116,14 @@ TEST_F(UiTest, TheReportKeepsOnlyWhereTapsStillReachATarget) {
         { "name": "A", "components": [ { "type": "UIRect", "anchoredPosition": [-500, -250] }, { "type": "Button" } ] },
         { "name": "B", "components": [ { "type": "UIRect", "anchoredPosition": [-380, -250] }, { "type": "Button" } ] },
         { "name": "Panel", "components": [
-          { "type": "UIRect", "sizeDelta": [600, 400] }, { "type": "Button", "touchPadding": 0 } ],
+          { "type": "UIRect", "sizeDelta": [600, 400] }, { "type": "Image", "order": 10 },
+          { "type": "Button", "touchPadding": 0 } ],
           "children": [
             { "name": "Volume", "components": [
-              { "type": "UIRect", "sizeDelta": [400, 100] }, { "type": "Slider", "touchPadding": 10 } ] } ] },
+              { "type": "UIRect", "sizeDelta": [400, 100] }, { "type": "Slider", "order": 12, "touchPadding": 10 } ] } ] },
         { "name": "Cover", "components": [
-          { "type": "UIRect", "anchoredPosition": [0, 300], "sizeDelta": [400, 200] }, { "type": "Button" } ] }
+          { "type": "UIRect", "anchoredPosition": [0, 300], "sizeDelta": [400, 200] }, { "type": "Image", "order": 20 },
+          { "type": "Button" } ] }
       ] }
     ] })");
     Step();
@@ -132,8 +134,8 @@ TEST_F(UiTest, TheReportKeepsOnlyWhereTapsStillReachATarget) {
                       std::to_string(int(t.rect.y)) + " " + std::to_string(int(t.rect.w)) + "x" +
                       std::to_string(int(t.rect.h)));
     // A (padded 148 wide from 66) loses to B, made later, from B's padded edge at 186 on; the
-    // panel keeps a band beside the slider on it and Cover, made later; Jump is hidden under
-    // Cover, which is cut at the canvas's top edge.
+    // panel keeps a band beside the slider drawn on it and Cover, drawn over it; Jump, which
+    // draws nothing, is hidden under Cover, which is cut at the canvas's top edge.
     EXPECT_THAT(got, UnorderedElementsAre("Canvas/A 66,536 120x148", "Canvas/B 186,536 148x148",
                                           "Canvas/Panel 340,184 600x116",
                                           "Canvas/Panel/Volume 430,300 420x120",

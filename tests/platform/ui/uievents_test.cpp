@@ -2,10 +2,17 @@
 // taps on world objects, and what an advert on screen does to all of them.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "platform/ads/adpresenter.hpp"
 #include "platform/ads/advertisement.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/layoutreport.hpp"
+#include "platform/ui/scrollbar.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/uirect.hpp"
 #include "uifixture.hpp"
@@ -174,6 +181,53 @@ TEST_F(UiTest, WhileAnAdvertShowsTheGameGetsNoTaps) {
     ef::Advertisement::Reset();
 }
 
+namespace {
+/// Shows adverts to a "person": closes the advert when told to.
+struct HeldAdvert : ef::AdPresenter {
+    std::function<void(bool)> closed;
+    void Present(ef::AdKind, std::function<void(bool)> c) override { closed = std::move(c); }
+    void Close() { std::exchange(closed, nullptr)(true); }
+};
+}  // namespace
+
+TEST_F(UiTest, APressJustAfterAnAdvertWentWasAimedAtItAndReachesNothing) {
+    // The advert closes by itself as the player's press is on its way to its close button,
+    // over a button of the game: for half a second of real time presses reach nothing, also
+    // when the game stands paused.
+    LoadUi();
+    ef::Advertisement::Reset();
+    HeldAdvert person;
+    ef::Advertisement::SetPresenter(&person);
+    ef::Advertisement::ShowInterstitial();
+    Step(3);
+    person.Close();
+    ef::Time::SetTimeScale(0);
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    Step(25);  // 0.45 s after it went, with the frames of the two presses
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), IsEmpty());
+    Step(5);  // past the half second
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), ElementsAre("jump"));
+    ef::Time::SetTimeScale(1);
+    ef::Advertisement::Reset();
+}
+
+TEST_F(UiTest, ASimulatedAdvertHasNoOneToAimAtItAndPressesGoOnAtOnce) {
+    LoadUi();
+    ef::Advertisement::Reset();
+    ef::Advertisement::SetSimulatedFrames(3);
+    ef::Advertisement::ShowInterstitial();
+    while (ef::Advertisement::showing()) Step();
+    Down(1, Center("Canvas/Jump"));
+    Up(1, Center("Canvas/Jump"));
+    EXPECT_THAT(Calls::log(), ElementsAre("jump"));
+    ef::Advertisement::Reset();
+}
+
 TEST_F(UiTest, UnknownKeyNamesAreErrors) {
     LoadScene(R"({ "objects": [ { "name": "B", "components": [
         { "type": "UIRect" }, { "type": "Button", "key": "Hyper", "padButton": "Z" } ] } ] })");
@@ -250,5 +304,152 @@ TEST_F(ScrollTest, ASwipeOfAtLeastItsDistanceRunsItsSwipeActions) {
         ef::Input::PointerMove(1, {640 + c.dx, 360});
         Up(1, {640 + c.dx, 360});
         EXPECT_EQ(Calls::log(), c.calls);
+    }
+}
+
+// Which target a press goes to where several lie under it: the one drawn on top, whatever its
+// kind. Each case is a canvas of its own; a button says its name when pressed, a slider its new
+// value, a scroll view its name when swiped left. A swipe goes 120 px left from the point.
+namespace {
+std::string Rect(int x, int y, int w, int h) {
+    return R"({"type": "UIRect", "anchoredPosition": [)" + std::to_string(x) + ", " +
+           std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
+           std::to_string(h) + "]}";
+}
+std::string Picture(int order) {
+    return R"({"type": "Image", "color": "#ffffff", "order": )" + std::to_string(order) + "}";
+}
+std::string Says(const std::string& path) {
+    return R"([{"target": ")" + path + R"(", "script": "Calls", "action": "who"}])";
+}
+/// A button that says its name; a picture of the given draw order unless it is below 0. in: the
+/// path of its parent under the canvas ("Backdrop/"), for one made as a child.
+std::string PressButton(const std::string& name, const std::string& rect, int order,
+                        const std::string& children = "", const std::string& in = "") {
+    return R"({"name": ")" + name + R"(", "components": [)" + rect + ", " +
+           (order >= 0 ? Picture(order) + ", " : "") +
+           R"({"type": "Calls"}, {"type": "Button", "touchPadding": 0, "onPress": )" +
+           Says("Canvas/" + in + name) + "}]" +
+           (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+}
+std::string ValueSlider(const std::string& name, const std::string& rect, int order) {
+    return R"({"name": ")" + name + R"(", "components": [)" + rect +
+           R"(, {"type": "Slider", "order": )" + std::to_string(order) +
+           R"(, "onValueChanged": [{"target": "Log", "script": "Calls", "action": "value"}]}]})";
+}
+std::string SwipeView(const std::string& name, const std::string& rect, int order,
+                      const std::string& children = "") {
+    return R"({"name": ")" + name + R"(", "components": [)" + rect + ", " + Picture(order) + ", " +
+           R"({"type": "Calls"}, {"type": "ScrollView", "onSwipeLeft": )" + Says("Canvas/" + name) +
+           "}]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
+}
+}  // namespace
+
+TEST_F(UiTest, APressGoesToTheTargetDrawnOnTopWhateverItsKind) {
+    const std::string full = Rect(0, 0, 1280, 720), middle = Rect(0, 0, 400, 100);
+    struct Case {
+        const char* what;
+        std::string canvas;  ///< the canvas's children, in the order they are made
+        ef::Vec2 at;
+        bool swipe;
+        std::vector<std::string> heard;
+        std::vector<std::string>
+            reported;  ///< the layout report's targets whose area holds the point
+    };
+    const Case kCases[] = {
+        {"a slider drawn over a full-screen backdrop made after it",
+         ValueSlider("Music", Rect(0, 0, 400, 40), 92) + "," + PressButton("Backdrop", full, 90),
+         {740, 360},
+         false,
+         {"value 0.75"},
+         {"Canvas/Music"}},
+        {"the backdrop blocks a button beneath it, made after it",
+         PressButton("Backdrop", full, 90) + "," + PressButton("Level", middle, 10),
+         {640, 360},
+         false,
+         {"Backdrop"},
+         {"Canvas/Backdrop"}},
+        {"RESUME beneath the music slider, with no backdrop",
+         PressButton("Resume", Rect(0, 0, 240, 90), 72) + "," +
+             ValueSlider("Music", Rect(60, 30, 300, 40), 92),
+         {640, 330},
+         false,
+         {"value 0.30"},
+         {"Canvas/Music"}},
+        {"a slider beneath a button drawn over it",
+         ValueSlider("Music", Rect(0, 0, 400, 40), 5) + "," + PressButton("Over", middle, 20),
+         {640, 360},
+         false,
+         {"Over"},
+         {"Canvas/Over"}},
+        {"a scroll view drawn over a button takes the swipe alone",
+         PressButton("Under", middle, 1) + "," + SwipeView("View", full, 5),
+         {640, 360},
+         true,
+         {"View"},
+         {"Canvas/View"}},
+        {"a button drawn over a scroll view, not part of it, takes the press alone",
+         PressButton("Bar", middle, 20) + "," + SwipeView("View", full, 5),
+         {640, 360},
+         true,
+         {"Bar"},
+         {"Canvas/Bar"}},
+        {"a swipe that starts on a page's button still drags the view",
+         SwipeView("View", full, 5, PressButton("Page", middle, 6, "", "View/")),
+         {640, 360},
+         true,
+         {"Page", "View"},
+         {"Canvas/View", "Canvas/View/Page"}},
+        {"equal orders: the slider drawn after the button",
+         PressButton("First", middle, 50) + "," + ValueSlider("Music", Rect(0, 0, 400, 40), 49),
+         {740, 360},
+         false,
+         {"value 0.75"},
+         {"Canvas/Music"}},
+        {"equal orders: the button drawn after the slider",
+         ValueSlider("Music", Rect(0, 0, 400, 40), 49) + "," + PressButton("Second", middle, 50),
+         {740, 360},
+         false,
+         {"Second"},
+         {"Canvas/Second"}},
+        {"equal orders: the button made later",
+         PressButton("Second", middle, 50) + "," + PressButton("First", Rect(100, 0, 400, 100), 50),
+         {740, 360},
+         false,
+         {"First"},
+         {"Canvas/First"}},
+        {"a bare backdrop lies beneath its panel's contents and over what the panel covers",
+         PressButton("Level", middle, 10) + "," +
+             PressButton("Offer", full, -1,
+                         PressButton("Go", Rect(0, -200, 200, 80), 62, "", "Offer/")),
+         {640, 360},
+         false,
+         {"Offer"},
+         {"Canvas/Offer"}},
+        {"a button that draws nothing lies on the panel it is part of",
+         PressButton("Backdrop", full, 90, PressButton("Close", middle, -1, "", "Backdrop/")),
+         {640, 360},
+         false,
+         {"Close"},
+         {"Canvas/Backdrop/Close"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        LoadScene(R"({"objects": [{"name": "Log", "components": [{"type": "Calls"}]},
+                                  {"name": "Canvas", "children": [)" +
+                  c.canvas + "]}]}");
+        Step();
+        // The report of what a finger reaches follows the same rule.
+        std::vector<std::string> reported;
+        for (const auto& t : ef::LayoutReport::Of(engine.world()).targets)
+            if (t.rect.Contains(c.at)) reported.push_back(t.path);
+        std::sort(reported.begin(), reported.end());
+        EXPECT_EQ(reported, c.reported);
+        Calls::log().clear();
+        Down(1, c.at);
+        const ef::Vec2 end = c.swipe ? ef::Vec2{c.at.x - 120, c.at.y} : c.at;
+        if (c.swipe) ef::Input::PointerMove(1, end);
+        Up(1, end);
+        EXPECT_EQ(Calls::log(), c.heard);
     }
 }
