@@ -42,12 +42,12 @@ const std::vector<LayoutCase>& Cases() {
          {{"Canvas/Cards/Card3/Buy", kOverlap, "loaded"},
           {"Canvas/Cards/Card3/Buy", kCovered, "loaded"},
           {"Canvas/PausePanel/MusicSlider", kOverlap, "press Canvas/PauseButton"},
-          // RESUME, made after the slider, takes the presses on their common part, and what is
-          // left of the slider is too thin for a thumb.
-          {"Canvas/PausePanel/MusicSlider", kCovered, "press Canvas/PauseButton"},
-          {"Canvas/PausePanel/MusicSlider", kTouchSize, "press Canvas/PauseButton"}}},
-        // A full-screen backdrop Button beside the settings panel's slider takes its drags; the
-        // fixed panel is the button itself, with the slider on it.
+          // The slider, drawn over RESUME, takes the presses on their common part, and what is
+          // left of RESUME is too thin for a thumb.
+          {"Canvas/PausePanel/ResumeButton", kCovered, "press Canvas/PauseButton"},
+          {"Canvas/PausePanel/ResumeButton", kTouchSize, "press Canvas/PauseButton"}}},
+        // A full-screen backdrop Button drawn over the settings panel's slider takes its drags;
+        // the fixed panel is the button itself, with the slider on it.
         {"covered",
          {{"Canvas/Settings/MusicSlider", kOverlap, "press Canvas/SettingsButton"},
           {"Canvas/Settings/MusicSlider", kCovered, "press Canvas/SettingsButton"}}},
