@@ -11,6 +11,7 @@
 #include "flow/loadloading.hpp"
 #include "flow/movetonextlevel.hpp"
 #include "flow/pausemenu.hpp"
+#include "flow/quitbutton.hpp"
 #include "flow/rewardlevelselect.hpp"
 #include "flow/timeroutdelay.hpp"
 #include "flow/victorydefeat.hpp"
@@ -31,4 +32,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<rewardlevelselect>("rewardlevelselect");
     ef::ScriptFactory::Register<initialise>("initialise");
     ef::ScriptFactory::Register<timeroutdelay>("timeroutdelay");
+    ef::ScriptFactory::Register<QuitButton>("QuitButton");
 }

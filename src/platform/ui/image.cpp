@@ -33,6 +33,8 @@ void Image::Draw(DrawList& out) const {
     DrawItem item = PlaceUiItem(gameObject(), size);
     item.picture = sprite.picture;
     item.rect = sprite.rect;
+    item.border = sprite.border;
+    item.borderScale = sprite.borderScale;
     item.color = color;
     if (const Button* b = GetComponent<Button>(); b && b->held()) {
         // A held button looks pressed, so a thumb on the glass sees it took.
