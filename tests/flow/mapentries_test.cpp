@@ -1,10 +1,11 @@
 // The map's own entries, as built from assets/: the endless level is one of them, loaded through
 // the loading scene like any level, and the bonus advert beside it says what it pays and pays
-// that, staying on the map.
+// that, staying on the map. Under the settings panel the whole map dims, its labels too.
 #include <gtest/gtest.h>
 
 #include "flow/loadingbar.hpp"
 #include "platform/ads/advertisement.hpp"
+#include "platform/render/drawlist.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
@@ -51,4 +52,32 @@ TEST_F(MapEntries, TheBonusAdvertIsLabelledByWhatItPaysAndPaysItOnTheMap) {
     EXPECT_GE(menucoincounter::coinval - 50, 8);
     EXPECT_LE(menucoincounter::coinval - 50, 14);
     EXPECT_EQ(engine.scenes().activeSceneName(), "mainmenu") << "the advert loads no level";
+}
+
+TEST_F(MapEntries, UnderTheSettingsPanelEverythingOfTheMapLiesBelowItsDimming) {
+    ef::Prefs::SetInt("levelAt", 5);
+    ef::Prefs::SetInt("Level3Passed", 1);  // a passed level: its marks are drawn too
+    OpenMap();
+    Tap("SettingsButton");
+    Step();
+    const ef::GameObject* settings = Obj("Canvas/Settings");
+    ASSERT_TRUE(settings->activeInHierarchy());
+    ef::DrawList dim;
+    settings->Get<ef::Image>()->Draw(dim);
+    const int dimming = dim.items().at(0).order;
+    int drawn = 0;
+    engine.world().ForEachScript([&](ef::Script& s) {
+        if (!s.isActiveAndEnabled()) return;
+        const std::string path = s.gameObject().path();
+        if (path.rfind("Canvas/Settings", 0) == 0) return;
+        ef::DrawList list;
+        s.Draw(list);
+        for (const ef::DrawItem& item : list.items()) {
+            ++drawn;
+            if (item.space == ef::DrawItem::Space::Screen)
+                EXPECT_LT(item.order, dimming)
+                    << path << (item.text.empty() ? "" : ": \"" + item.text + "\"");
+        }
+    });
+    EXPECT_GT(drawn, 50) << "the map, its labels and the menu bar were drawn";
 }
