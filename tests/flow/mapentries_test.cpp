@@ -74,9 +74,9 @@ TEST_F(MapEntries, UnderTheSettingsPanelEverythingOfTheMapLiesBelowItsDimming) {
         s.Draw(list);
         for (const ef::DrawItem& item : list.items()) {
             ++drawn;
-            if (item.space == ef::DrawItem::Space::Screen)
-                EXPECT_LT(item.order, dimming)
-                    << path << (item.text.empty() ? "" : ": \"" + item.text + "\"");
+            if (item.space != ef::DrawItem::Space::Screen) continue;
+            EXPECT_LT(item.order, dimming)
+                << path << (item.text.empty() ? "" : ": \"" + item.text + "\"");
         }
     });
     EXPECT_GT(drawn, 50) << "the map, its labels and the menu bar were drawn";

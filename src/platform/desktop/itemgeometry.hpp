@@ -40,7 +40,8 @@ public:
     /// in Quad's order, into out (emptied first): the border drawn at item.borderScale logical
     /// pixels per picture pixel (shrunk alike on an axis the box is too small for), the middle
     /// stretched. Fill, the texture rect and the mirror act as for Quad. textureSize in pixels.
-    static void NineSlice(const Placement& p, const DrawItem& item, Vec2 textureSize, std::vector<Vertex>& out);
+    static void NineSlice(const Placement& p, const DrawItem& item, Vec2 textureSize,
+                          std::vector<Vertex>& out);
 
     /// The corners of a mesh item's quads, four per quad in the item's order, into out (emptied
     /// first): the item's box placed like a picture's, mirrored when item.flipX.

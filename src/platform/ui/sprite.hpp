@@ -32,13 +32,12 @@ struct FieldCodec<Border> {
 struct Sprite {
     Sprite() = default;
     /// A picture (or a rectangle of it) stretched whole.
-    Sprite(std::string p, TextureRect r = {}) : picture(std::move(p)), rect(r) {}
+    explicit Sprite(std::string p, TextureRect r = {}) : picture(std::move(p)), rect(r) {}
 
     std::string picture;  ///< PNG path under assets/
     TextureRect rect;     ///< pixels of the picture; all zero: the whole picture
     Border border;        ///< edges kept unstretched (picture pixels); none: stretched whole
-    float borderScale =
-        1;  ///< how large a border pixel is drawn (logical pixels per picture pixel)
+    float borderScale = 1;  ///< how large a border pixel is drawn: logical pixels per picture pixel
 
     void Describe(Describer& d) {
         d.field("picture", picture);
