@@ -12,6 +12,7 @@
 #include "flow/loadloading.hpp"
 #include "flow/movetonextlevel.hpp"
 #include "flow/pausemenu.hpp"
+#include "flow/quitbutton.hpp"
 #include "flow/rewardlevelselect.hpp"
 #include "flow/timeroutdelay.hpp"
 #include "flow/victorydefeat.hpp"
@@ -33,4 +34,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<initialise>("initialise");
     ef::ScriptFactory::Register<timeroutdelay>("timeroutdelay");
     ef::ScriptFactory::Register<ContinueTimeLeft>("ContinueTimeLeft");
+    ef::ScriptFactory::Register<QuitButton>("QuitButton");
 }

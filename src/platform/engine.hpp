@@ -36,6 +36,15 @@ class Engine {
     /// The window (or page) lost or regained the player's attention: every active script hears
     /// it (OnApplicationFocus), between frames.
     void FocusChanged(bool hasFocus);
+    /// Asks the front end to end the run once the current frame is done (a menu's quit), where
+    /// the front end can end it; a browser page cannot close itself, so there it does nothing.
+    void Quit() {
+        if (canQuit_) quitRequested_ = true;
+    }
+    bool quitRequested() const { return quitRequested_; }
+    /// Whether the run can end itself: true unless the front end says otherwise (the page does).
+    bool canQuit() const { return canQuit_; }
+    void SetCanQuit(bool can) { canQuit_ = can; }
     /// Most physics steps one frame may take; the rest of a long frame is dropped.
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
@@ -47,6 +56,7 @@ class Engine {
     std::vector<std::function<void()>> posted_;
     float physicsAccumulator_ = 0;
     int lastLoadCount_ = 0;
+    bool canQuit_ = true, quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -55,7 +55,7 @@ void Session::Flush() {
 int RunHeadless(Session& session) {
     const LaunchOptions& o = session.options();
     long frames = o.frames < 0 ? 600 : o.frames;
-    for (long i = 0; i < frames; ++i) session.engine().RunFrame(o.dt);
+    for (long i = 0; i < frames && !session.engine().quitRequested(); ++i) session.engine().RunFrame(o.dt);
     session.Flush();
     return 0;
 }

@@ -42,7 +42,8 @@ private:
     std::unique_ptr<StandardModules> modules_;  // declared after the engine: goes first
 };
 
-/// Runs options.frames frames at options.dt without window or audio, then flushes. Exit code.
+/// Runs options.frames frames at options.dt without window or audio (fewer when the game quits),
+/// then flushes. Exit code.
 int RunHeadless(Session& session);
 
 }  // namespace ef

@@ -128,7 +128,8 @@ TEST(SceneList, LevelButtonJStartsLevelJPlus3) {
     std::map<std::string, int> entryLevel;  // object path -> levelToCheck
     for (const auto& [path, entry] : Scripts(menu, "loadloading")) {
         const int level = entry.value("levelToCheck", -1);
-        if (entry.value("isbonus", false)) {
+        // The bonus advert, and the endless arena's own entry (always open: not a level button).
+        if (entry.value("isbonus", false) || level == flowscenes::bonusLevel) {
             EXPECT_EQ(level, flowscenes::bonusLevel) << path;
             continue;
         }

@@ -110,7 +110,7 @@ public:
     }
 
     /// Events, then the game's step (none while the window is out of focus), then the picture.
-    /// False once the window has been closed.
+    /// False once the window has been closed or the game has quit.
     bool Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -138,7 +138,7 @@ public:
         drawFrame(session_, *ads_, *draw_, window_);
         window_.Present();
         ++frames_;
-        return true;
+        return !session_.engine().quitRequested();  // the game's own quit ends it like a close
     }
 
     /// Saves what the game has not saved yet (the page is being hidden or closed).
@@ -174,6 +174,7 @@ WindowGame* pageGame = nullptr;
 /// The browser owns the loop: one frame per display refresh, never a blocking wait. The data
 /// folder lives in memory; the page copies it to the browser's storage after each change.
 int runWindow(Session& session) {
+    session.engine().SetCanQuit(false);  // a page stays until the player closes it: no QUIT
     pageGame = new WindowGame(session);  // lives as long as the page
     if (!pageGame->Open()) return 1;
     DataFolder::SetChangedHook([] { EM_ASM({ if (Module.eightfoldDataChanged) Module.eightfoldDataChanged(); }); });

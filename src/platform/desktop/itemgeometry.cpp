@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "platform/render/camera.hpp"
 
@@ -48,6 +50,58 @@ std::array<ItemGeometry::Vertex, 4> ItemGeometry::Quad(const Placement& p, const
              {toScreen(p, {right, top}), {uRight, v0}},
              {toScreen(p, {right, bottom}), {uRight, v1}},
              {toScreen(p, {left, bottom}), {u0, v1}}}};
+}
+
+void ItemGeometry::NineSlice(const Placement& p, const DrawItem& item, Vec2 textureSize,
+                             std::vector<Vertex>& out) {
+    out.clear();
+    if (textureSize.x <= 0 || textureSize.y <= 0) return;
+    const TextureRect r =
+        item.rect.whole() ? TextureRect{0, 0, textureSize.x, textureSize.y} : item.rect;
+    // Slice edges in the picture (texture coordinates) and on the box (local, x right, y up).
+    float us[4] = {r.x, r.x + item.border.left, r.x + r.w - item.border.right, r.x + r.w};
+    float vs[4] = {r.y, r.y + item.border.top, r.y + r.h - item.border.bottom, r.y + r.h};
+    for (float& u : us) u /= textureSize.x;
+    for (float& v : vs) v /= textureSize.y;
+    // Border sizes on the box; an axis too short for both borders shrinks them alike.
+    auto fit = [](float a, float b, float scale, float room) {
+        a *= scale;
+        b *= scale;
+        if (a + b > room && a + b > 0) {
+            const float k = room / (a + b);
+            a *= k;
+            b *= k;
+        }
+        return std::pair{a, b};
+    };
+    const float scale = std::max(item.borderScale, 0.0f);
+    auto [left, right] = fit(item.border.left, item.border.right, scale, p.size.x);
+    auto [top, bottom] = fit(item.border.top, item.border.bottom, scale, p.size.y);
+    if (item.flipX) {
+        // The picture mirrored in place: its right border on the left.
+        std::swap(left, right);
+        std::reverse(std::begin(us), std::end(us));
+    }
+    const float x0 = -p.size.x / 2, y0 = p.size.y / 2;
+    const float xs[4] = {x0, x0 + left, x0 + p.size.x - right, x0 + p.size.x};
+    const float ys[4] = {y0, y0 - top, y0 - p.size.y + bottom, y0 - p.size.y};
+    const float cut = x0 + p.size.x * std::clamp(item.fill, 0.0f, 1.0f);
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row] - ys[row + 1] <= 0) continue;
+        for (int col = 0; col < 3; ++col) {
+            float a = xs[col], b = xs[col + 1], ua = us[col], ub = us[col + 1];
+            if (b - a <= 0 || a >= cut) continue;
+            if (b > cut) {
+                ub = ua + (ub - ua) * (cut - a) / (b - a);
+                b = cut;
+            }
+            const float va = vs[row], vb = vs[row + 1];
+            out.push_back({toScreen(p, {a, ys[row]}), {ua, va}});
+            out.push_back({toScreen(p, {b, ys[row]}), {ub, va}});
+            out.push_back({toScreen(p, {b, ys[row + 1]}), {ub, vb}});
+            out.push_back({toScreen(p, {a, ys[row + 1]}), {ua, vb}});
+        }
+    }
 }
 
 void ItemGeometry::Mesh(const Placement& p, const DrawItem& item, std::vector<Vertex>& out) {

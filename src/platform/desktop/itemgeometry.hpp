@@ -36,6 +36,13 @@ public:
     /// when item.rect is not the whole picture.
     static std::array<Vertex, 4> Quad(const Placement& p, const DrawItem& item, Vec2 textureSize = {});
 
+    /// A picture with a border in nine quads (fewer where a slice is empty), four corners each
+    /// in Quad's order, into out (emptied first): the border drawn at item.borderScale logical
+    /// pixels per picture pixel (shrunk alike on an axis the box is too small for), the middle
+    /// stretched. Fill, the texture rect and the mirror act as for Quad. textureSize in pixels.
+    static void NineSlice(const Placement& p, const DrawItem& item, Vec2 textureSize,
+                          std::vector<Vertex>& out);
+
     /// The corners of a mesh item's quads, four per quad in the item's order, into out (emptied
     /// first): the item's box placed like a picture's, mirrored when item.flipX.
     static void Mesh(const Placement& p, const DrawItem& item, std::vector<Vertex>& out);

@@ -129,6 +129,20 @@ bool SdlDraw::drawFaded(const DrawItem& item, SDL_Texture* texture, SDL_Color c,
     return true;
 }
 
+void SdlDraw::drawSlices(const ItemGeometry::Placement& p, const DrawItem& item, Vec2 textureSize,
+                         SDL_Color c, SDL_Texture* texture) {
+    ItemGeometry::NineSlice(p, item, textureSize, corners_);
+    mesh_.clear();
+    meshIndices_.clear();
+    for (std::size_t i = 0; i < corners_.size(); ++i) {
+        mesh_.push_back(vertex(corners_[i].position, c, corners_[i].uv));
+        if (i % 4 == 3)
+            for (int k : {0, 1, 2, 0, 2, 3}) meshIndices_.push_back(static_cast<int>(i - 3) + k);
+    }
+    SDL_RenderGeometry(renderer_, texture, mesh_.data(), static_cast<int>(mesh_.size()),
+                       meshIndices_.data(), static_cast<int>(meshIndices_.size()));
+}
+
 void SdlDraw::Clear(Color background) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -160,6 +174,10 @@ void SdlDraw::drawItem(const DrawItem& item, const Camera* camera, float pixelSc
         // A missing picture still shows where it would be, as its tinted box.
         const SdlPictures::Picture* pic = pictures_.Get(item.picture);
         Vec2 size = pic ? Vec2(static_cast<float>(pic->width), static_cast<float>(pic->height)) : Vec2();
+        if (pic && !item.border.none()) {
+            drawSlices(*p, item, size, c, pic->texture);
+            break;
+        }
         const auto quad = ItemGeometry::Quad(*p, item, size);
         drawQuad(renderer_, quad, c, pic ? pic->texture : nullptr);
         if (pic && item.flash > 0) {

@@ -36,6 +36,9 @@ public:
 private:
     void drawItem(const DrawItem& item, const Camera* camera, float pixelScale);
     void drawEllipse(const ItemGeometry::Placement& p, SDL_Color c);
+    /// A picture with a border, in its nine slices (one call).
+    void drawSlices(const ItemGeometry::Placement& p, const DrawItem& item, Vec2 textureSize, SDL_Color c,
+                    SDL_Texture* texture);
     void drawMesh(const ItemGeometry::Placement& p, const DrawItem& item, SDL_Color c, float pixelScale);
     /// A translucent figure drawn whole first and then faded, as one picture: its parts do not
     /// show through each other. False when the renderer cannot draw into a texture.

@@ -17,6 +17,14 @@ struct TextureRect {
     bool whole() const { return w <= 0 || h <= 0; }
 };
 
+/// The edges of a picture that keep their size when it is stretched (a nine-slice): picture
+/// pixels from each side. The corners stay as drawn, the edges stretch along their length and the
+/// middle both ways, so a framed panel of any size keeps its frame. All zero: stretched whole.
+struct Border {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool none() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+};
+
 /// One frame of a sheet: equal cells laid left to right, then in rows; columns 0 means none.
 struct SheetCell {
     int index = 0, columns = 0, rows = 0;
@@ -52,6 +60,8 @@ struct DrawItem {
     Color color;
     std::string picture;      ///< PNG path under assets/, when kind is Picture
     TextureRect rect;
+    Border border;            ///< when set, the picture is drawn in nine slices
+    float borderScale = 1;    ///< logical pixels per picture pixel of the border
     SheetCell cell;           ///< when set, the part of the picture shown (instead of rect)
     std::vector<MeshQuad> mesh;  ///< when kind is Mesh
     float fill = 1;           ///< 0..1: share shown, cut from the right (bars)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/animator.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/uirect.hpp"
@@ -33,11 +34,19 @@ void Image::Draw(DrawList& out) const {
     DrawItem item = PlaceUiItem(gameObject(), size);
     item.picture = sprite.picture;
     item.rect = sprite.rect;
-    item.color = color;
+    item.border = sprite.border;
+    item.borderScale = sprite.borderScale;
+    Color tint = color;
+    if (const Animator* a = GetComponent<Animator>(); a && a->currentLook()) {
+        // As on a sprite renderer: the state's look tints it, and its picture, if any, shows.
+        tint = a->currentLook()->color;
+        if (!a->currentPicture().empty()) item.picture = a->currentPicture();
+    }
+    item.color = tint;
     if (const Button* b = GetComponent<Button>(); b && b->held()) {
         // A held button looks pressed, so a thumb on the glass sees it took.
-        item.color = {color.r * b->pressedColor.r, color.g * b->pressedColor.g, color.b * b->pressedColor.b,
-                      color.a * b->pressedColor.a};
+        item.color = {tint.r * b->pressedColor.r, tint.g * b->pressedColor.g, tint.b * b->pressedColor.b,
+                      tint.a * b->pressedColor.a};
         if (!b->pressedPicture.empty()) item.picture = b->pressedPicture;
     }
     item.kind = item.picture.empty() ? DrawItem::Kind::Rect : DrawItem::Kind::Picture;

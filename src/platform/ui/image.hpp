@@ -2,7 +2,8 @@
 /// A UI picture. With a UIRect on its object it fills that rectangle on the screen; without one
 /// it stands in the world at its object (health bars over enemies), size metres times scale.
 /// fillAmount 0..1 shows that share, cut from the right: the bars. With a rig it shows that
-/// character drawn from its rig, playing the animation as game time goes (a portrait).
+/// character drawn from its rig, playing the animation as game time goes (a portrait). With an
+/// Animator on its object the current state's look tints it (and its picture shows, if it has one).
 #include <string>
 
 #include "platform/anim/figure.hpp"

@@ -57,6 +57,8 @@ void SpriteRenderer::Draw(DrawList& out) const {
         item.picture = std::move(picture);
     }
     item.rect = sprite.rect;
+    item.border = sprite.border;
+    item.borderScale = sprite.borderScale;
     item.color = tint;
     item.order = order;
     out.Add(std::move(item));

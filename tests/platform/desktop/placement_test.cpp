@@ -196,3 +196,79 @@ TEST(ItemGeometry, TextAlignsInItsBox) {
     for (const Case& c : cases)
         ExpectNear(ItemGeometry::TextOrigin(p, c.align, {60, 20}), c.origin, "align " + std::to_string(c.align));
 }
+
+TEST(ItemGeometry, NineSliceKeepsTheBorderAndStretchesTheMiddle) {
+    // A 100 by 40 picture with a 20 px border left and right and 10 px top and bottom, drawn at
+    // half size into boxes centred on (0, 0): a border pixel is half a logical pixel.
+    DrawItem item;
+    item.border = {20, 10, 20, 10};
+    item.borderScale = 0.5f;
+    struct Case {
+        const char* what;
+        Vec2 box;
+        float fill;
+        bool flip;
+        std::size_t quads;
+        Vec2 middleTopLeft;    ///< where the middle slice's first corner lands
+        Vec2 lastBottomRight;  ///< the last quad's third corner
+        Vec2 lastUv;
+    };
+    const Case cases[] = {
+        {"wide: the corners keep 10 by 5, the middle takes the rest",
+         {300, 60},
+         1,
+         false,
+         9,
+         {-140, -25},
+         {150, 30},
+         {1, 1}},
+        {"too narrow for both borders: they shrink alike",
+         {10, 60},
+         1,
+         false,
+         6,
+         {0, -25},
+         {5, 30},
+         {1, 1}},
+        {"filled to a quarter: cut inside the middle column",
+         {300, 60},
+         0.25f,
+         false,
+         6,
+         {-140, -25},
+         {-75, 30},
+         {0.2f + 0.6f * 65.0f / 280.0f, 1}},
+        {"mirrored: the right border on the left, read backwards",
+         {300, 60},
+         1,
+         true,
+         9,
+         {-140, -25},
+         {150, 30},
+         {0, 1}},
+    };
+    std::vector<ItemGeometry::Vertex> out;
+    for (const Case& c : cases) {
+        item.fill = c.fill;
+        item.flipX = c.flip;
+        ItemGeometry::NineSlice({{0, 0}, c.box, 0}, item, {100, 40}, out);
+        ASSERT_EQ(out.size(), c.quads * 4) << c.what;
+        ExpectNear(out[0].position, {-c.box.x / 2, -c.box.y / 2},
+                   std::string(c.what) + ": top left corner");
+        ExpectNear(out[0].uv, {c.flip ? 1.0f : 0.0f, 0},
+                   std::string(c.what) + ": picture's corner");
+        if (c.quads == 9)
+            ExpectNear(out[4 * 4].position, c.middleTopLeft, std::string(c.what) + ": middle");
+        ExpectNear(out[out.size() - 2].position, c.lastBottomRight,
+                   std::string(c.what) + ": last corner");
+        ExpectNear(out[out.size() - 2].uv, c.lastUv,
+                   std::string(c.what) + ": last corner's picture point");
+    }
+    // A texture rect: the slices are taken inside it.
+    item.fill = 1;
+    item.flipX = false;
+    item.rect = {100, 0, 100, 40};
+    ItemGeometry::NineSlice({{0, 0}, {300, 60}, 0}, item, {200, 40}, out);
+    ASSERT_EQ(out.size(), 36u);
+    ExpectNear(out[2].uv, {0.6f, 0.25f}, "the first corner ends 20 px and 10 px into the rect");
+}

@@ -249,3 +249,33 @@ TEST_F(RigSprite, AnImageShowsAFigurePlayingAsGameTimeGoes) {
     Step(1, 0.25f);
     EXPECT_GT(portrait().mesh.at(0).corners[2].x, first.mesh[0].corners[2].x);
 }
+
+TEST_F(RigSprite, AnImageWithAnAnimatorTakesItsStatesLook) {
+    // A chain on the map: iron while locked, gilded once unlocked, a picture of its own when open.
+    ef::AnimControllers::Define("lockable", nlohmann::json::parse(R"({ "flags": ["unlock", "open"],
+      "entry": "locked", "states": {
+        "locked": { "length": 1, "loop": true, "look": { "color": "#ffffff" } },
+        "unlocked": { "length": 1, "loop": true, "look": { "color": "#ffd050" } },
+        "open": { "length": 1, "loop": true, "look": { "picture": "art/ui/open.png" } } },
+      "transitions": [ { "from": "locked", "to": "unlocked", "when": { "unlock": true } },
+                       { "from": "unlocked", "to": "open", "when": { "open": true } } ] })"));
+    LoadScene(R"({ "objects": [ { "name": "Chain", "components": [ { "type": "UIRect" },
+      { "type": "Image", "picture": "art/ui/chain.png", "color": "#808080" },
+      { "type": "Animator", "controller": "lockable" } ] },
+      { "name": "Plain", "components": [ { "type": "UIRect" }, { "type": "Image", "picture": "art/ui/chain.png", "color": "#808080" } ] } ] })");
+    auto drawn = [this](const char* name) {
+        ef::DrawList list;
+        Obj(name)->Get<ef::Image>()->Draw(list);
+        return list.items().at(0);
+    };
+    Step();
+    EXPECT_EQ(drawn("Chain").color, (ef::Color{1, 1, 1, 1})) << "the look's colour, not the image's";
+    EXPECT_EQ(drawn("Chain").picture, "art/ui/chain.png") << "a look without a picture keeps the image's";
+    EXPECT_EQ(drawn("Plain").color, (ef::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
+    Obj("Chain")->Get<ef::Animator>()->SetBool("unlock", true);
+    Step(2);
+    EXPECT_NEAR(drawn("Chain").color.g, 0xd0 / 255.0f, 1e-3f);
+    Obj("Chain")->Get<ef::Animator>()->SetBool("open", true);
+    Step(2);
+    EXPECT_EQ(drawn("Chain").picture, "art/ui/open.png");
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/horizontallayout.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/richtext.hpp"
 #include "platform/ui/uirect.hpp"
 #include "support/enginefixture.hpp"
@@ -88,6 +89,36 @@ TEST_F(LayoutTest, ARowPlacesItsShownChildrenLeftToRightAndClosesUpWhenOneGoes) 
     Step();
     EXPECT_FLOAT_EQ(x(items[2]), 10);
     EXPECT_FLOAT_EQ(x(items[3]), 65);
+}
+
+TEST_F(LayoutTest, AFramedPictureHandsItsBorderToTheDrawingAndABadBorderIsAnError) {
+    LoadScene(R"({ "objects": [
+      { "name": "Panel", "components": [ { "type": "UIRect", "sizeDelta": [500, 300] },
+        { "type": "Image", "picture": "art/ui/panel.png", "border": [40], "borderScale": 0.5 } ] },
+      { "name": "Frame", "components": [ { "type": "UIRect" },
+        { "type": "Image", "picture": "art/ui/frame.png", "border": [8, 12, 16, 20] } ] },
+      { "name": "Plain", "components": [ { "type": "UIRect" }, { "type": "Image", "picture": "art/ui/button.png" } ] }
+    ] })");
+    auto drawn = [this](const char* name) {
+        ef::DrawList list;
+        Obj(name)->Get<ef::Image>()->Draw(list);
+        return list.items().at(0);
+    };
+    const ef::DrawItem panel = drawn("Panel"), frame = drawn("Frame"), plain = drawn("Plain");
+    EXPECT_EQ(panel.border.left, 40);
+    EXPECT_EQ(panel.border.bottom, 40) << "one number is every side";
+    EXPECT_EQ(panel.borderScale, 0.5f);
+    EXPECT_EQ(frame.border.top, 12);
+    EXPECT_EQ(frame.border.right, 16);
+    EXPECT_EQ(frame.borderScale, 1) << "a border pixel is a logical pixel unless said";
+    EXPECT_TRUE(plain.border.none()) << "without a border the picture stretches whole";
+
+    for (const char* bad : {"[4, 4]", "[-1]", "[1, 2, 3, 4, 5]"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(TryLoadScene(std::string(R"({ "objects": [ { "name": "P", "components": [
+          { "type": "UIRect" }, { "type": "Image", "picture": "art/ui/panel.png", "border": )") +
+                                  bad + "} ] } ] }"));
+    }
 }
 
 TEST(RichText, TagsAreNotDrawnButStrayBracketsAre) {
