@@ -9,6 +9,7 @@
 
 #include "enemies/enemy.hpp"
 #include "platform/log.hpp"
+#include "platform/render/drawlist.hpp"
 #include "platform/scene.hpp"
 #include "platform/session.hpp"
 #include "platform/templates.hpp"
@@ -34,10 +35,21 @@ class BossBars : public GameFixture {
     BossBars() {
         LoadScene(
             json{{"objects",
-                  {{{"name", "Bars"},
+                  {{{"name", "SoundManager"},
+                    {"components", {{{"type", "AudioSource"}}, {{"type", "soundmanager"}}}}},
+                   {{"name", "Bars"},
                     {"components", {{{"type", "bossbars"}, {"bars", {"Bars/Bar1", "Bars/Bar2"}}}}},
                     {"children", {Slot("Bar1"), Slot("Bar2")}}}}}}
                 .dump());
+    }
+    const bossbars& Bars() { return *Obj("Bars")->Get<bossbars>(); }
+    /// The phase banner drawn across the bars this frame, or "".
+    std::string Banner() {
+        ef::DrawList list;
+        Bars().Draw(list);
+        for (const ef::DrawItem& d : list.items())
+            if (d.kind == ef::DrawItem::Kind::Text) return d.text;
+        return "";
     }
     /// A started enemy; a boss when bossName is given ("-" for a boss without one), with more
     /// Enemy fields over those.
@@ -108,6 +120,44 @@ TEST_F(BossBars, ABarGoesWithItsBossAndTheNextMovesUp) {
     Step(2);
     EXPECT_EQ(Shown("Bar1"), "Third 100") << "a boss that left has no bar";
     EXPECT_EQ(Shown("Bar2"), "<hidden>");
+}
+
+TEST_F(BossBars, ABossBackFromAStagedDeathCuesItsNextPhaseWithoutChangingPlay) {
+    struct Stage {
+        float health;     ///< set, then the cue looked at a second later
+        const char* cue;  ///< the banner then, "" for none
+    };
+    const struct {
+        const char* name;
+        json fields;
+        std::vector<Stage> stages;
+    } cases[] = {
+        {"a first-stage fake death", {{"boss1", true}, {"bonnushealth", 50}}, {{0, "PHASE 2"}}},
+        {"morwath's two stages",
+         {{"morwath", true}, {"morwathfirstdeathhp", 60}, {"morwathsecondedeathhp", 30}},
+         {{80, ""}, {50, "PHASE 2"}, {20, "PHASE 3"}}},
+        {"a boss with no stages", json::object(), {{40, ""}, {5, ""}}},
+    };
+    for (const auto& c : cases) {
+        Enemy* boss = Make("boss", 100, "Boss", c.fields);
+        ASSERT_NE(boss, nullptr);
+        ClearSounds();
+        int cues = 0;
+        for (const Stage& stage : c.stages) {
+            boss->currentHealth = stage.health;
+            StepSeconds(0.7f);  // past a first-stage revival's 0.5 s
+            const float health = boss->currentHealth;
+            EXPECT_EQ(Banner(), stage.cue) << c.name << " at " << stage.health;
+            cues += *stage.cue != 0;
+            EXPECT_EQ(boss->currentHealth, health) << c.name << ": the cue only shows";
+        }
+        EXPECT_EQ(Played("boss1spawn"), cues) << c.name << ": one sound a phase";
+        StepSeconds(bossbars::kCueSeconds);
+        EXPECT_EQ(Banner(), "") << c.name << ": the cue is short";
+        EXPECT_EQ(Shown("Bar1").rfind("Boss ", 0), 0u) << c.name << ": the name stays as it is";
+        ef::Destroy(&boss->gameObject());
+        Step(2);
+    }
 }
 
 TEST_F(BossBars, EachSlotNeedsANameAndAFill) {
