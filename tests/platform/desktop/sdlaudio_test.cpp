@@ -1,8 +1,9 @@
 // Opening the sound device: a machine without one says so in one line of the log, and nothing
 // of the audio libraries' own reaches the error stream.
-#include <gtest/gtest.h>
+#include "platform/desktop/sdlaudio.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include <sstream>
 #include <string>
 
-#include "platform/desktop/sdlaudio.hpp"
 #include "platform/log.hpp"
 
 namespace {
@@ -66,8 +66,10 @@ const Machine kMachines[] = {
 TEST(SdlMixerAudioOpen, SaysInOneLineWhenThereIsNoSoundDevice) {
     for (const Machine& m : kMachines) {
         setenv("SDL_AUDIODRIVER", m.driver, 1);
-        if (m.device) setenv("AUDIODEV", m.device, 1);
-        else unsetenv("AUDIODEV");
+        if (m.device)
+            setenv("AUDIODEV", m.device, 1);
+        else
+            unsetenv("AUDIODEV");
         ef::LogCapture log;
         std::string written;
         bool opened = false;
