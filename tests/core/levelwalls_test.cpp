@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,7 +42,10 @@ const HeroMoves kMoves[] = {
     {"sundral", {"revive", "attack 2"}},
 };
 
-const char* const kLevels[] = {"level3", "level4", "level5", "level6", "level7", "levelbonus"};
+// Test names and failures show the hero, not the table row's bytes.
+void PrintTo(const HeroMoves& m, std::ostream* os) { *os << m.hero; }
+
+const std::string kLevels[] = {"level3", "level4", "level5", "level6", "level7", "levelbonus"};
 
 struct Box {
     float left, right, bottom;
@@ -93,7 +97,7 @@ void Trigger(ef::GameObject& hero, const std::string& move) {
     }
 }
 
-class HeroPlacing : public ::testing::TestWithParam<std::tuple<const char*, HeroMoves>> {};
+class HeroPlacing : public ::testing::TestWithParam<std::tuple<std::string, HeroMoves>> {};
 
 }  // namespace
 
@@ -169,6 +173,5 @@ INSTANTIATE_TEST_SUITE_P(EveryLevelAndHero, HeroPlacing,
                          ::testing::Combine(::testing::ValuesIn(kLevels),
                                             ::testing::ValuesIn(kMoves)),
                          [](const ::testing::TestParamInfo<HeroPlacing::ParamType>& info) {
-                             return std::string(std::get<0>(info.param)) + "_" +
-                                    std::get<1>(info.param).hero;
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param).hero;
                          });
