@@ -67,7 +67,8 @@ void bossbars::follow(const std::vector<const Enemy*>& bosses) {
 void bossbars::Update() {
     const std::vector<const Enemy*> bosses = LivingBosses();
     follow(bosses);
-    shown_ = bosses;
+    shown_.clear();
+    for (const Enemy* boss : bosses) shown_.push_back(boss->gameObject().ref());
     for (std::size_t i = 0; i < bars.size(); ++i) {
         ef::GameObject* bar = bars[i].get();
         if (!bar) continue;
@@ -92,10 +93,13 @@ void bossbars::Update() {
 
 void bossbars::Draw(ef::DrawList& out) const {
     for (std::size_t i = 0; i < shown_.size() && i < bars.size(); ++i) {
-        const int phase = CuedPhase(*shown_[i]);
+        // Followed by reference: a boss may have gone since this frame's step.
+        const ef::GameObject* shownBoss = shown_[i].get();
+        const Enemy* boss = shownBoss ? shownBoss->Get<Enemy>() : nullptr;
+        const int phase = boss ? CuedPhase(*boss) : 0;
         const ef::GameObject* bar = bars[i].get();
         if (!phase || !bar || !bar->activeInHierarchy()) continue;
-        const Seen& s = *seen(*shown_[i]);
+        const Seen& s = *seen(*boss);
         // Bright at once, fading out, with three pulses on the way.
         const float t = 1 - s.cueLeft / kCueSeconds;
         const float glow = (1 - t) * (0.6f + 0.4f * std::cos(t * 6 * 3.14159265f));

@@ -48,5 +48,5 @@ class bossbars : public ef::Script {
     void follow(const std::vector<const Enemy*>& bosses);
 
     std::vector<Seen> seen_;
-    std::vector<const Enemy*> shown_;  ///< this frame's boss of each shown slot, in slot order
+    std::vector<ef::ObjectRef> shown_;  ///< this frame's boss of each shown slot, in slot order
 };
