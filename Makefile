@@ -18,7 +18,9 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
+# Only the game and what it generates (sounds, pictures): no test program, tool or benchmark.
+play: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target eightfold
 	@tools/play.sh $(BUILD)/eightfold
 
 test: build

@@ -24,7 +24,7 @@ constexpr ef::Vec3 kFacingLeft{0, ef::kPi, 0};
 
 void PlayerWalk::Start() {
     revive = true;
-    transform().SetPosition({0, 0, 0});
+    PlaceWithinLevel(gameObject(), {0, 0, 0});
     anim = GetComponent<ef::Animator>();
     myBody = GetComponent<ef::Rigidbody2D>();
     ef::GameObject* cam = ef::Find("Main Camera");
@@ -83,7 +83,7 @@ void PlayerWalk::reviveIfAsked() {
     setFlag("death", false);
     ef::Vec3 p = transform().position();
     // Near a level's end 8 to the right would be past its ground, with nothing to stand on.
-    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + 8), 0, 0});
+    PlaceWithinLevel(gameObject(), {p.x + 8, 0, 0});
     SetActiveIf(end, false);
     SetActiveIf(defeat, false);
     SetActiveIf(victory, false);

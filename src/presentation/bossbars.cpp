@@ -1,10 +1,15 @@
 #include "presentation/bossbars.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "audio/soundmanager.hpp"
 #include "enemies/enemy.hpp"
+#include "platform/render/drawlist.hpp"
 #include "platform/scene.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/spriterenderer.hpp"
 #include "platform/ui/text.hpp"
 
 std::vector<const Enemy*> bossbars::LivingBosses() const {
@@ -23,8 +28,47 @@ std::string bossbars::ShownName(const Enemy& boss) {
     return boss.bossName.empty() ? boss.gameObject().name() : boss.bossName;
 }
 
+int bossbars::StagesLeft(const Enemy& boss) {
+    return int(boss.boss1) + int(boss.rellik) + int(boss.morwathfirstfakedeath) +
+           int(boss.morwathsecondefakedeath);
+}
+
+const bossbars::Seen* bossbars::seen(const Enemy& boss) const {
+    for (const Seen& s : seen_)
+        if (s.boss.get() == &boss.gameObject()) return &s;
+    return nullptr;
+}
+
+int bossbars::CuedPhase(const Enemy& boss) const {
+    const Seen* s = seen(boss);
+    return s && s->cueLeft > 0 ? s->stagesAtFirst - s->stagesLeft + 1 : 0;
+}
+
+void bossbars::follow(const std::vector<const Enemy*>& bosses) {
+    std::erase_if(seen_, [](const Seen& s) { return !s.boss; });
+    const float dt = ef::Time::deltaTime();
+    for (Seen& s : seen_) s.cueLeft = std::max(0.0f, s.cueLeft - dt);
+    for (const Enemy* boss : bosses) {
+        const int stages = StagesLeft(*boss);
+        auto it = std::find_if(seen_.begin(), seen_.end(),
+                               [&](const Seen& s) { return s.boss.get() == &boss->gameObject(); });
+        if (it == seen_.end()) {
+            seen_.push_back({boss->gameObject().ref(), stages, stages, 0});
+            continue;
+        }
+        if (stages >= it->stagesLeft) continue;
+        it->stagesLeft = stages;
+        it->cueLeft = kCueSeconds;
+        soundmanager::PlaySound("boss1spawn");
+        if (auto* figure = it->boss->Get<ef::SpriteRenderer>()) figure->Flash(kCueSeconds / 2);
+    }
+}
+
 void bossbars::Update() {
     const std::vector<const Enemy*> bosses = LivingBosses();
+    follow(bosses);
+    shown_.clear();
+    for (const Enemy* boss : bosses) shown_.push_back(boss->gameObject().ref());
     for (std::size_t i = 0; i < bars.size(); ++i) {
         ef::GameObject* bar = bars[i].get();
         if (!bar) continue;
@@ -44,6 +88,45 @@ void bossbars::Update() {
                 image->fillAmount = std::clamp(share, 0.0f, 1.0f);
             }
         }
+    }
+}
+
+void bossbars::Draw(ef::DrawList& out) const {
+    for (std::size_t i = 0; i < shown_.size() && i < bars.size(); ++i) {
+        // Followed by reference: a boss may have gone since this frame's step.
+        const ef::GameObject* shownBoss = shown_[i].get();
+        const Enemy* boss = shownBoss ? shownBoss->Get<Enemy>() : nullptr;
+        const int phase = boss ? CuedPhase(*boss) : 0;
+        const ef::GameObject* bar = bars[i].get();
+        if (!phase || !bar || !bar->activeInHierarchy()) continue;
+        const Seen& s = *seen(*boss);
+        // Bright at once, fading out, with three pulses on the way.
+        const float t = 1 - s.cueLeft / kCueSeconds;
+        const float glow = (1 - t) * (0.6f + 0.4f * std::cos(t * 6 * 3.14159265f));
+        const ef::GameObject* fill = bar->FindChild("Fill");
+        if (const auto* image = fill ? fill->Get<ef::Image>() : nullptr) {
+            ef::DrawList drawn;
+            image->Draw(drawn);
+            for (ef::DrawItem item : drawn.items()) {
+                item.flash = std::clamp(glow, 0.0f, 1.0f);
+                item.order += 1;  // over the bar's own fill
+                out.Add(std::move(item));
+            }
+        }
+        // Across the bar itself, so it never reaches the slot below.
+        const ef::GameObject* across = bar->FindChild("Frame");
+        if (!across) across = fill;
+        if (!across) continue;
+        ef::DrawItem text = ef::PlaceUiItem(*across, {});
+        text.kind = ef::DrawItem::Kind::Text;
+        text.text = "PHASE " + std::to_string(phase);
+        text.fontSize = 20;
+        text.font = "title";
+        text.color = {1.0f, 0.86f, 0.45f, std::clamp(0.4f + glow, 0.0f, 1.0f)};
+        text.outline = 2;
+        text.outlineColor = {0.07f, 0.05f, 0.1f, 1};
+        text.order = 20;
+        out.Add(std::move(text));
     }
 }
 

@@ -17,8 +17,7 @@ void falmorspecialattack::Attacked(int n) {
 ef::Routine falmorspecialattack::specialattack2miravel() {
     co_await ef::WaitForSeconds{0.3f};
     const ef::Vec3 p = transform().position();
-    transform().SetPosition(
-        {WithinLevelWalls(gameObject(), p.x + (right ? 8.0f : -8.0f)), p.y - 4, 0});
+    PlaceWithinLevel(gameObject(), {p.x + (right ? 8.0f : -8.0f), p.y - 4, 0});
 }
 
 ef::Routine falmorspecialattack::specialattack3miravel() {
@@ -32,7 +31,7 @@ ef::Routine falmorspecialattack::specialattack3miravel() {
 ef::Routine falmorspecialattack::specialattack3duvarn() {
     co_await ef::WaitForSeconds{2.2f};
     const ef::Vec3 p = transform().position();
-    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + (right ? 14.0f : -14.0f)), 0, 0});
+    PlaceWithinLevel(gameObject(), {p.x + (right ? 14.0f : -14.0f), 0, 0});
 }
 
 void falmorspecialattack::DescribeOwn(ef::Describer& d) {

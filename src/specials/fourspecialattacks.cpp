@@ -42,7 +42,7 @@ void FourSpecialAttacks::Update() {
 void FourSpecialAttacks::MoveBy(float d, bool right) {
     const ef::Vec3 p = transform().position();
     // A teleport near a level's end stops at its wall instead of leaving the level.
-    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + (right ? d : -d)), p.y, p.z});
+    PlaceWithinLevel(gameObject(), {p.x + (right ? d : -d), p.y, p.z});
 }
 
 void FourSpecialAttacks::Describe(ef::Describer& d) {

@@ -130,7 +130,7 @@ ef::Routine kaelnorspecialattacks::autoattack1() {
     the7el9aa = SpawnFor(the7el9a, {p.x + side(7), p.y, 0}, transform().eulerAngles(), 2.5f);
     co_await ef::WaitForSeconds{0.25f};
     p = transform().position();
-    transform().SetPosition({WithinLevelWalls(gameObject(), p.x + side(16)), 0, 0});
+    PlaceWithinLevel(gameObject(), {p.x + side(16), 0, 0});
 }
 
 ef::Routine kaelnorspecialattacks::autoattack1plus() {

@@ -477,3 +477,38 @@ TEST(GeneratedArt, EveryPictureAndFigureTheDataNamesIsMade) {
     }
     EXPECT_GT(named, 50);
 }
+
+TEST(GeneratedArt, BackgroundLayersJoinWithoutASeamWhereTheyRepeat) {
+    // The far, near and ground layers are drawn tile beside tile (the sky stays with the view):
+    // across the join from a tile's right edge to the next one's left edge the picture changes
+    // about as much as between neighbouring columns inside it. Ridges that ended at another
+    // height than they began, outlines down a tile's sides and trees cut off at an edge made
+    // the join change tens of times more.
+    const fs::path backgrounds = ef::Assets::GeneratedDir() / "art" / "backgrounds";
+    int layers = 0;
+    for (const auto& theme : fs::directory_iterator(backgrounds)) {
+        for (const auto& e : fs::directory_iterator(theme.path())) {
+            if (e.path().extension() != ".png" || e.path().stem() == "sky") continue;
+            Surface s(IMG_Load(e.path().c_str()), SDL_FreeSurface);
+            ASSERT_TRUE(s) << e.path();
+            Surface rgba(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+            const auto* px = static_cast<const Uint8*>(rgba->pixels);
+            const int w = rgba->w, h = rgba->h;
+            // The colour step from one column to another, over the rows.
+            auto step = [&](int a, int b) {
+                double sum = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int c = 0; c < 4; ++c)
+                        sum += std::abs(px[y * rgba->pitch + a * 4 + c] - px[y * rgba->pitch + b * 4 + c]);
+                return sum / h;
+            };
+            double typical = 0;
+            for (int x = 0; x + 1 < w; ++x) typical += step(x, x + 1);
+            typical /= w - 1;
+            EXPECT_LE(step(w - 1, 0), std::max(4 * typical, 3.0))
+                << theme.path().filename() << "/" << e.path().filename() << ": a seam where the tiles meet";
+            ++layers;
+        }
+    }
+    EXPECT_GT(layers, 10);
+}

@@ -48,11 +48,12 @@ std::string colourOf(const Json& layer, const char* key, const std::string& wher
 }
 
 /// A ridge line across the width: heights (cm from the layer's top) at even steps, by midpoint
-/// displacement so the skyline is rough at every scale.
+/// displacement so the skyline is rough at every scale. It ends at the height it starts at, so
+/// tile beside tile the line runs on across the join.
 std::vector<double> ridge(Random& rnd, int points, double lo, double hi, double rough) {
     std::vector<double> h(static_cast<std::size_t>(points), 0.0);
     h.front() = rnd.range(lo, hi);
-    h.back() = rnd.range(lo, hi);
+    h.back() = h.front();
     double spread = (hi - lo) * 0.6;
     for (int step = points - 1; step > 1; step /= 2) {
         for (int i = 0; i + step < points; i += step) {
@@ -65,6 +66,27 @@ std::vector<double> ridge(Random& rnd, int points, double lo, double hi, double 
     return h;
 }
 
+/// The ridge's line from x0 on, one step further at each end (the neighbouring tiles' first
+/// steps), so that a stroke along it is as thick at the join as anywhere.
+std::string ridgeLine(const std::vector<double>& h, double w, bool smooth) {
+    std::ostringstream s;
+    const std::size_t n = h.size();
+    const double dx = w / static_cast<double>(n - 1);
+    // Heights from one step before the start to one past the end: the ridge repeats.
+    std::vector<double> line{h[n - 2]};
+    line.insert(line.end(), h.begin(), h.end());
+    line.push_back(h[1]);
+    s << "M " << f1(-dx) << ' ' << f1(line[0]);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const double x = dx * (static_cast<double>(i) - 1);
+        if (smooth) s << " Q " << f1(x - dx / 2) << ' ' << f1(line[i - 1]) << ' ' << f1(x) << ' ' << f1(line[i]);
+        else s << " L " << f1(x) << ' ' << f1(line[i]);
+    }
+    return s.str();
+}
+
+/// The area under the ridge, down to `bottom`: its sides are the tile's edges, where the next
+/// tile's area goes on.
 std::string ridgePath(const std::vector<double>& h, double w, double bottom, bool smooth) {
     std::ostringstream s;
     const double dx = w / static_cast<double>(h.size() - 1);
@@ -83,8 +105,6 @@ std::string layerSvg(const Json& L, double w, double h, int pw, int ph, Random& 
     const std::string kind = L.value("kind", "");
     const std::string outline = L.value("outline", std::string("#1c1424"));
     std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << pw << "\" height=\"" << ph << "\" viewBox=\"0 0 " << f1(w)
-      << ' ' << f1(h) << "\">\n";
     if (kind == "sky") {
         const std::string top = colourOf(L, "top", where), bottom = colourOf(L, "bottom", where);
         s << "<defs><linearGradient id=\"sky\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" << top
@@ -118,7 +138,10 @@ std::string layerSvg(const Json& L, double w, double h, int pw, int ph, Random& 
         const std::string haze = L.contains("haze") ? colourOf(L, "haze", where) : Shade(fill, 1.25);
         s << "<path d=\"" << ridgePath(back, w, h, smooth) << "\" fill=\"" << haze << "\"/>\n";
         auto front = ridge(rnd, points, h * 0.2, h * 0.85, smooth ? 0.6 : 0.7);
-        s << "<path d=\"" << ridgePath(front, w, h, smooth) << "\" fill=\"" << fill << "\" stroke=\"" << Shade(fill, 0.7)
+        // The edge is stroked along the ridge alone: stroking the area would draw its sides, a
+        // dark line at every join.
+        s << "<path d=\"" << ridgePath(front, w, h, smooth) << "\" fill=\"" << fill << "\"/>\n";
+        s << "<path d=\"" << ridgeLine(front, w, smooth) << "\" fill=\"none\" stroke=\"" << Shade(fill, 0.7)
           << "\" stroke-width=\"6\"/>\n";
         if (L.contains("snow")) {
             const std::string snow = colourOf(L, "snow", where);
@@ -204,16 +227,33 @@ std::string layerSvg(const Json& L, double w, double h, int pw, int ph, Random& 
         for (int i = 0, n = L.value("stones", 40); i < n; ++i)
             s << "<ellipse cx=\"" << f1(rnd.range(0, w)) << "\" cy=\"" << f1(rnd.range(edge + 40, h - 10)) << "\" rx=\"" << f1(rnd.range(10, 28))
               << "\" ry=\"" << f1(rnd.range(6, 14)) << "\" fill=\"" << stone << "\" stroke=\"" << outline << "\" stroke-width=\"2\"/>\n";
-        s << "<rect x=\"0\" y=\"" << f1(edge) << "\" width=\"" << f1(w) << "\" height=\"22\" fill=\"" << top << "\" stroke=\"" << outline
-          << "\" stroke-width=\"3\"/>\n";
+        // The top band is outlined above and below only: outlined ends would cut it at a join.
+        s << "<rect x=\"0\" y=\"" << f1(edge) << "\" width=\"" << f1(w) << "\" height=\"22\" fill=\"" << top << "\"/>\n";
+        s << "<path d=\"M 0 " << f1(edge) << " H " << f1(w) << " M 0 " << f1(edge + 22) << " H " << f1(w) << "\" fill=\"none\" stroke=\""
+          << outline << "\" stroke-width=\"3\"/>\n";
         for (double x = 0; x < w; x += rnd.range(14, 40))  // tufts on the edge
             s << "<path d=\"M " << f1(x) << ' ' << f1(edge + 4) << " L " << f1(x + 5) << ' ' << f1(edge - rnd.range(4, edge)) << " L "
               << f1(x + 10) << ' ' << f1(edge + 4) << " Z\" fill=\"" << top << "\"/>\n";
     } else {
         throw std::runtime_error(where + ": unknown layer kind \"" + kind + "\"");
     }
-    s << "</svg>\n";
-    return s.str();
+    std::ostringstream doc;
+    doc << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << pw << "\" height=\"" << ph << "\" viewBox=\"0 0 " << f1(w)
+        << ' ' << f1(h) << "\">\n";
+    if (kind == "sky") {
+        doc << s.str();  // it stays with the view: it never repeats
+    } else {
+        // Every other layer is laid tile beside tile: what crosses one edge (a tree, a stone, a
+        // tower) comes in again at the other, as the next tile's copy would show it. Each shape
+        // (one a line) is drawn with both its copies before the next, so what covers what is
+        // the same on either side of a join.
+        std::istringstream shapes(s.str());
+        for (std::string shape; std::getline(shapes, shape);)
+            doc << "<g transform=\"translate(" << f1(-w) << " 0)\">" << shape << "</g>\n"
+                << shape << "\n<g transform=\"translate(" << f1(w) << " 0)\">" << shape << "</g>\n";
+    }
+    doc << "</svg>\n";
+    return doc.str();
 }
 
 bool writePng(SDL_Surface* s, const fs::path& file, std::string& message) {

@@ -23,7 +23,7 @@ namespace {
 
 const char* kFeedbackScene = R"({ "objects": [
   { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] },
-  { "name": "Number", "position": [2, 1, 0], "components": [ { "type": "FloatAway", "rise": 1, "duration": 1, "spread": 0.5 } ],
+  { "name": "Number", "position": [2, 1, 0], "components": [ { "type": "FloatAway", "rise": 1, "duration": 1 } ],
     "children": [ { "name": "Label", "components": [ { "type": "Text", "text": "25", "color": "#ffffff" } ] } ] },
   { "name": "Second", "position": [2, 1, 0], "components": [ { "type": "FloatAway" } ] },
   { "name": "Grunt", "position": [5, 0, 0], "components": [ { "type": "SpriteRenderer", "size": [1, 2] } ] },
@@ -74,7 +74,7 @@ TEST_F(Feedback, NumbersRiseSlowingAndFadeInTheirSecondHalf) {
         EXPECT_LE(label->color.a, m.alphaHi);
     }
     EXPECT_NEAR(lastY, 1 + 1, 0.02f) << "risen by rise metres in the end";
-    // One after another they step sideways in turn, so quick hits do not print over each other.
+    // A second number where the first is takes a lane of its own, so they do not print over each other.
     EXPECT_NE(Obj("Second")->transform().position().x, n->transform().position().x);
 }
 
