@@ -38,7 +38,7 @@ void HudCover::Frame() {
         const ef::UIRect* rect = b->isActiveAndEnabled() ? b->GetComponent<ef::UIRect>() : nullptr;
         if (!rect) continue;
         const ef::ScreenRect r = rect->screenRect();
-        if (overPlayField(*b, r) && ef::Overlap(box, r)) {
+        if (overPlayField(*b, r) && ef::Overlaps(box, r)) {
             ++covered_;
             return;
         }

@@ -33,7 +33,7 @@ void DrawList::FadeOverFigures(const Camera* camera) {
         if (item.fadeAlpha >= 1) continue;
         const ScreenRect r{item.fadeRect[0], item.fadeRect[1], item.fadeRect[2], item.fadeRect[3]};
         if (std::any_of(figures.begin(), figures.end(),
-                        [&](const ScreenRect& f) { return Overlap(f, r); })) {
+                        [&](const ScreenRect& f) { return Overlaps(f, r); })) {
             item.color.a *= item.fadeAlpha;
             item.outlineColor.a *= item.fadeAlpha;
         }

@@ -13,9 +13,4 @@ class Camera;
 /// one, or a figure with no part showing). A turned item gives the box around it turned.
 bool DrawnBox(const DrawItem& item, const Camera* camera, ScreenRect& out);
 
-/// Whether two rectangles share more than an edge.
-inline bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 }  // namespace ef

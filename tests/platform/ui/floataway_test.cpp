@@ -57,10 +57,6 @@ ef::ScreenRect OnScreen(const ef::FloatAway::Box& b, const ef::Camera& cam) {
     return {a.x, a.y, c.x - a.x, c.y - a.y};
 }
 
-bool Overlap(const ef::ScreenRect& a, const ef::ScreenRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 class FloatAwayCrowd : public EngineFixture {
   protected:
     /// Hits on a grunt standing at the buttons' edge: a few each frame, each number gone after a
@@ -101,10 +97,10 @@ class FloatAwayCrowd : public EngineFixture {
                 std::ostringstream where;
                 where << "frame " << frame << ", " << name << " at (" << r.x << ", " << r.y << ")";
                 for (std::size_t j = i + 1; j < live.size(); ++j)
-                    if (Overlap(r, live[j].second))
+                    if (ef::Overlaps(r, live[j].second))
                         faults.push_back(where.str() + " overlaps " + live[j].first);
                 for (const ef::ScreenRect& h : hud)
-                    if (Overlap(r, h)) faults.push_back(where.str() + " overlaps the HUD");
+                    if (ef::Overlaps(r, h)) faults.push_back(where.str() + " overlaps the HUD");
                 if (r.x < 0 || r.y < 0 || r.x + r.w > 1280 || r.y + r.h > 720)
                     faults.push_back(where.str() + " is off the screen");
             }
