@@ -2,6 +2,7 @@
 /// The art generator's model: rigs, part shapes, characters and pose animations read from
 /// assets/art/, posed at a moment (the engine's rig code, platform/anim/rig.hpp) and written
 /// out as one SVG document per frame.
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -59,10 +60,14 @@ public:
     const std::map<std::string, PoseAnim>& poses(const std::string& set) const;
     const std::string& shape(const std::string& name) const;
     const std::map<std::string, Character>& characters() const { return characters_; }
-    /// Draws every character at `factor` times its pixels per metre (the browser's smaller set).
+    /// Draws every character at `factor` times its pixels per metre (the browser's smaller set),
+    /// and the icons at its square root: a button shows its icon at nearly the icon's own size,
+    /// where a figure is drawn well under its atlas's, so icons lose sharpness sooner.
     void ScalePixels(double factor) {
         for (auto& [name, c] : characters_) c.ppm *= factor;
+        iconScale_ = std::sqrt(factor);
     }
+    double iconScale() const { return iconScale_; }
     const std::filesystem::path& dir() const { return dir_; }
 
     /// A part as a frame shows it: its map into the canvas (cm) and its opacity.
@@ -81,6 +86,7 @@ public:
     const nlohmann::json& rigJson(const std::string& name) const { return rigJson_.at(name); }
 
 private:
+    double iconScale_ = 1;
     std::filesystem::path dir_;
     std::map<std::string, Rig> rigs_;
     std::map<std::string, nlohmann::json> rigJson_;

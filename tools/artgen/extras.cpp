@@ -318,7 +318,7 @@ std::vector<ExtraJob> interfaceJobs(const Library& lib) {
     if (ui.is_discarded() || !ui.is_object()) throw std::runtime_error(where + ": not a JSON object");
     const std::string outline = ui.value("outline", std::string("#1c1424"));
     const Json icons = ui.value("icons", Json::object());
-    const int iconPx = icons.value("size", 128);
+    const int iconPx = static_cast<int>(std::lround(icons.value("size", 128) * lib.iconScale()));
     const Json iconList = icons.value("list", Json::object());
     for (auto& [name, ij] : iconList.items()) {
         const std::string icon = ij.value("icon", ""), colour = ij.value("colour", std::string("#ffffff"));

@@ -310,19 +310,21 @@ async function main() {
     await waitFrames(page, 10);
     await layoutFits(page, 'the level map');
 
-    // A purchase and a player's choices are kept within a second, with no page closing to save
-    // them: buy the hero on offer, equip it, equip an item, and a second later IndexedDB holds
-    // each, and a reload finds them.
+    // A claim and a player's choices are kept within a second, with no page closing to save
+    // them: claim the daily reward, equip an item, and a second later IndexedDB holds each, and
+    // a reload finds them. (The hero the player starts with is owned and equipped already.)
     await fingers.tap(await buttonAt(page, 'HeroesButton'));
     await logHas(page, 'scene loaded: heroshop');
     await waitFrames(page, 20);
     await layoutFits(page, 'the hero shop');
-    await fingers.tap(await buttonAt(page, 'Buy'));
-    await fingers.tap(await buttonAt(page, 'Equip'));
-    const choices = prefs => ['"Kaelnorsold": 1', '"Kaelnorequip": 1'].every(k => prefs.includes(k));
+    await fingers.tap(await buttonAt(page, 'DailyButton'));
+    await logHas(page, 'scene loaded: dailyreward');
+    await waitFrames(page, 20);
+    await fingers.tap(await buttonAt(page, 'ClaimButton'));
+    const choices = prefs => /"GemsAmountt": [1-9]/.test(prefs);
     await new Promise(r => setTimeout(r, 1000));
-    const hero = await storedFile(page, '/data/prefs.json');
-    check('a second after buying and equipping a hero, IndexedDB holds both', choices(hero), hero.replace(/\s+/g, ' '));
+    const claim = await storedFile(page, '/data/prefs.json');
+    check('a second after claiming the daily reward, IndexedDB holds it', choices(claim), claim.replace(/\s+/g, ' '));
     await fingers.tap(await buttonAt(page, 'MapButton'));
     await logHas(page, 'scene loaded: mainmenu', 30000);
     await page.evaluate(() => Module.FS.writeFile('/data/inventory.json', '{"items":[101]}'));  // a helm found before
@@ -336,7 +338,7 @@ async function main() {
     check('a second after equipping an item, IndexedDB holds it', item.includes('"headItemId":"101"'), item);
     await page.reload();
     await until('the first frame after the reload', () => frames(page), 60000);
-    check('a reload finds the hero bought and equipped and the item equipped',
+    check('a reload finds the claim and the item equipped',
           choices(await dataFile(page, '/data/prefs.json')) && (await dataFile(page, '/data/equippedItems.json')).includes('"headItemId":"101"'));
   } finally {
     await close();
