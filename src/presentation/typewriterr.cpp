@@ -15,8 +15,14 @@ void TypeWriterr::begin() {
                          std::to_string(currentParagraphIndex));
         return;
     }
+    begun_ = true;
     typeWriterCoroutine =
         StartRoutine(TypeWriter(paragraphs[static_cast<std::size_t>(currentParagraphIndex)]));
+}
+
+bool TypeWriterr::Finished() const {
+    return begun_ && currentParagraphIndex >= static_cast<int>(paragraphs.size()) - 1 &&
+           !IsRunning(typeWriterCoroutine);
 }
 
 ef::Routine TypeWriterr::TypeWriter(std::string text) {

@@ -26,6 +26,8 @@ class TypeWriterr : public ef::Script {
 
     /// Stops the typing; on any paragraph but the last, the next one starts.
     void Skip();
+    /// The last paragraph has been typed (or skipped): nothing more comes.
+    bool Finished() const;
 
     void Start() override;
     void Describe(ef::Describer& d) override;
@@ -33,4 +35,5 @@ class TypeWriterr : public ef::Script {
   private:
     ef::Routine TypeWriter(std::string text);
     void begin();
+    bool begun_ = false;
 };

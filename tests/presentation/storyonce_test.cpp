@@ -1,6 +1,7 @@
 // The opening's story: typed by itself on a first start only, remembered on disk at once, and
 // replayed from its first paragraph on request.
 #include "presentation/storyonce.hpp"
+#include "presentation/typewriterr.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,33 @@ TEST_F(StoryOnce, ReplayStartsOverFromTheFirstParagraph) {
     Script().Replay();
     Step();
     EXPECT_EQ(Shown(), "a") << "the earlier showing is gone and the new one starts over";
+}
+
+// Typed to its end, or skipped past its last paragraph, the story stays a moment and then goes,
+// skip button and all, leaving the title; a story still typing stays.
+TEST_F(StoryOnce, AFinishedStoryGoesAfterItsHold) {
+    struct Case {
+        const char* name;
+        int skips;        // taps on skip right after the start
+        float waitFirst;  // seconds, then it must still show
+        float waitMore;   // seconds more, then it must be gone
+    };
+    // Each paragraph takes about 1.1 s at the defaults (two letters, a full stop, the pause).
+    for (const Case& c : {Case{"typed to its end", 0, 3.5f, 1.0f}, Case{"skipped to the end", 2, 1.5f, 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        ef::Prefs::SetInt(prefkeys::StorySeen, 1);
+        Open();
+        Script().Replay();
+        Step();
+        for (int i = 0; i < c.skips; ++i) {
+            Obj("Place/Story/Text")->Get<TypeWriterr>()->Skip();
+            Step();
+        }
+        StepSeconds(c.waitFirst, 0.05f);
+        EXPECT_NE(Shown(), "<none>") << "it stays for its hold";
+        StepSeconds(c.waitMore, 0.05f);
+        EXPECT_EQ(Shown(), "<none>");
+    }
 }
 
 TEST_F(StoryOnce, AStoryTemplateIsRequired) {
