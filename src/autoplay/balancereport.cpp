@@ -1,13 +1,13 @@
 #include "autoplay/balancereport.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 #if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
@@ -43,7 +43,8 @@ bool ReadTally(const std::string& line, int& level, std::map<std::string, double
     while (std::getline(fields, field, ',')) {
         const std::size_t space = field.find_last_of(' ');
         const std::size_t first = field.find_first_not_of(' ');
-        if (space == std::string::npos || first == std::string::npos || first >= space) return false;
+        if (space == std::string::npos || first == std::string::npos || first >= space)
+            return false;
         try {
             values[field.substr(first, space - first)] = std::stod(field.substr(space + 1));
         } catch (...) {
@@ -72,14 +73,16 @@ std::string Exact(float v) {
 std::vector<std::string> HeroesOf(const std::vector<Row>& rows) {
     std::vector<std::string> heroes;
     for (const Row& r : rows)
-        if (std::find(heroes.begin(), heroes.end(), r.hero) == heroes.end()) heroes.push_back(r.hero);
+        if (std::find(heroes.begin(), heroes.end(), r.hero) == heroes.end())
+            heroes.push_back(r.hero);
     return heroes;
 }
 
 std::vector<int> LevelsOf(const std::vector<Row>& rows) {
     std::vector<int> levels;
     for (const Row& r : rows)
-        if (std::find(levels.begin(), levels.end(), r.level) == levels.end()) levels.push_back(r.level);
+        if (std::find(levels.begin(), levels.end(), r.level) == levels.end())
+            levels.push_back(r.level);
     std::sort(levels.begin(), levels.end());
     return levels;
 }
@@ -94,15 +97,17 @@ std::string SummaryLine(const std::string& first, const std::vector<const Row*>&
         clean += passed && r->values.at("continues") == 0;
     }
     const int defeats = runs - clean;
-    std::string line = "| " + first + " | " + std::to_string(passes) + "/" + std::to_string(runs) + " | " +
-                       Number(runs > 0 ? 100.0 * defeats / runs : 0, 0) + " %";
+    std::string line = "| " + first + " | " + std::to_string(passes) + "/" + std::to_string(runs) +
+                       " | " + Number(runs > 0 ? 100.0 * defeats / runs : 0, 0) + " %";
     for (std::size_t c = 1; c < LevelTally::kColumns.size(); ++c) {
         double sum = 0;
         for (const Row* r : rows) sum += r->values.at(LevelTally::kColumns[c]);
         // Counts that are mostly 0 or 1 keep a decimal, so a rare continue still shows.
         const std::string name = LevelTally::kColumns[c];
-        const bool few = c == 1 || name == "continues" || name == "potions" || name == "crystals" || name == "items";
-        line += " | " + Number(rows.empty() ? 0 : sum / static_cast<double>(rows.size()), few ? 1 : 0);
+        const bool few = c == 1 || name == "continues" || name == "potions" || name == "crystals" ||
+                         name == "items";
+        line +=
+            " | " + Number(rows.empty() ? 0 : sum / static_cast<double>(rows.size()), few ? 1 : 0);
     }
     return line + " |\n";
 }
@@ -118,7 +123,8 @@ std::string SummaryHead(const char* first) {
 }
 
 /// Starts one run of the autoplay with its output in log; its process id, or -1.
-pid_t StartRun(const std::string& program, const std::vector<std::string>& args, const std::string& log) {
+pid_t StartRun(const std::string& program, const std::vector<std::string>& args,
+               const std::string& log) {
 #if defined(__EMSCRIPTEN__)
     // The browser page has one process: the report is a tool of the desktop build.
     (void)program, (void)args, (void)log;
@@ -126,7 +132,8 @@ pid_t StartRun(const std::string& program, const std::vector<std::string>& args,
 #else
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -148,7 +155,8 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
-std::vector<Row> ReadRun(const std::string& output, unsigned long long seed, const std::string& fallbackHero) {
+std::vector<Row> ReadRun(const std::string& output, unsigned long long seed,
+                         const std::string& fallbackHero) {
     std::vector<Row> rows;
     std::string hero = fallbackHero;
     std::stringstream lines(output);
@@ -185,10 +193,11 @@ std::string Csv(const std::vector<Row>& rows) {
 std::string Summary(const std::vector<Row>& rows, int seeds) {
     const std::vector<std::string> heroes = HeroesOf(rows);
     const std::vector<int> levels = LevelsOf(rows);
-    std::string md = "# Balance report\n\n" + std::to_string(seeds) +
-                     " seeds a hero. Passed: seeds on which the level was won; defeats: seeds on which a "
-                     "continue was used, the level was lost or not reached; the other columns are means "
-                     "over the seeds that played the level.\n";
+    std::string md =
+        "# Balance report\n\n" + std::to_string(seeds) +
+        " seeds a hero. Passed: seeds on which the level was won; defeats: seeds on which a "
+        "continue was used, the level was lost or not reached; the other columns are means "
+        "over the seeds that played the level.\n";
     for (const std::string& hero : heroes) {
         md += "\n## " + hero + "\n\n" + SummaryHead("level");
         for (int level : levels) {
@@ -218,7 +227,8 @@ std::string OwnProgram(const char* fallback) {
 
 int Run(const ef::LaunchOptions& options, const std::string& self) {
     std::string base = options.report;
-    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".csv") == 0) base.resize(base.size() - 4);
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".csv") == 0)
+        base.resize(base.size() - 4);
     struct Job {
         unsigned long long seed;
         std::string log, data;
@@ -228,18 +238,29 @@ int Run(const ef::LaunchOptions& options, const std::string& self) {
     std::error_code ec;
     for (unsigned long long seed = options.seedsFrom; seed <= options.seedsTo; ++seed) {
         // A fresh data folder per seed, as a new player has (--hero all makes one per hero).
-        const std::filesystem::path data = std::filesystem::temp_directory_path(ec) /
-                                           ("eightfold-report-" + std::to_string(getpid()) + "-" + std::to_string(seed));
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path(ec) /
+            ("eightfold-report-" + std::to_string(getpid()) + "-" + std::to_string(seed));
         jobs.push_back({seed, base + ".seed" + std::to_string(seed) + ".log", data.string()});
     }
     auto argsOf = [&](const Job& job) {
-        std::vector<std::string> a = {"--headless", "--autoplay", "--tally", "--levels", options.levels,
-                                      "--seed", std::to_string(job.seed), "--dt", Exact(options.dt),
-                                      "--max-game-seconds", Exact(options.maxGameSeconds),
-                                      "--data-dir", job.data};
+        std::vector<std::string> a = {"--headless",
+                                      "--autoplay",
+                                      "--tally",
+                                      "--levels",
+                                      options.levels,
+                                      "--seed",
+                                      std::to_string(job.seed),
+                                      "--dt",
+                                      Exact(options.dt),
+                                      "--max-game-seconds",
+                                      Exact(options.maxGameSeconds),
+                                      "--data-dir",
+                                      job.data};
         if (!options.hero.empty()) a.insert(a.end(), {"--hero", options.hero});
         if (!options.assetsDir.empty()) a.insert(a.end(), {"--assets", options.assetsDir});
-        for (const auto& [key, value] : options.prefs) a.insert(a.end(), {"--pref", key + "=" + std::to_string(value)});
+        for (const auto& [key, value] : options.prefs)
+            a.insert(a.end(), {"--pref", key + "=" + std::to_string(value)});
         return a;
     };
     int code = 0;
@@ -268,7 +289,8 @@ int Run(const ef::LaunchOptions& options, const std::string& self) {
                 std::filesystem::remove_all(job.data, ec);
                 // A run that lost a level ends with 1; one that crashed has no exit code.
                 if (!WIFEXITED(status)) {
-                    std::fprintf(stderr, "report: the run of seed %llu did not end by itself\n", job.seed);
+                    std::fprintf(stderr, "report: the run of seed %llu did not end by itself\n",
+                                 job.seed);
                     code = 1;
                 }
             }
@@ -279,7 +301,8 @@ int Run(const ef::LaunchOptions& options, const std::string& self) {
     for (const Job& job : jobs) {
         std::vector<Row> run = ReadRun(ReadAll(job.log), job.seed, hero);
         if (run.empty()) {
-            std::fprintf(stderr, "report: the run of seed %llu (%s) has no level lines\n", job.seed, job.log.c_str());
+            std::fprintf(stderr, "report: the run of seed %llu (%s) has no level lines\n", job.seed,
+                         job.log.c_str());
             code = 1;
         }
         rows.insert(rows.end(), run.begin(), run.end());

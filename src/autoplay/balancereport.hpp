@@ -21,7 +21,8 @@ struct Row {
 
 /// The rows of one run's output: its tally lines, each under the hero the last "hero NAME" line
 /// named (or fallbackHero before any).
-std::vector<Row> ReadRun(const std::string& output, unsigned long long seed, const std::string& fallbackHero);
+std::vector<Row> ReadRun(const std::string& output, unsigned long long seed,
+                         const std::string& fallbackHero);
 /// The rows as CSV: a header of hero, seed, level and the tally columns, then a line per row.
 std::string Csv(const std::vector<Row>& rows);
 /// Per hero and level over the seeds: passes, the share of defeats (a continue used or the level

@@ -35,22 +35,25 @@ void LevelTally::Frame() {
     items_.Look("item");
 }
 
-std::string LevelTally::Line(int level, bool passed, double seconds, int coins, const AutoPlayer& player) const {
+std::string LevelTally::Line(int level, bool passed, double seconds, int coins,
+                             const AutoPlayer& player) const {
     // The wallets as the menu will show them: the level's coins wait under "CCoinValue" until a
     // menu's gold counter pays them in.
-    const int gold = ef::Prefs::GetInt(prefkeys::MoneyAmountt, 0) + ef::Prefs::GetInt(prefkeys::CCoinValue, 0);
-    const double values[kColumns.size()] = {passed ? 1.0 : 0.0,
-                                            seconds,
-                                            lost_,
-                                            static_cast<double>(continues_),
-                                            static_cast<double>(player.potionsDrunk()),
-                                            static_cast<double>(player.specialsUsed()),
-                                            static_cast<double>(coins),
-                                            static_cast<double>(crystals_.went),
-                                            static_cast<double>(PlayerWalk::expkillingmonsters - expAtStart_),
-                                            static_cast<double>(items_.came),
-                                            static_cast<double>(gold),
-                                            static_cast<double>(ef::Prefs::GetInt(prefkeys::GemsAmountt, 0))};
+    const int gold =
+        ef::Prefs::GetInt(prefkeys::MoneyAmountt, 0) + ef::Prefs::GetInt(prefkeys::CCoinValue, 0);
+    const double values[kColumns.size()] = {
+        passed ? 1.0 : 0.0,
+        seconds,
+        lost_,
+        static_cast<double>(continues_),
+        static_cast<double>(player.potionsDrunk()),
+        static_cast<double>(player.specialsUsed()),
+        static_cast<double>(coins),
+        static_cast<double>(crystals_.went),
+        static_cast<double>(PlayerWalk::expkillingmonsters - expAtStart_),
+        static_cast<double>(items_.came),
+        static_cast<double>(gold),
+        static_cast<double>(ef::Prefs::GetInt(prefkeys::GemsAmountt, 0))};
     std::string line = "autoplay: level " + std::to_string(level) + " " + kMark;
     char number[32];
     for (std::size_t i = 0; i < kColumns.size(); ++i) {

@@ -24,7 +24,8 @@ class LevelTally {
     /// After each frame of the level.
     void Frame();
     /// "autoplay: level N tally: passed 1, seconds 59.4, health lost 120, ..."
-    std::string Line(int level, bool passed, double seconds, int coins, const AutoPlayer& player) const;
+    std::string Line(int level, bool passed, double seconds, int coins,
+                     const AutoPlayer& player) const;
 
   private:
     /// Follows the objects of one tag: how many came, and how many of them went before the level

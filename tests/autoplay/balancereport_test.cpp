@@ -22,7 +22,8 @@ std::string TallyLine(int level, const std::string& values) {
 }
 
 const std::string kAllColumns =
-    "passed 1, seconds 50.5, health lost 90, continues 0, potions 0, specials 6, coins 30, crystals 1, "
+    "passed 1, seconds 50.5, health lost 90, continues 0, potions 0, specials 6, coins 30, "
+    "crystals 1, "
     "experience 140, items 2, gold 30, gems 0";
 
 std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
@@ -82,11 +83,13 @@ TEST(BalanceReport, ReadsTheTallyLinesOfARunUnderTheirHero) {
 TEST(BalanceReport, CountsContinuesLossesAndLevelsNotReachedAsDefeats) {
     std::string runs = TallyLine(3, kAllColumns) + TallyLine(4, kAllColumns);
     std::vector<balancereport::Row> rows = balancereport::ReadRun(runs, 1, "kaeln");
-    std::string second = TallyLine(3, std::regex_replace(kAllColumns, std::regex("continues 0"), "continues 1")) +
-                         TallyLine(4, std::regex_replace(kAllColumns, std::regex("passed 1"), "passed 0"));
+    std::string second =
+        TallyLine(3, std::regex_replace(kAllColumns, std::regex("continues 0"), "continues 1")) +
+        TallyLine(4, std::regex_replace(kAllColumns, std::regex("passed 1"), "passed 0"));
     for (const auto& r : balancereport::ReadRun(second, 2, "kaeln")) rows.push_back(r);
     // A third seed that ended before level 4.
-    for (const auto& r : balancereport::ReadRun(TallyLine(3, kAllColumns), 3, "kaeln")) rows.push_back(r);
+    for (const auto& r : balancereport::ReadRun(TallyLine(3, kAllColumns), 3, "kaeln"))
+        rows.push_back(r);
     const std::string md = balancereport::Summary(rows, 3);
     EXPECT_NE(md.find("| 3 | 3/3 | 33 % |"), std::string::npos) << md;
     EXPECT_NE(md.find("| 4 | 1/3 | 67 % |"), std::string::npos) << md;
@@ -98,15 +101,16 @@ TEST(BalanceReport, ItsColumnsAreWhatEachRunLogged) {
 #ifndef EIGHTFOLD_GAME_PROGRAM
     GTEST_SKIP() << "the browser build has no game program to start";
 #else
-    const auto dir = std::filesystem::temp_directory_path() / ("eightfold-report-test-" + std::to_string(getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("eightfold-report-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string error;
-    auto options = ef::LaunchOptions::Parse({"--headless", "--autoplay", "--levels", "3-4", "--hero", "kaeln",
-                                             "--seeds", "1-2", "--jobs", "2", "--report",
-                                             (dir / "report.csv").string(), "--assets",
-                                             (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string()},
-                                            error);
+    auto options = ef::LaunchOptions::Parse(
+        {"--headless", "--autoplay", "--levels", "3-4", "--hero", "kaeln", "--seeds", "1-2",
+         "--jobs", "2", "--report", (dir / "report.csv").string(), "--assets",
+         (std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets").string()},
+        error);
     ASSERT_TRUE(options) << error;
     testing::internal::CaptureStdout();
     const int code = balancereport::Run(*options, EIGHTFOLD_GAME_PROGRAM);
@@ -145,7 +149,8 @@ TEST(BalanceReport, ItsColumnsAreWhatEachRunLogged) {
         EXPECT_NEAR(column(row, "seconds"), passedAt - loaded, 0.101);
         const std::string stretch = log.substr(from, at - from);
         int revived = 0;
-        for (std::size_t p = stretch.find("hero revived"); p != std::string::npos; p = stretch.find("hero revived", p + 1))
+        for (std::size_t p = stretch.find("hero revived"); p != std::string::npos;
+             p = stretch.find("hero revived", p + 1))
             ++revived;
         EXPECT_EQ(column(row, "continues"), revived);
         if (stretch.find("hero died") != std::string::npos) {
@@ -153,17 +158,20 @@ TEST(BalanceReport, ItsColumnsAreWhatEachRunLogged) {
         }
         // The pass line: the level's coins, the run's experience so far, the level's specials.
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(log, m, std::regex("autoplay: level " + lv +
-                                                         " passed in [0-9.]+ s game time, coins ([0-9]+), "
-                                                         "experience ([0-9]+), specials ([0-9]+)")))
+        ASSERT_TRUE(std::regex_search(log, m,
+                                      std::regex("autoplay: level " + lv +
+                                                 " passed in [0-9.]+ s game time, coins ([0-9]+), "
+                                                 "experience ([0-9]+), specials ([0-9]+)")))
             << log;
         EXPECT_EQ(column(row, "coins"), std::stod(m[1]));
         EXPECT_EQ(column(row, "specials"), std::stod(m[3]));
         double before = 0, coinsBefore = 0;
         if (level == 4) {
             std::smatch m3;
-            ASSERT_TRUE(std::regex_search(log, m3, std::regex("autoplay: level 3 passed in [0-9.]+ s game time, "
-                                                              "coins ([0-9]+), experience ([0-9]+)")));
+            ASSERT_TRUE(
+                std::regex_search(log, m3,
+                                  std::regex("autoplay: level 3 passed in [0-9.]+ s game time, "
+                                             "coins ([0-9]+), experience ([0-9]+)")));
             coinsBefore = std::stod(m3[1]);
             before = std::stod(m3[2]);
         }
