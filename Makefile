@@ -7,7 +7,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libbenchmark-dev fonts-dejavu-core fonts-klaudia-berenika fonts-averia-serif-gwf \
           fonts-bebas-neue
 
-.PHONY: deps configure build play test gallery asan bench fuzz format clean web web-deps web-serve web-test web-bench
+.PHONY: deps configure build play test balance gallery asan bench fuzz format clean web web-deps web-serve web-test web-bench
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -25,6 +25,14 @@ play: configure
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
+
+# The balance report: every hero through every level on 8 seeds, a process per seed (BALANCE_JOBS
+# at once), into $(BUILD)/balance/balance.csv and .md; prints the summary.
+BALANCE_JOBS ?= 3
+balance: build
+	@mkdir -p $(BUILD)/balance
+	@$(BUILD)/eightfold --headless --autoplay --levels all --hero all --seeds 1-8 --jobs $(BALANCE_JOBS) \
+	  --report $(BUILD)/balance/balance.csv
 
 # A screenshot of every scene in every panel state the layout check knows (and level 3 paused)
 # at 16:9, 20:9 and 4:3 into $(BUILD)/gallery/SHAPE/SCENE[--STEP...].png.

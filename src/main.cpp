@@ -4,6 +4,7 @@
 #include <string>
 
 #include "autoplay/autoplay.hpp"
+#include "autoplay/balancereport.hpp"
 #include "gameregistry.hpp"
 #if defined(EIGHTFOLD_DESKTOP_MODULE)
 #include <dlfcn.h>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterGameScripts();
+    if (!options->report.empty()) return balancereport::Run(*options, balancereport::OwnProgram(argv[0]));
     if (options->autoplay && options->hero == "all") return RunAutoplayEveryHero(*options);
     // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
     // registration so the flags' start values stay all false.

@@ -11,6 +11,7 @@
 
 #include "autoplay/autoplayer.hpp"
 #include "autoplay/hudcover.hpp"
+#include "autoplay/leveltally.hpp"
 #include "core/prefkeys.hpp"
 #include "core/sharedstate.hpp"
 #include "enemies/enemywave.hpp"
@@ -45,6 +46,8 @@ class Reporter {
             say("scene " + scenes.activeSceneName() + " loaded (build index " +
                 std::to_string(scenes.activeSceneIndex()) + ")");
             waveState_ = -1;
+            lastWave_ = 0;
+            loops_ = 0;
             heroSeen_ = false;
             spawner_ = nullptr;
         }
@@ -64,6 +67,9 @@ class Reporter {
                     say("wave completed");
                 waveState_ = state;
             }
+            // An endless level starts its list again: how long the hero lasts there.
+            if (w->endless && w->NextWave() < lastWave_) say("waves looped " + std::to_string(++loops_) + " times");
+            lastWave_ = w->NextWave();
         }
         ef::GameObject* hero = ef::FindWithTag("Player");
         heroHere_ = hero != nullptr;
@@ -105,6 +111,7 @@ class Reporter {
   private:
     int loads_ = -1;
     int waveState_ = -1;
+    int lastWave_ = 0, loops_ = 0;
     bool heroSeen_ = false, heroHere_ = false, dead_ = false;
     int lastPassed_ = kFirstLevel - 1;
     ef::Ref<enemywave> spawner_;
@@ -237,7 +244,7 @@ int runAutoplay(ef::Session& session, Covering& total) {
             std::fprintf(stderr, "%s: %s\n", l.level == ef::LogLevel::Warning ? "warning" : "error",
                          l.text.c_str());
     });
-    const bool all = session.options().levels == "all";
+    const bool all = !session.options().levels.empty();
     int code = play(session, all, total);
     ef::Log::SetSink(previous);
     if (all) Reporter::say("all levels: " + HudCover::Line(total.covered, total.frames));
@@ -306,6 +313,15 @@ int play(ef::Session& session, bool all, Covering& total) {
     const bool soaking = session.options().soak;
     player.SetCollecting(soaking);
     Soak soak;
+    // What the balance report counts, for the levels it asks about.
+    const ef::LaunchOptions& options = session.options();
+    const int lastLevel = options.levelsTo > 0 ? options.levelsTo : flowscenes::lastLevel;
+    LevelTally tally;
+    auto tallyLine = [&](int level, bool passed, double seconds, int coins) {
+        if (!options.tally || level < options.levelsFrom || level > lastLevel) return;
+        std::printf("%s\n", tally.Line(level, passed, seconds, coins, player).c_str());
+        std::fflush(stdout);
+    };
     // The share of a level's frames with the hero under a button, from its load to its pass.
     HudCover cover;
     bool covering = true;  // the menus have no hero to count
@@ -317,7 +333,7 @@ int play(ef::Session& session, bool all, Covering& total) {
         cover.Restart();
         covering = false;
     };
-    double deadSince = -1, levelSince = 0;
+    double deadSince = -1, levelSince = 0, loadedAt = 0;
     int loadsBefore = scenes.loadCount();
     while (ef::Time::time() - levelSince < limit) {
         if (scenes.loadCount() != loadsBefore) {
@@ -326,18 +342,22 @@ int play(ef::Session& session, bool all, Covering& total) {
             if (all) player = AutoPlayer();  // each level offers its own continue
             cover.Restart();
             covering = true;
+            tally.Start();
+            loadedAt = ef::Time::time();
         }
         const int passedBefore = report.lastPassed();
         player.Decide(static_cast<float>(ef::Time::time()));
         engine.RunFrame(dt);
         report.Look(scenes);
         if (soaking) soak.Frame(engine);
+        if (options.tally && IsLevel(scenes.activeSceneIndex())) tally.Frame();
         if (covering && report.lastPassed() == passedBefore) cover.Frame();
         if (covering && report.lastPassed() != passedBefore) coverLine(report.lastPassed());
         if (all && report.lastPassed() != passedBefore) {
             finish(report.lastPassed(), true, report.passedAt(), report.coins(), player);
+            tallyLine(report.lastPassed(), true, report.passedAt() - loadedAt, report.coins());
             levelSince = report.passedAt();
-            if (report.lastPassed() == flowscenes::lastLevel) {
+            if (report.lastPassed() == lastLevel) {
                 session.Flush();
                 return 0;
             }
@@ -361,8 +381,10 @@ int play(ef::Session& session, bool all, Covering& total) {
         std::printf("soak: ended at the time limit, %.1f s game time\n", ef::Time::time());
         return 0;
     }
-    return finish(all ? report.lastPassed() + 1 : kFirstLevel, false, ef::Time::time(),
-                  CoincounterScript::CoinValue, player);
+    const int failed = all ? report.lastPassed() + 1 : kFirstLevel;
+    const int code = finish(failed, false, ef::Time::time(), CoincounterScript::CoinValue, player);
+    tallyLine(failed, false, ef::Time::time() - loadedAt, CoincounterScript::CoinValue);
+    return code;
 }
 
 }  // namespace

@@ -179,7 +179,10 @@ bool AutoPlayer::tapSpecial() {
 
 void AutoPlayer::fight(ef::GameObject& hero, float gameTime) {
     if (PlayerWalk::currentHealth <= 0) return releaseHold();
-    if (PlayerWalk::currentHealth < kDrinkBelow && drinkHealing()) return;
+    if (PlayerWalk::currentHealth < kDrinkBelow && drinkHealing()) {
+        ++potions_;
+        return;
+    }
     if (dashAgain_) {
         dashAgain_ = false;
         if (tap(kHeroDash)) return;

@@ -25,6 +25,8 @@ public:
     /// Taps of special-attack buttons, and dashes begun (a window or a double tap).
     int specialsUsed() const { return specials_; }
     int dashesUsed() const { return dashes_; }
+    /// Taps of healing potions on the potion bar.
+    int potionsDrunk() const { return potions_; }
 
     /// The object names of the buttons it presses; the scene data must use them.
     static constexpr const char* kPlay = "PlayButton";
@@ -79,5 +81,5 @@ private:
     std::optional<float> collectingSince_;  ///< walking to drops since, with dropsLeft_ about
     int dropsLeft_ = 0;
     std::vector<ef::ObjectRef> outOfReach_;  ///< drops on a ledge or in a wall
-    int specials_ = 0, dashes_ = 0;
+    int specials_ = 0, dashes_ = 0, potions_ = 0;
 };

@@ -34,12 +34,21 @@ bool parseShotSize(const std::string& s, int& width, int& height) {
     auto inBounds = [](int side) { return side >= kMinShotSide && side <= kMaxShotSide; };
     return sides && inBounds(width) && inBounds(height);
 }
+
+/// "FIRST-LAST", two whole numbers with FIRST at most LAST (a single number is both ends).
+template <class T>
+bool parseRange(const std::string& s, T& first, T& last) {
+    const std::size_t dash = s.find('-');
+    if (dash == std::string::npos) return parseNumber(s, first) && parseNumber(s, last);
+    return parseNumber(s.substr(0, dash), first) && parseNumber(s.substr(dash + 1), last) && first <= last;
+}
 }  // namespace
 
 const char* LaunchOptions::Usage() {
     return "usage: eightfold [--headless] [--autoplay] [--scene NAME|INDEX] [--frames N]\n"
            "                 [--dt SECONDS] [--seed N] [--data-dir DIR] [--assets DIR]\n"
-           "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
+           "                 [--max-game-seconds T] [--levels all|FIRST-LAST] [--screenshot FILE.png]\n"
+           "                 [--hero NAME|all] [--report FILE.csv [--seeds FIRST-LAST] [--jobs N]]\n"
            "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
            "                 [--open press:PATH|show:PATH ...] [--open-at FRAME] [--pref KEY=NUMBER ...]\n"
            "                 [--soak] [--show-colliders]\n";
@@ -74,7 +83,21 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (a == "--hero") {
             if (!value(o.hero)) return std::nullopt;
         } else if (a == "--levels") {
-            if (!value(o.levels) || o.levels != "all") return error = "--levels takes all", std::nullopt;
+            if (!value(o.levels) ||
+                (o.levels != "all" && (o.levels.find('-') == std::string::npos ||
+                                       !parseRange(o.levels, o.levelsFrom, o.levelsTo) || o.levelsFrom < 1)))
+                return error = "--levels takes all or FIRST-LAST", std::nullopt;
+        } else if (a == "--report") {
+            if (!value(o.report)) return std::nullopt;
+        } else if (a == "--seeds") {
+            if (!value(v) || !parseRange(v, o.seedsFrom, o.seedsTo))
+                return error = "--seeds needs FIRST-LAST, whole numbers, FIRST at most LAST", std::nullopt;
+            o.seedsGiven = true;
+        } else if (a == "--jobs") {
+            if (!value(v) || !parseNumber(v, o.jobs) || o.jobs < 1)
+                return error = "--jobs needs a whole number of at least 1", std::nullopt;
+        } else if (a == "--tally") {
+            o.tally = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--screenshot-size") {
@@ -130,6 +153,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     if (!o.open.empty() && o.frames >= 0 &&
         o.openAt + kOpenSpacing * static_cast<long>(o.open.size() - 1) + 1 >= o.frames)
         return error = "--open's steps need frames after them below --frames", std::nullopt;
+    if (!o.report.empty() && (!o.autoplay || !o.headless || o.levels.empty() || o.soak))
+        return error = "--report needs --headless --autoplay --levels", std::nullopt;
+    if ((o.seedsGiven || o.jobs != kDefaultJobs) && o.report.empty())
+        return error = "--seeds and --jobs need --report", std::nullopt;
+    if (o.tally && (!o.autoplay || o.levels.empty())) return error = "--tally needs --autoplay --levels", std::nullopt;
     if (o.soak && (!o.autoplay || !o.levels.empty()))
         return error = "--soak needs --autoplay on one level", std::nullopt;
     return o;

@@ -33,6 +33,17 @@ struct LaunchOptions {
     float maxGameSeconds = 600; ///< autoplay gives up after this much game time (per level)
     std::string hero;           ///< the game's name of the hero to equip for this run, or ""
     std::string levels;         ///< autoplay: "all" plays every level in map order; empty: the first
+    /// autoplay: with --levels FIRST-LAST, the first and last level reported (build indices),
+    /// played in map order from the first level; 0 with "all".
+    int levelsFrom = 0, levelsTo = 0;
+    /// autoplay: write a balance report here (CSV, and a markdown summary beside it), playing
+    /// each seed of seedsFrom..seedsTo in a process of its own, jobs of them at once.
+    std::string report;
+    std::uint64_t seedsFrom = 1, seedsTo = 1;
+    bool seedsGiven = false;
+    static constexpr int kDefaultJobs = 3;
+    int jobs = kDefaultJobs;
+    bool tally = false;         ///< autoplay: one more line per level with what the report counts
     bool showColliders = false; ///< outline every collider (debug drawing; play is unchanged)
     bool soak = false;          ///< autoplay: keep playing the level until maxGameSeconds (endless level)
 

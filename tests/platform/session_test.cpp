@@ -122,6 +122,14 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->levels, "all");
     EXPECT_FALSE(all->soak);
+    EXPECT_EQ(all->levelsFrom, 0);
+    auto report = Parse({"--headless", "--autoplay", "--levels", "3-4", "--report", "r.csv", "--seeds", "2-9"}, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ(report->levelsFrom, 3);
+    EXPECT_EQ(report->levelsTo, 4);
+    EXPECT_EQ(report->seedsFrom, 2u);
+    EXPECT_EQ(report->seedsTo, 9u);
+    EXPECT_EQ(report->jobs, ef::LaunchOptions::kDefaultJobs);
     auto soak = Parse({"--headless", "--autoplay", "--soak", "--scene", "levelbonus"}, error);
     ASSERT_TRUE(soak) << error;
     EXPECT_TRUE(soak->soak);
@@ -161,8 +169,19 @@ TEST(Headless, CommandLineDefaultsAndRefusals) {
         {{"--dt", "2"}, "--dt needs seconds above 0 and at most 1"},
         {{"--seed", "x"}, "--seed needs a whole number"},
         {{"--scene"}, "--scene needs a value"},
-        {{"--levels", "3"}, "--levels takes all"},
-        {{"--levels"}, "--levels takes all"},
+        {{"--levels", "3"}, "--levels takes all or FIRST-LAST"},
+        {{"--levels", "4-3"}, "--levels takes all or FIRST-LAST"},
+        {{"--levels", "0-3"}, "--levels takes all or FIRST-LAST"},
+        {{"--levels"}, "--levels takes all or FIRST-LAST"},
+        {{"--headless", "--autoplay", "--report", "r.csv"}, "--report needs --headless --autoplay --levels"},
+        {{"--autoplay", "--screenshot", "a.png", "--levels", "all", "--report", "r.csv"},
+         "--report needs --headless --autoplay --levels"},
+        {{"--headless", "--autoplay", "--levels", "all", "--seeds", "1-8"}, "--seeds and --jobs need --report"},
+        {{"--headless", "--autoplay", "--levels", "all", "--report", "r.csv", "--seeds", "8-1"},
+         "--seeds needs FIRST-LAST, whole numbers, FIRST at most LAST"},
+        {{"--headless", "--autoplay", "--levels", "all", "--report", "r.csv", "--jobs", "0"},
+         "--jobs needs a whole number of at least 1"},
+        {{"--headless", "--tally"}, "--tally needs --autoplay --levels"},
         {{"--window"}, "unknown argument --window"},
         {{"--autoplay"}, "--autoplay needs --headless or --screenshot"},
         {{"--headless", "--soak"}, "--soak needs --autoplay on one level"},

@@ -76,7 +76,7 @@ TEST_F(PotionScenes, TheMainMenuLeadsToTheShopWhichSellsForGemsAndBack) {
     for (const char* entry :
          {"Canvas/Entries/Potion4", "Canvas/Entries/Potion4", "Canvas/Entries/Potion2"})
         TapAt(ef::Find(entry));
-    EXPECT_EQ(gemscounter::gemsval, 1000 - 2 * 50 - 40);
+    EXPECT_EQ(gemscounter::gemsval, 1000 - 2 * 6 - 8);
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::AddedPotionsCount, 0), 2);
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::AddedPotionID(0), -1), 4);
     EXPECT_EQ(ef::Prefs::GetInt(prefkeys::AddedPotionID(1), -1), 2);

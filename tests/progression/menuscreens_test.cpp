@@ -59,21 +59,22 @@ TEST_F(MenuScreens, TheMenuBarReachesEveryScreenAndEachShowsTheWallets) {
 }
 
 TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
-    ef::Prefs::SetInt("GemsAmountt", 30);
+    ef::Prefs::SetInt("MoneyAmountt", 150);
+    ef::Prefs::SetInt("GemsAmountt", 20);
     Go("dailyreward");
     Click("Canvas/Daily/ClaimButton");
-    EXPECT_EQ(menucoincounter::coinval, 100);
-    EXPECT_EQ(gemscounter::gemsval, 35);
+    EXPECT_EQ(menucoincounter::coinval, 200);
+    EXPECT_EQ(gemscounter::gemsval, 40);
     EXPECT_TRUE(On("Canvas/Daily/NextTimer"));
     EXPECT_FALSE(On("Canvas/Daily/ClaimButton"));
 
     Go("goldshop");
     Click("Canvas/Offers/Offer1/BuyButton");
-    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "600");
-    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gems"), "25");
+    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "260");
+    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gems"), "30");
 
     Go("heroshop");
-    Click("Canvas/Heroes/Lissen/Buy");  // 25 gems
+    Click("Canvas/Heroes/Lissen/Buy");  // 30 gems
     EXPECT_EQ(gemscounter::gemsval, 0);
     Click("Canvas/Heroes/Lissen/Equip");
     EXPECT_TRUE(On("Canvas/Heroes/Lissen/Mark"));
@@ -122,7 +123,7 @@ TEST_F(MenuScreens, ClaimExchangeBuyEquipThenTheHeroAndTheExperienceFollow) {
     EXPECT_EQ(ef::FindObjectOfType<Player>()->level, 2);
     Go("mainmenu");
     EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/LevelView/Level"), "Level 2");
-    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "600");
+    EXPECT_EQ(Shown("Canvas/MenuBar/Wallets/Gold"), "260");
 }
 
 TEST_F(MenuScreens, TheHeroShopShowsEachHeroWholeWithTheArrowsBesideItAndItsDotAtEveryPage) {

@@ -53,13 +53,13 @@ TEST_F(ShopNotice, APurchaseThatCannotBePaidSaysWhichWalletIsShort) {
     const char* const gold = shopnotice::kNotEnoughGold;
     const char* const gems = shopnotice::kNotEnoughGems;
     const Case cases[] = {
-        {"heroshop", nullptr, "Canvas/Heroes/Sorvane/Buy", 300, 0, true, gold},
-        {"heroshop", nullptr, "Canvas/Heroes/Lissen/Buy", 0, 25, false, gems},
-        {"potionshop", nullptr, "Canvas/Entries/Potion8", 0, 150, false, gems},
-        {"goldshop", nullptr, "Canvas/Offers/Offer2/BuyButton", 0, 50, false, gems},
-        {"upgrades", nullptr, "Canvas/Upgrade/StatsPage/UpgradeButton", 500, 10, true, gold},
-        {"upgrades", nullptr, "Canvas/Upgrade/StatsPage/UpgradeButton", 500, 10, false, gems},
-        {"upgrades", "Canvas/Tabs/AbilityTab", "Canvas/Upgrade/AbilityPage/BuyAbility", 800, 0,
+        {"heroshop", nullptr, "Canvas/Heroes/Sorvane/Buy", 120, 0, true, gold},
+        {"heroshop", nullptr, "Canvas/Heroes/Lissen/Buy", 0, 30, false, gems},
+        {"potionshop", nullptr, "Canvas/Entries/Potion8", 0, 20, false, gems},
+        {"goldshop", nullptr, "Canvas/Offers/Offer2/BuyButton", 0, 30, false, gems},
+        {"upgrades", nullptr, "Canvas/Upgrade/StatsPage/UpgradeButton", 200, 10, true, gold},
+        {"upgrades", nullptr, "Canvas/Upgrade/StatsPage/UpgradeButton", 200, 10, false, gems},
+        {"upgrades", "Canvas/Tabs/AbilityTab", "Canvas/Upgrade/AbilityPage/BuyAbility", 300, 0,
          true, gold},
     };
     for (const Case& c : cases) {
