@@ -25,8 +25,12 @@ test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # A screenshot of every scene in every panel state the layout check knows (and level 3 paused)
-# at 16:9, 20:9 and 4:3 into $(BUILD)/gallery/SHAPE/SCENE[--STEP...].png.
+# at 16:9, 20:9 and 4:3 into $(BUILD)/gallery/SHAPE/SCENE[--STEP...].png, and a spectrogram of
+# every sound clip into $(BUILD)/gallery/sounds/ (drawn by sox).
+GALLERY_PKGS := sox
+
 gallery: build
+	@tools/ensure-packages.sh $(GALLERY_PKGS)
 	@tools/gallery.sh $(BUILD)/eightfold $(BUILD)/gallery $(JOBS)
 
 asan: deps
