@@ -48,6 +48,8 @@ void placemusic::Update() {
 }
 
 void placemusic::apply() {
+    if (bossVoice_ && source_->playingCount(boss_) == 0)
+        bossVoice_ = 0;  // the device changed under it
     if (bossShare_ > 0 && !bossVoice_) bossVoice_ = source_->PlayLooped(boss_, 0);
     if (bossShare_ <= 0 && bossVoice_) {
         source_->StopVoice(bossVoice_);

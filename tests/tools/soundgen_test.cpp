@@ -162,7 +162,9 @@ TEST(SoundSources, NotesSlidesAndCommentsReadAsWritten) {
     const soundgen::Sound tune = soundgen::RenderTune(
         "tempo 60\nbeats 1\ninstrument a sine\n  gate 1\npart a 1 F#4\n", "c.tune", "Sounds/c");
     EXPECT_NEAR(zeroCrossings(tune), 370, 3);
-    EXPECT_EQ(tune.samples.size(), static_cast<std::size_t>(soundgen::kMusicRate));
+    // A beat at 60 a minute: a second, to the nearest whole ADPCM block.
+    EXPECT_EQ(tune.samples.size(), soundgen::WholeBlocks(soundgen::kMusicRate));
+    EXPECT_NEAR(static_cast<double>(tune.samples.size()), soundgen::kMusicRate, 505 / 2);
 }
 
 }  // namespace

@@ -388,7 +388,7 @@ void normalise(std::vector<double>& x, double loudnessDb, double measuredDb, con
     for (double s : x) peak = std::max(peak, s < 0 ? -s : s);
     if (peak < 1e-9) r.FailFile("is silent");
     double scale = dbToGain(loudnessDb - measuredDb);
-    scale = std::min(scale, dbToGain(kPeakCeiling - 0.3) / peak);
+    scale = std::min(scale, dbToGain(kPeakCeiling - 1.0) / peak);  // room for the ADPCM's error
     for (double& s : x) s *= scale;
 }
 
@@ -549,8 +549,10 @@ Sound RenderTune(const std::string& text, const std::string& file, const std::st
     if (beats <= 0) r.FailFile("has no \"beats\"");
     if (parts.empty()) r.FailFile("has no \"part\"");
 
-    const double beat = 60 / tempo;
-    std::vector<double> mix(static_cast<std::size_t>(beats * beat * rate + 0.5), 0.0);
+    // The loop fills whole ADPCM blocks, which no decoder pads or cuts: the tempo gives way by
+    // a hair (under half a block, 23 ms, over the loop) so that the beats stay even.
+    std::vector<double> mix(WholeBlocks(beats * 60 / tempo * rate), 0.0);
+    const double beat = static_cast<double>(mix.size()) / rate / beats;
     std::uint64_t seed = hashOf(name);
     for (const Part& p : parts) {
         const Line& l = *p.line;
@@ -634,33 +636,129 @@ std::int16_t sample16(float s) {
     const double v = std::clamp(static_cast<double>(s), -1.0, 1.0) * 32767.0;
     return static_cast<std::int16_t>(v < 0 ? -floorOf(-v + 0.5) : floorOf(v + 0.5));
 }
+
+// IMA ADPCM, 4 bits a sample: a quarter of 16-bit PCM, which SDL decodes itself. Each block
+// starts with one sample in full; a last, shorter block holds an odd number of samples.
+constexpr int kBlockBytes = 256;
+constexpr int kBlockSamples = (kBlockBytes - 4) * 2 + 1;  // 505
+
+const int kImaSteps[89] = {
+    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,   21,    23,
+    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,   73,    80,
+    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,  253,   279,
+    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,  876,   963,
+    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749, 3024,  3327,
+    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493, 10442, 11487,
+    12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+const int kImaIndex[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
+
+/// The decoder's step: the next sample from a nibble, as SDL computes it.
+void imaStep(int nibble, int& predictor, int& index) {
+    const int step = kImaSteps[index];
+    int diff = step >> 3;
+    if (nibble & 4) diff += step;
+    if (nibble & 2) diff += step >> 1;
+    if (nibble & 1) diff += step >> 2;
+    predictor = std::clamp(nibble & 8 ? predictor - diff : predictor + diff, -32768, 32767);
+    index = std::clamp(index + kImaIndex[nibble], 0, 88);
+}
+
+/// The nibble that brings the decoder nearest to this sample and, looking one ahead, to the
+/// next: so it opens its step before a steep edge instead of lagging behind it (which would
+/// leave an offset).
+int imaNibble(int sample, int next, int predictor, int index) {
+    int best = 0;
+    long long bestError = -1;
+    for (int n = 0; n < 16; ++n) {
+        int p = predictor, i = index;
+        imaStep(n, p, i);
+        const long long e = static_cast<long long>(p - sample) * (p - sample);
+        long long ahead = -1;
+        for (int m = 0; m < 16; ++m) {
+            int q = p, j = i;
+            imaStep(m, q, j);
+            const long long f = static_cast<long long>(q - next) * (q - next);
+            if (ahead < 0 || f < ahead) ahead = f;
+        }
+        if (bestError < 0 || e + ahead < bestError) bestError = e + ahead, best = n;
+    }
+    return best;
+}
 }  // namespace
 
-std::string WavBytes(const Sound& s) {
-    std::string b;
-    const auto bytes = static_cast<std::uint32_t>(s.samples.size() * 2);
-    b += "RIFF";
-    put(b, 36 + bytes, 4);
-    b += "WAVEfmt ";
-    put(b, 16, 4);
-    put(b, 1, 2);  // PCM
-    put(b, 1, 2);  // mono
-    put(b, static_cast<std::uint32_t>(s.rate), 4);
-    put(b, static_cast<std::uint32_t>(s.rate * 2), 4);
-    put(b, 2, 2);
-    put(b, 16, 2);
-    b += "data";
-    put(b, bytes, 4);
-    for (float x : s.samples) put(b, static_cast<std::uint16_t>(sample16(x)), 2);
-    return b;
+std::size_t WholeBlocks(double samples) {
+    const double blocks = floorOf(samples / kBlockSamples + 0.5);
+    return static_cast<std::size_t>(std::max(1.0, blocks)) * kBlockSamples;
 }
 
-std::vector<float> Quantised(const Sound& s) {
-    std::vector<float> out(s.samples.size());
-    std::transform(s.samples.begin(), s.samples.end(), out.begin(),
-                   [](float x) { return static_cast<float>(sample16(x)) / 32767.0f; });
+std::string WavBytes(const Sound& s) {
+    std::vector<int> pcm(s.samples.size());
+    std::transform(s.samples.begin(), s.samples.end(), pcm.begin(),
+                   [](float x) { return int{sample16(x)}; });
+    // Whole blocks only, which every decoder reads alike: an effect's end runs on in silence.
+    pcm.resize(WholeBlocks(static_cast<double>(pcm.size()) + kBlockSamples / 2.0 - 0.5),
+               pcm.empty() ? 0 : pcm.back());
+    std::string data;
+    int index = 0;  // the step size runs on from block to block, so none starts coarse
+    for (std::size_t start = 0; start < pcm.size(); start += kBlockSamples) {
+        const std::size_t end = std::min(pcm.size(), start + kBlockSamples);
+        int predictor = pcm[start];
+        put(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(predictor)), 2);
+        data.push_back(static_cast<char>(index));
+        data.push_back(0);
+        int byte = -1;
+        for (std::size_t i = start + 1; i < end; ++i) {
+            const int n = imaNibble(pcm[i], pcm[std::min(i + 1, pcm.size() - 1)], predictor, index);
+            imaStep(n, predictor, index);
+            if (byte < 0) {
+                byte = n;
+            } else {
+                data.push_back(static_cast<char>(byte | n << 4));
+                byte = -1;
+            }
+        }
+    }
+    const auto frames = static_cast<std::uint32_t>(pcm.size());
+    std::string b = "RIFF";
+    put(b, static_cast<std::uint32_t>(4 + 28 + 12 + 8 + data.size()), 4);
+    b += "WAVEfmt ";
+    put(b, 20, 4);
+    put(b, 0x11, 2);  // IMA ADPCM
+    put(b, 1, 2);     // mono
+    put(b, static_cast<std::uint32_t>(s.rate), 4);
+    put(b, static_cast<std::uint32_t>(s.rate * kBlockBytes / kBlockSamples), 4);
+    put(b, kBlockBytes, 2);
+    put(b, 4, 2);  // bits a sample
+    put(b, 2, 2);  // extra bytes:
+    put(b, kBlockSamples, 2);
+    b += "fact";
+    put(b, 4, 4);
+    put(b, frames, 4);
+    b += "data";
+    put(b, static_cast<std::uint32_t>(data.size()), 4);
+    return b + data;
+}
+
+std::vector<float> Decoded(const std::string& wav) {
+    std::vector<float> out;
+    const std::size_t at = wav.find("data");
+    if (at == std::string::npos || wav.size() < at + 8) return out;
+    const auto u8 = [&](std::size_t i) { return static_cast<unsigned char>(wav[i]); };
+    for (std::size_t block = at + 8; block + 4 <= wav.size(); block += kBlockBytes) {
+        int predictor = static_cast<std::int16_t>(u8(block) | u8(block + 1) << 8),
+            index = std::min<int>(u8(block + 2), 88);
+        out.push_back(static_cast<float>(predictor) / 32767.0f);
+        for (std::size_t i = block + 4; i < std::min(wav.size(), block + kBlockBytes); ++i) {
+            for (int n : {u8(i) & 15, u8(i) >> 4}) {
+                imaStep(n, predictor, index);
+                out.push_back(static_cast<float>(predictor) / 32767.0f);
+            }
+        }
+    }
     return out;
 }
+
+std::vector<float> Quantised(const Sound& s) { return Decoded(WavBytes(s)); }
 
 double PeakDb(const std::vector<float>& x) {
     double peak = 0;

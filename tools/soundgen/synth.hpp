@@ -51,10 +51,15 @@ Sound RenderTune(const std::string& text, const std::string& file, const std::st
 /// by name. Throws SourceError on the first faulty one.
 std::vector<Sound> RenderFolder(const std::filesystem::path& dir);
 
-/// The 16-bit PCM mono WAV bytes of a sound (what the game loads).
+/// The mono IMA ADPCM WAV bytes of a sound (what the game loads: a quarter of 16-bit PCM,
+/// which SDL decodes).
 std::string WavBytes(const Sound& s);
-/// The samples as they come back from those 16 bits.
+/// The samples of such a file as the game's decoder gets them back.
+std::vector<float> Decoded(const std::string& wav);
+/// The samples of a sound as the game hears them: Decoded(WavBytes(s)).
 std::vector<float> Quantised(const Sound& s);
+/// The nearest length in whole ADPCM blocks (505 samples), at least one.
+std::size_t WholeBlocks(double samples);
 
 // Measures the tests and the generator share.
 double PeakDb(const std::vector<float>& x);

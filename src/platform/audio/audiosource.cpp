@@ -29,6 +29,9 @@ void AudioSource::Update() {
     AudioBackend& out = AudioBackend::Current();
     std::erase_if(oneShots_, [&out](const OneShot& s) { return !out.Playing(s.voice); });
     if (volume != appliedVolume_) applyVolume();
+    // A loop goes on whatever plays it: the window opens its audio device after the first
+    // scene has started its music on the silent backend.
+    if (looping_ && !out.Playing(voice_)) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
@@ -93,12 +96,14 @@ void AudioSource::Play() {
     out.Stop(voice_);
     voice_ = out.Play(*clip_, std::clamp(volume, 0.0f, 1.0f) * clipScale_,
                       loop ? AudioBackend::Mode::Loop : AudioBackend::Mode::Single);
+    looping_ = loop;
 }
 
 void AudioSource::Stop() {
     AudioBackend& out = AudioBackend::Current();
     out.Stop(voice_);
     voice_ = 0;
+    looping_ = false;
     for (const OneShot& s : oneShots_) out.Stop(s.voice);
     oneShots_.clear();
 }

@@ -64,6 +64,7 @@ class AudioSource : public Script {
     std::string clipPath_;
     const AudioClip* clip_ = nullptr;
     int voice_ = 0;
+    bool looping_ = false;  ///< the own clip was started as a loop and not stopped since
     std::vector<OneShot> oneShots_;
     float appliedVolume_ = 1;
     float clipScale_ = 1;

@@ -103,24 +103,34 @@ TEST_F(AudioClips, EverySoundOfTheGameIsAGeneratedDistinctWav) {
         EXPECT_EQ(clip->file,
                   ef::AudioClips::GeneratedDir() / "resources" / (std::string(path) + ".wav"));
         const std::string b = readAll(clip->file);
-        ASSERT_GE(b.size(), 44u);
+        // IMA ADPCM (a quarter of 16-bit PCM, which SDL decodes), its length in a "fact" chunk.
+        ASSERT_GE(b.size(), 64u);
         EXPECT_EQ(b.substr(0, 4), "RIFF");
         EXPECT_EQ(le32(b, 4), b.size() - 8);
         EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
-        EXPECT_EQ(le16(b, 20), 1);  // PCM
-        EXPECT_EQ(le16(b, 22), 1);  // mono
+        EXPECT_EQ(le32(b, 16), 20u);
+        EXPECT_EQ(le16(b, 20), 0x11);  // IMA ADPCM
+        EXPECT_EQ(le16(b, 22), 1);     // mono
         const bool music = std::string(path).rfind("Sounds/", 0) == 0;
-        EXPECT_EQ(le32(b, 24),
-                  music ? 11025u : 22050u);  // music at half the rate: a smaller download
-        EXPECT_EQ(le16(b, 34), 16);          // bits
-        EXPECT_EQ(b.substr(36, 4), "data");
-        EXPECT_EQ(le32(b, 40), b.size() - 44);
-        EXPECT_NEAR(clip->seconds, static_cast<float>(le32(b, 40)) / 2 / le32(b, 24), 1e-4);
+        const std::uint32_t rate = le32(b, 24);
+        EXPECT_EQ(rate, music ? 11025u : 22050u);  // music at half the rate: a smaller download
+        const std::uint32_t block = le16(b, 32), perBlock = le16(b, 38);
+        EXPECT_EQ(le16(b, 34), 4);  // bits a sample
+        EXPECT_EQ(perBlock, (block - 4) * 2 + 1);
+        EXPECT_EQ(b.substr(40, 4), "fact");
+        const std::uint32_t frames = le32(b, 48);
+        EXPECT_EQ(b.substr(52, 4), "data");
+        const std::uint32_t data = le32(b, 56);
+        EXPECT_EQ(data, b.size() - 60);
+        // Whole blocks, then one holding the rest: its header's sample and two a byte.
+        EXPECT_EQ(frames,
+                  data / block * perBlock + (data % block ? 1 + (data % block - 4) * 2 : 0));
+        EXPECT_NEAR(clip->seconds, static_cast<float>(frames) / rate, 1e-4);
         if (music)
             EXPECT_GE(clip->seconds, 4.0f);
         else
             EXPECT_TRUE(clip->seconds >= 0.05f && clip->seconds <= 2.0f) << clip->seconds;
-        EXPECT_TRUE(sounds.insert(b.substr(44)).second) << "same sound as an earlier name";
+        EXPECT_TRUE(sounds.insert(b.substr(60)).second) << "same sound as an earlier name";
     }
 }
 
@@ -177,22 +187,22 @@ TEST_F(AssetClips, ClipsNotGeneratedComeFromTheAssetsFolder) {
     EXPECT_FLOAT_EQ(hum->seconds, 1.0f);
 }
 
-TEST_F(AssetClips, FilesThatAreNotPcmWavAreRefused) {
+TEST_F(AssetClips, FilesThatAreNotPcmOrAdpcmWavAreRefused) {
     struct Case {
         const char* name;
         std::string bytes;
     };
     const Case cases[] = {
-        {"bad/text", "hello, not a sound"},
-        {"bad/empty", ""},
-        {"bad/float", wav(3, 16)},
+        {"bad/text", "hello, not a sound"},          {"bad/empty", ""}, {"bad/float", wav(3, 16)},
+        {"bad/adpcm-of-no-length", wav(0x11, 16)},  // ADPCM tells its length only in "fact"
         {"bad/truncated", wav(1, 16).substr(0, 30)},
     };
     for (const Case& c : cases) {
         write(c.name, c.bytes);
         log.clear();
         EXPECT_EQ(ef::AudioClips::Load(c.name), nullptr) << c.name;
-        EXPECT_TRUE(log.contains("is not a PCM WAV file", ef::LogLevel::Warning)) << c.name;
+        EXPECT_TRUE(log.contains("is not a PCM or IMA ADPCM WAV file", ef::LogLevel::Warning))
+            << c.name;
     }
 }
 
