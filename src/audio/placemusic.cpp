@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/soundmanager.hpp"
 #include "enemies/enemy.hpp"
 #include "platform/audio/audioclips.hpp"
 #include "platform/scene.hpp"
@@ -35,7 +36,10 @@ void placemusic::Update() {
     if (!source_) return;
     // Real time: the music fades on while the game is paused.
     const float dt = ef::Time::unscaledDeltaTime();
-    const float towards = boss_ && anyLivingBoss() ? 1.0f : 0.0f;
+    const bool boss = boss_ && anyLivingBoss();
+    if (boss && !bossSeen_) soundmanager::PlaySound("boss1spawn");  // a boss arrives: a rumble
+    bossSeen_ = boss;
+    const float towards = boss ? 1.0f : 0.0f;
     const float step = fadeseconds > 0 ? dt / fadeseconds : 1.0f;
     bossShare_ = towards > bossShare_ ? std::min(towards, bossShare_ + step)
                                       : std::max(towards, bossShare_ - step);

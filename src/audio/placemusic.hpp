@@ -1,7 +1,8 @@
 #pragma once
 /// The music of a scene, on the object whose audio source loops the place's tune (the menus',
 /// or a level's). In a level it crossfades to the boss tune while a boss lives and back once
-/// none does; big sounds duck it for a moment (Duck). Sound only: it reads the enemies and
+/// none does, with the rumble of "boss1spawn" as the first boss comes; big sounds duck it for
+/// a moment (Duck). Sound only: it reads the enemies and
 /// changes nothing in play.
 #include <string>
 
@@ -39,4 +40,5 @@ class placemusic : public ef::Script {
     const ef::AudioClip* boss_ = nullptr;
     int bossVoice_ = 0;
     float bossShare_ = 0, duck_ = 1;
+    bool bossSeen_ = false;  ///< a boss lived last frame
 };

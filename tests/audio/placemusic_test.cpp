@@ -50,12 +50,15 @@ TEST_F(PlaceMusic, ABossBringsItsTuneInAndTakesItAwayWhenItGoes) {
 
     ef::GameObject* boss = Boss();
     StepSeconds(0.5f);
-    // Half way: both heard, the sum of their powers as before.
+    EXPECT_EQ(Played("boss1spawn"), 1) << "a boss arrives with a rumble";
+    // Half way: both heard, the sum of their powers as before (under the rumble's duck).
     const float place = Heard("music-meadow"), bossTune = Heard("music-boss");
-    EXPECT_GT(place, 0.2f);
-    EXPECT_GT(bossTune, 0.2f);
-    EXPECT_NEAR(place * place + bossTune * bossTune, 0.25f, 0.01f);
-    StepSeconds(0.6f);
+    EXPECT_GT(place, 0.1f);
+    EXPECT_GT(bossTune, 0.1f);
+    const float level = 0.5f * music->duckLevel();
+    EXPECT_LT(music->duckLevel(), 1) << "the rumble ducks the music";
+    EXPECT_NEAR(place * place + bossTune * bossTune, level * level, 0.01f);
+    StepSeconds(2.0f);
     EXPECT_NEAR(Heard("music-meadow"), 0, 1e-4f) << "the place's tune goes on under it, silent";
     EXPECT_FLOAT_EQ(Heard("music-boss"), 0.5f);
 
@@ -64,11 +67,14 @@ TEST_F(PlaceMusic, ABossBringsItsTuneInAndTakesItAwayWhenItGoes) {
     EXPECT_FLOAT_EQ(Heard("music-meadow"), 0.5f);
     EXPECT_EQ(Heard("music-boss"), -1) << "the boss tune stops once faded out";
     EXPECT_EQ(music->bossShare(), 0);
+    Boss();
+    StepSeconds(0.1f);
+    EXPECT_EQ(Played("boss1spawn"), 2) << "and so does the next";
 }
 
 TEST_F(PlaceMusic, TheMusicSliderStillRulesBothTunes) {
     Boss();
-    StepSeconds(1.2f);
+    StepSeconds(2.2f);
     Obj("Music")->Get<ef::AudioSource>()->SetVolume(0.2f);
     Step();
     EXPECT_NEAR(Heard("music-boss"), 0.2f, 1e-4f);
