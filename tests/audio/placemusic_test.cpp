@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "audio/soundmanager.hpp"
 #include "enemies/enemy.hpp"
+#include "platform/log.hpp"
+#include "platform/scene.hpp"
+#include "platform/session.hpp"
+#include "platform/templates.hpp"
 #include "support/game/gamefixture.hpp"
 
 namespace {
@@ -112,6 +119,61 @@ TEST_F(PlaceMusic, AMenuWithoutABossTuneKeepsItsOwn) {
     StepSeconds(2);
     EXPECT_FLOAT_EQ(Heard("music"), 1);
     EXPECT_EQ(log.count(ef::LogLevel::Warning), 0);
+}
+
+// The shipped levels: each plays its place's tune, a boss dropped in brings the boss tune with
+// its rumble, and its end brings the place back.
+TEST(PlaceMusicInTheLevels, EachPlaceHasItsTuneAndABossItsOwn) {
+    const struct {
+        const char* scene;
+        const char* tune;
+    } places[] = {{"level3", "music-meadow"},  {"level4", "music-castle"},
+                  {"level5", "music-forest"},  {"level6", "music-cavern"},
+                  {"level7", "music-volcano"}, {"levelbonus", "music-volcano"}};
+    const auto data = std::filesystem::temp_directory_path() / "eightfold-placemusic";
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.scene);
+        GameFixture::ResetGameState();
+        ef::NullAudio audio;
+        ef::AudioBackend::SetCurrent(&audio);
+        ef::LogCapture quiet;
+        ef::Session session(GameFixture::HeadlessRun(place.scene, data));
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        ef::Engine& engine = session.engine();
+        auto run = [&](float seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.RunFrame(1.0f / 60);
+        };
+        auto heard = [&](const std::string& clip) {
+            float v = -1;
+            for (const ef::AudioPlay& p : audio.plays())
+                if (p.clip == clip && p.loop() && audio.Playing(p.voice))
+                    v = audio.volumeOf(p.voice);
+            return v;
+        };
+        run(0.2f);
+        EXPECT_GT(heard(place.tune), 0.1f);
+        EXPECT_EQ(heard("music-boss"), -1);
+
+        const ef::GameObject* hero = ef::FindWithTag("Player");
+        ASSERT_NE(hero, nullptr);
+        std::string error;
+        const ef::TemplateRef gorrak = ef::Templates::Get("gorrak", error);
+        ASSERT_TRUE(gorrak) << error;
+        ef::GameObject* boss = ef::Spawn(gorrak, hero->transform().position() + ef::Vec3(12, 0, 0));
+        ASSERT_NE(boss, nullptr);
+        run(3);
+        EXPECT_GT(heard("music-boss"), 0.1f);
+        EXPECT_LT(heard(place.tune), 0.01f);
+        EXPECT_EQ(std::count_if(audio.plays().begin(), audio.plays().end(),
+                                [](const ef::AudioPlay& p) { return p.clip == "boss1spawn"; }),
+                  1);
+        ef::Destroy(boss);
+        run(3);
+        EXPECT_GT(heard(place.tune), 0.1f);
+        EXPECT_EQ(heard("music-boss"), -1);
+    }
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
