@@ -12,9 +12,10 @@
 #include "platform/assets.hpp"
 #include "soundgen/synth.hpp"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 const fs::path kSources = fs::path(EIGHTFOLD_SOURCE_DIR) / "assets" / "sounds";
 
 const std::vector<soundgen::Sound>& Rendered() {
