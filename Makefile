@@ -35,8 +35,12 @@ balance: build
 	  --report $(BUILD)/balance/balance.csv
 
 # A screenshot of every scene in every panel state the layout check knows (and level 3 paused)
-# at 16:9, 20:9 and 4:3 into $(BUILD)/gallery/SHAPE/SCENE[--STEP...].png.
+# at 16:9, 20:9 and 4:3 into $(BUILD)/gallery/SHAPE/SCENE[--STEP...].png, and a spectrogram of
+# every sound clip into $(BUILD)/gallery/sounds/ (drawn by sox).
+GALLERY_PKGS := sox
+
 gallery: build
+	@tools/ensure-packages.sh $(GALLERY_PKGS)
 	@tools/gallery.sh $(BUILD)/eightfold $(BUILD)/gallery $(JOBS)
 
 asan: deps
@@ -90,13 +94,16 @@ web: web-deps configure
 web-serve: web
 	@node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
-# The tests under node, the node autoplay against the native one, and the page in headless
-# Chromium as a touch phone.
+# The tests under node, the node autoplay against the native one, the sounds the generator made
+# under node against the native ones (byte for byte), and the page in headless Chromium as a
+# touch phone.
 web-test: web build
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@ctest --test-dir $(WEB_BUILD) -j $(JOBS) --output-on-failure
 	@tools/web/ensure-npm.sh
 	@tools/web/compare-autoplay.sh $(BUILD)/eightfold $(WEB_BUILD)/eightfold-node.js
+	@diff -r -q $(BUILD)/generated/resources $(WEB_BUILD)/generated/resources && \
+	  echo "sounds: the browser's generator made the same bytes as the native one"
 	@node tools/web/browser-test.mjs $(WEB_BUILD)
 
 web-bench: web

@@ -79,5 +79,24 @@ for shape in $shapes; do
   while read -r state; do echo "$shape $state"; done <<<"$states"
   for level in $paused; do echo "$shape $level-paused"; done
 done | xargs -P "$jobs" -d '\n' -n 1 bash -c 'shot "$0"' || { echo "gallery: failed"; exit 1; }
+
+# The sounds: a spectrogram of every generated clip into OUT/sounds/ (music as
+# OUT/sounds/Sounds/NAME.png), for looking at what each sounds like: a swish a swept band of
+# noise, a chime a few clear partials, a thud a low blot that falls.
+sounds=$(dirname "$game")/generated/resources
+[ -d "$sounds" ] || { echo "gallery: no generated sounds in $sounds"; exit 1; }
+spectrogram() {
+  local wav=$1 name
+  name=${wav#"$sounds"/}
+  name=${name%.wav}
+  mkdir -p "$(dirname "$out/sounds/$name.png")"
+  sox "$wav" -n spectrogram -x 480 -y 257 -z 90 -t "$name" -o "$out/sounds/$name.png" ||
+    { echo "gallery: no spectrogram of $name"; return 1; }
+}
+export -f spectrogram
+export sounds
+find "$sounds" -name '*.wav' | sort | xargs -P "$jobs" -n 1 bash -c 'spectrogram "$0"' ||
+  { echo "gallery: failed"; exit 1; }
+
 find "$out" -name '*.png' | sort
 echo "gallery: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -1,5 +1,6 @@
 #include "audio/audioscripts.hpp"
 
+#include "audio/placemusic.hpp"
 #include "audio/soundmanager.hpp"
 #include "audio/volumeseetings.hpp"
 #include "platform/scriptfactory.hpp"
@@ -7,4 +8,5 @@
 void RegisterAudioScripts() {
     ef::ScriptFactory::Register<soundmanager>("soundmanager");
     ef::ScriptFactory::Register<VolumeSeetings>("VolumeSeetings");
+    ef::ScriptFactory::Register<placemusic>("placemusic");
 }

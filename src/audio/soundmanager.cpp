@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "audio/placemusic.hpp"
 #include "platform/audio/audioclips.hpp"
 #include "platform/log.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/scene.hpp"
 
 namespace {
 
@@ -65,6 +68,33 @@ const Sound kSounds[] = {
 };
 static_assert(std::size(kSounds) == 47);
 
+// How a sound sits in the mix beside its clip: heard from the middle, and how deep and long
+// it ducks the music (the big hits, the victory fanfare).
+struct MixPlace {
+    const char* name;
+    bool centred;
+    float duck, duckSeconds;
+};
+const MixPlace kMixPlaces[] = {
+    {"victory", true, 0.7f, 2.0f},
+    {"boss1spawn", true, 0.5f, 1.4f},
+    {"ButtonClick", true, 0, 0},
+    {"hugemonsterattack", false, 0.45f, 0.5f},
+    {"grothanspecial4", false, 0.4f, 0.5f},
+    {"groth2", false, 0.35f, 0.4f},
+    {"qorvikuexpolosion", false, 0.45f, 0.6f},
+};
+
+/// Never hard to one side: a sound at the screen's edge still reaches both ears a little.
+constexpr float kWidestPan = 0.6f;
+
+float panOf(const ef::Vec3& at) {
+    const ef::Camera* camera = ef::Camera::main();
+    if (!camera) return 0;
+    const float x = camera->WorldToScreen(ef::Vec2{at.x, at.y}).x;
+    return std::clamp(2 * x / ef::Camera::kScreenWidth - 1, -1.0f, 1.0f) * kWidestPan;
+}
+
 }  // namespace
 
 void soundmanager::Start() {
@@ -78,6 +108,11 @@ void soundmanager::OnDestroy() {
 }
 
 void soundmanager::PlaySound(const std::string& clip) {
+    const ef::GameObject* hero = ef::FindWithTag("Player");
+    PlaySound(clip, hero ? hero->transform().position() : ef::Vec3{});
+}
+
+void soundmanager::PlaySound(const std::string& clip, const ef::Vec3& at) {
     const Sound* s = std::find_if(std::begin(kSounds), std::end(kSounds),
                                   [&](const Sound& x) { return clip == x.name; });
     if (s == std::end(kSounds)) {
@@ -88,7 +123,12 @@ void soundmanager::PlaySound(const std::string& clip) {
         ef::Log::Warning("No sound manager to play sound: " + clip);
         return;
     }
-    audioSrc->PlayOneShot(*s->clip);
+    if (audioSrc->playingCount(*s->clip) >= kVoicesPerClip) return;
+    const MixPlace* mix = std::find_if(std::begin(kMixPlaces), std::end(kMixPlaces),
+                                       [&](const MixPlace& m) { return clip == m.name; });
+    const bool placed = mix == std::end(kMixPlaces) || !mix->centred;
+    audioSrc->PlayOneShot(*s->clip, 1, placed ? panOf(at) : 0);
+    if (mix != std::end(kMixPlaces) && mix->duck > 0) placemusic::Duck(mix->duck, mix->duckSeconds);
 }
 
 void soundmanager::ChangeVolume(float volume) {

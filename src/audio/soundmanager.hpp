@@ -5,6 +5,7 @@
 
 #include "platform/audio/audioclip.hpp"
 #include "platform/audio/audiosource.hpp"
+#include "platform/math.hpp"
 #include "platform/objectref.hpp"
 #include "platform/script.hpp"
 #include "platform/sharedvalues.hpp"
@@ -34,8 +35,14 @@ class soundmanager : public ef::Script {
                        whooch1Sound = nullptr, whooch2Sound = nullptr;
 
     /// Plays the sound of that exact (case-sensitive) name once, overlapping what already plays.
-    /// An unknown name, or no sound manager alive, logs a warning and plays nothing.
+    /// An unknown name, or no sound manager alive, logs a warning and plays nothing. It is heard
+    /// from where the hero stands on screen (the hero makes nearly every sound), or from the
+    /// middle for the sounds that belong to no place (victory, a boss's arrival, buttons).
     static void PlaySound(const std::string& clip);
+    /// The same, heard from a place in the world (panned by where it is on screen).
+    static void PlaySound(const std::string& clip, const ef::Vec3& at);
+    /// No more than this many of one clip at once: a crowd's deaths do not stack into noise.
+    static constexpr int kVoicesPerClip = 3;
     /// Sets the effects volume, clamped to 0..1.
     static void ChangeVolume(float volume);
 

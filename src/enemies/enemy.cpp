@@ -246,7 +246,7 @@ void Enemy::Death() {
     }
     ef::Log::Info("enemy died: " + gameObject().name());
     setflag("death", true);
-    soundmanager::PlaySound("monsterdie");
+    soundmanager::PlaySound("monsterdie", transform().position());
     PlayerWalk::expkillingmonsters += exp;
     ef::Log::Info("expkillingmonsters: " + std::to_string(PlayerWalk::expkillingmonsters));
     death = true;

@@ -51,7 +51,10 @@ class Enemy : public ef::Script {
     ef::Animator* anime = nullptr;
     ef::ObjectRef SpawnedBluud, SpawnedBloodhit;
     ef::ObjectRef Spawneddamagetext1, Spawneddamagetext2, Spawneddamagetext3;
-    bool death = false;      ///< true death happened: no more attack state
+    bool death = false;  ///< true death happened: no more attack state
+    /// A boss not yet truly dead (a staged fake death still counts): its bar shows, its music
+    /// plays.
+    bool isLivingBoss() const { return boss && !death && !gameObject().pendingDestroy(); }
     bool truedeath = false;  ///< armed: the next death check at or below 0 runs a death
     bool wait = false;       ///< the "dwara" block is spent and recharging
     float damagebytime = 0;  ///< health per physics step while a special attack stays inside

@@ -26,21 +26,24 @@ void enemywave::Describe(ef::Describer& d) {
 
 std::vector<std::string> enemywave::CheckWave(const Wave& wave, int i, int levelToSet) {
     std::vector<std::string> out;
-    const std::string where = "enemywave of level " + std::to_string(levelToSet) + ": waves[" + std::to_string(i) +
-                              "] \"" + wave.name + "\" ";
+    const std::string where = "enemywave of level " + std::to_string(levelToSet) + ": waves[" +
+                              std::to_string(i) + "] \"" + wave.name + "\" ";
     if (wave.spawnPoints.empty()) out.push_back(where + "has no spawnPoints");
     for (std::size_t k = 0; k < wave.spawnPoints.size(); ++k)
-        if (!wave.spawnPoints[k]) out.push_back(where + "has no object at spawnPoints[" + std::to_string(k) + "]");
+        if (!wave.spawnPoints[k])
+            out.push_back(where + "has no object at spawnPoints[" + std::to_string(k) + "]");
     if (wave.Monster.empty()) out.push_back(where + "has no Monster");
     for (std::size_t k = 0; k < wave.Monster.size(); ++k)
-        if (!wave.Monster[k]) out.push_back(where + "has no template at Monster[" + std::to_string(k) + "]");
+        if (!wave.Monster[k])
+            out.push_back(where + "has no template at Monster[" + std::to_string(k) + "]");
     // Written so that a NaN rate is caught too: it would never end its wait.
     if (!(wave.rate > 0)) out.push_back(where + "has a rate at or below 0");
     return out;
 }
 
 std::vector<std::string> enemywave::CheckWaves(const std::vector<Wave>& waves, int levelToSet) {
-    if (waves.empty()) return {"enemywave of level " + std::to_string(levelToSet) + ": waves is empty"};
+    if (waves.empty())
+        return {"enemywave of level " + std::to_string(levelToSet) + ": waves is empty"};
     std::vector<std::string> out;
     for (std::size_t i = 0; i < waves.size(); ++i) {
         auto more = CheckWave(waves[i], static_cast<int>(i), levelToSet);
@@ -68,7 +71,8 @@ void enemywave::Update() {
     if (waveCountdown <= 0) {
         if (state == SpawnState::SPAWNING) return;
         const int i = nextWave + 1;
-        std::vector<std::string> problems = CheckWave(waves[static_cast<std::size_t>(i)], i, levelToSet);
+        std::vector<std::string> problems =
+            CheckWave(waves[static_cast<std::size_t>(i)], i, levelToSet);
         if (problems.empty()) {
             StartRoutine(SpawnWave(i));
             return;
@@ -95,12 +99,13 @@ ef::Routine enemywave::SpawnWave(int i) {
 void enemywave::SpawnEnemy(const Wave& wave) {
     const ef::ObjectRef& point = wave.spawnPoints[static_cast<std::size_t>(
         ef::Random::Range(0, static_cast<int>(wave.spawnPoints.size())))];
-    if (!point) return ef::Log::Error("enemywave: a spawn point of wave \"" + wave.name + "\" is gone");
+    if (!point)
+        return ef::Log::Error("enemywave: a spawn point of wave \"" + wave.name + "\" is gone");
     const ef::Vec3 at = point->transform().position(), rot = point->transform().eulerAngles();
     spawnanimobject = spawnanim ? ef::Spawn(spawnanim, at, rot) : nullptr;
-    soundmanager::PlaySound("EnemySpawn");
-    const ef::TemplateRef& monster =
-        wave.Monster[static_cast<std::size_t>(ef::Random::Range(0, static_cast<int>(wave.Monster.size())))];
+    soundmanager::PlaySound("EnemySpawn", at);
+    const ef::TemplateRef& monster = wave.Monster[static_cast<std::size_t>(
+        ef::Random::Range(0, static_cast<int>(wave.Monster.size())))];
     ef::Spawn(monster, at, rot);
     if (spawnanimobject) ef::Destroy(spawnanimobject.get(), 3.0f);
 }

@@ -18,8 +18,7 @@ std::vector<const Enemy*> bossbars::LivingBosses() const {
     for (ef::GameObject* o : ef::FindAllWithTag("Monster")) {
         if (found.size() >= bars.size()) break;
         const Enemy* e = o->Get<Enemy>();
-        // A staged fake death keeps its bar: only the true death takes it away.
-        if (e && e->boss && !e->death && !o->pendingDestroy()) found.push_back(e);
+        if (e && e->isLivingBoss()) found.push_back(e);
     }
     return found;
 }

@@ -124,4 +124,51 @@ TEST_F(SoundManagerTest, VolumeIsClampedToZeroOne) {
     }
 }
 
+TEST_F(SoundManagerTest, ACrowdOfOneSoundPlaysAFewVoicesAndOthersStillSound) {
+    StartManagers({1});
+    for (int i = 0; i < 8; ++i) soundmanager::PlaySound("monsterdie");
+    soundmanager::PlaySound("gold");
+    EXPECT_EQ(Played("monsterdie"), soundmanager::kVoicesPerClip);
+    EXPECT_EQ(Played("gold"), 1) << "the cap is per clip";
+    // Once those have finished, the clip plays again.
+    StepSeconds(soundmanager::monsterdieSound->seconds + 0.1f);
+    soundmanager::PlaySound("monsterdie");
+    EXPECT_EQ(Played("monsterdie"), soundmanager::kVoicesPerClip + 1);
+}
+
+TEST_F(SoundManagerTest, EffectsArePannedByWhereTheyAreOnScreen) {
+    // The camera at x 0 shows about 10.7 m either side; the hero stands left of the middle.
+    LoadScene(R"({ "objects": [
+        { "name": "Main Camera", "position": [0, 0, -10], "components": [ { "type": "Camera", "orthographicSize": 6 } ] },
+        { "name": "Hero", "tag": "Player", "position": [-5, 0, 0] },
+        { "name": "Sounds", "components": [ { "type": "AudioSource" }, { "type": "soundmanager" } ] } ] })");
+    Step();
+    struct Case {
+        const char* what;
+        const char* clip;
+        bool at;
+        ef::Vec3 where;
+        float lo, hi;
+    };
+    const Case cases[] = {
+        {"the hero's swing, from the hero", "auto1", false, {}, -0.5f, -0.1f},
+        {"a death at the right edge", "monsterdie", true, {10.6f, 0, 0}, 0.55f, 0.6f},
+        {"far off screen: no further than the edge", "EnemySpawn", true, {-40, 0, 0}, -0.6f, -0.6f},
+        {"in the middle", "HItEnemy", true, {0, 3, 0}, 0, 0},
+        {"victory belongs to no place", "victory", false, {}, 0, 0},
+        {"nor does a button", "ButtonClick", true, {9, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        audio.Clear();
+        if (c.at)
+            soundmanager::PlaySound(c.clip, c.where);
+        else
+            soundmanager::PlaySound(c.clip);
+        ASSERT_EQ(audio.plays().size(), 1u) << c.what;
+        const float pan = audio.panOf(audio.plays()[0].voice);
+        EXPECT_GE(pan, c.lo - 1e-4f) << c.what;
+        EXPECT_LE(pan, c.hi + 1e-4f) << c.what;
+    }
+}
+
 }  // namespace

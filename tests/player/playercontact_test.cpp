@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "audio/soundmanager.hpp"
 #include "flow/coincounterscript.hpp"
 #include "player/testps.hpp"
 #include "playertest.hpp"
@@ -11,9 +12,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class PlayerContact : public PlayerTest {
-protected:
+  protected:
     PlayerContact() { LoadHero({{"jumpForce", 5}}); }
-    bool OnCamera(const char* flag) { return Obj("Main Camera")->Get<ef::Animator>()->GetBool(flag); }
+    bool OnCamera(const char* flag) {
+        return Obj("Main Camera")->Get<ef::Animator>()->GetBool(flag);
+    }
 };
 
 TEST_F(PlayerContact, PickupsAndHazardsByTagWithoutCaps) {
@@ -25,8 +28,8 @@ TEST_F(PlayerContact, PickupsAndHazardsByTagWithoutCaps) {
         bool gold;
     };
     const Case cases[] = {
-        {"crystals", 10, 5, 0, true, true}, {"heal", 0, 10, 0, true, false},
-        {"mana", 0, 8, 20, true, false},    {"fishattack", 0, -8, 0, false, false},
+        {"crystals", 10, 5, 0, true, true},      {"heal", 0, 10, 0, true, false},
+        {"mana", 0, 8, 20, true, false},         {"fishattack", 0, -8, 0, false, false},
         {"rellikrjel", 0, -30, 0, false, false}, {"Untagged", 0, 0, 0, false, false},
     };
     for (const Case& c : cases) {
@@ -57,7 +60,8 @@ TEST_F(PlayerContact, ACoinIsWorthZeroToFour) {
         seen.insert(CoincounterScript::CoinValue - before);
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(Sounds().size(), 200u);
+    // Every pickup asks for its chime; a pile taken at once sounds a few of them, not 200.
+    EXPECT_EQ(Sounds().size(), static_cast<std::size_t>(soundmanager::kVoicesPerClip));
 }
 
 TEST_F(PlayerContact, ParticleHitsByTheEmittersTag) {

@@ -6,7 +6,7 @@
 namespace ef {
 
 class AudioBackend {
-public:
+  public:
     enum class Mode {
         OneShot,  ///< PlayOneShot: overlaps with anything else the source plays
         Single,   ///< Play of a source's own clip, once
@@ -22,13 +22,15 @@ public:
     /// Volume 0..1 of a playing voice; unknown or finished voices are ignored.
     virtual void SetVolume(int voice, float volume) = 0;
     virtual bool Playing(int voice) const = 0;
+    /// Places a playing voice from -1 (left) through 0 (both sides, as it starts) to 1 (right).
+    virtual void SetPan(int voice, float pan) = 0;
 
     /// The backend in use: the one set, else NullAudio::Default().
     static AudioBackend& Current();
     /// nullptr goes back to the default. A backend that is destroyed unsets itself.
     static void SetCurrent(AudioBackend* backend);
 
-private:
+  private:
     static inline AudioBackend* current_ = nullptr;
 };
 

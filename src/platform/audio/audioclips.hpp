@@ -13,7 +13,7 @@ namespace ef {
 class AudioClips {
 public:
     /// The clip at <generated>/resources/PATH.wav or assets/resources/PATH.wav; nullptr (with a
-    /// warning) when neither holds a readable 16-bit PCM WAV file.
+    /// warning) when neither holds a readable PCM or IMA ADPCM WAV file.
     static const AudioClip* Load(const std::string& resourcePath);
     /// The build tree's folder of generated clips (empty when the build gave none).
     static std::filesystem::path GeneratedDir();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audiobackend.hpp"
 #include "platform/audio/audioclip.hpp"
 #include "platform/script.hpp"
 
@@ -26,9 +27,19 @@ class AudioSource : public Script {
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// Plays clip once at the source's volume times volumeScale, over whatever already plays.
-    /// nullptr is ignored.
-    void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+    /// Plays clip once at the source's volume times volumeScale, over whatever already plays,
+    /// panned from -1 (left) to 1 (right). nullptr is ignored.
+    void PlayOneShot(const AudioClip* clip, float volumeScale = 1, float pan = 0);
+    /// Plays clip over and over beside the source's own clip, at the source's volume times
+    /// volumeScale, until StopVoice or Stop; returns its voice, 0 when it did not start.
+    int PlayLooped(const AudioClip* clip, float volumeScale);
+    /// Changes the scale of a voice PlayOneShot or PlayLooped started (0..1 times the volume).
+    void SetVoiceScale(int voice, float volumeScale);
+    void StopVoice(int voice);
+    /// How many one-shots of that clip still play (a crowd need not stack the same sound).
+    int playingCount(const AudioClip* clip) const;
+    /// The source's own clip plays at its volume times this (a crossfade, a duck): 0..1.
+    void SetClipScale(float scale);
     /// (Re)starts the source's own clip, once or looped; nothing when it has none.
     void Play();
     /// Stops the own clip and every one-shot still playing.
@@ -45,14 +56,18 @@ class AudioSource : public Script {
     struct OneShot {
         int voice;
         float scale;
+        const AudioClip* clip;
     };
     void applyVolume();
+    int startVoice(const AudioClip* clip, float volumeScale, AudioBackend::Mode mode);
 
     std::string clipPath_;
     const AudioClip* clip_ = nullptr;
     int voice_ = 0;
+    bool looping_ = false;  ///< the own clip was started as a loop and not stopped since
     std::vector<OneShot> oneShots_;
     float appliedVolume_ = 1;
+    float clipScale_ = 1;
 };
 
 }  // namespace ef

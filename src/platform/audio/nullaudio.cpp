@@ -15,7 +15,7 @@ int NullAudio::Play(const AudioClip& clip, float volume, Mode mode) {
     const double now = Time::time();
     const double end =
         mode == Mode::Loop ? std::numeric_limits<double>::infinity() : now + clip.seconds;
-    voices_[id] = Voice{clip.name, volume, now, end};
+    voices_[id] = Voice{clip.name, volume, now, end, 0};
     if (record_) plays_.push_back(AudioPlay{clip.name, volume, mode, id});
     return id;
 }
@@ -37,6 +37,12 @@ bool NullAudio::Playing(int voice) const {
     const double now = Time::time();
     return now >= it->second.start && now < it->second.end;
 }
+
+void NullAudio::SetPan(int voice, float pan) {
+    if (Playing(voice)) voices_[voice].pan = pan;
+}
+
+float NullAudio::panOf(int voice) const { return Playing(voice) ? voices_.at(voice).pan : 0; }
 
 float NullAudio::volumeOf(int voice) const {
     return Playing(voice) ? voices_.at(voice).volume : -1;

@@ -33,12 +33,15 @@ class NullAudio : public AudioBackend {
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool Playing(int voice) const override;
+    void SetPan(int voice, float pan) override;
 
     const std::vector<AudioPlay>& plays() const { return plays_; }
     /// Voices stopped while still playing.
     const std::vector<AudioStop>& stops() const { return stops_; }
     /// Current volume of a playing voice, or -1 when it is not playing.
     float volumeOf(int voice) const;
+    /// Pan of a playing voice (0 unless set).
+    float panOf(int voice) const;
     /// Forgets the records and every playing voice.
     void Clear();
 
@@ -49,7 +52,8 @@ class NullAudio : public AudioBackend {
     struct Voice {
         std::string clip;
         float volume;
-        double start, end;  ///< game seconds; end is infinite for loops
+        double start, end;
+        float pan = 0;  ///< game seconds; end is infinite for loops
     };
     std::vector<AudioPlay> plays_;
     std::vector<AudioStop> stops_;

@@ -94,6 +94,7 @@ int SdlMixerAudio::Play(const AudioClip& clip, float volume, Mode mode) {
     while (channel < kChannels && Mix_Playing(channel)) ++channel;
     if (channel == kChannels) return 0;  // every channel busy: the sound is dropped
     Mix_Volume(channel, mixVolume(volume));
+    Mix_SetPanning(channel, 255, 255);  // centred: a pan left by the channel's last voice goes
     if (Mix_PlayChannel(channel, c, mode == Mode::Loop ? -1 : 0) < 0) return 0;
     const int voice = nextVoice_++;
     channelVoice_[static_cast<std::size_t>(channel)] = voice;
@@ -117,5 +118,13 @@ void SdlMixerAudio::SetVolume(int voice, float volume) {
 }
 
 bool SdlMixerAudio::Playing(int voice) const { return channelOf(voice) >= 0; }
+
+void SdlMixerAudio::SetPan(int voice, float pan) {
+    // The near side keeps full level and the far one falls away, so a centred sound is as loud
+    // as before.
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    auto level = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    if (int ch = channelOf(voice); ch >= 0) Mix_SetPanning(ch, level(1 - p), level(1 + p));
+}
 
 }  // namespace ef

@@ -14,7 +14,7 @@ struct Mix_Chunk;
 namespace ef {
 
 class SdlMixerAudio : public AudioBackend {
-public:
+  public:
     SdlMixerAudio() = default;
     /// Stops every sound and closes the device.
     ~SdlMixerAudio() override;
@@ -28,18 +28,20 @@ public:
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
     bool Playing(int voice) const override;
+    void SetPan(int voice, float pan) override;
 
     /// Channels mixed at once; plays beyond that are dropped.
     static constexpr int kChannels = 32;
 
-private:
+  private:
     /// The channel a voice plays on, or -1 when it has finished or was replaced.
     int channelOf(int voice) const;
     Mix_Chunk* chunk(const AudioClip& clip);
 
     bool open_ = false;
     std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
-    std::vector<int> channelVoice_ = std::vector<int>(kChannels, 0);  ///< voice last started on each channel
+    std::vector<int> channelVoice_ =
+        std::vector<int>(kChannels, 0);  ///< voice last started on each channel
     int nextVoice_ = 1;
 };
 

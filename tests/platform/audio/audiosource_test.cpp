@@ -148,4 +148,55 @@ TEST(AudioBackendChoice, TheSilentBackendIsTheDefault) {
     EXPECT_EQ(&ef::AudioBackend::Current(), &ef::NullAudio::Default());
 }
 
+TEST_F(AudioSourceTest, ALoopGoesOnThroughTheBackendThatTookOverAndAOnceClipDoesNot) {
+    // As the window opens its device after the first scene has started its music.
+    ef::AudioSource* looped = Source(0.5f);
+    looped->SetClip(music);
+    looped->loop = true;
+    looped->Play();
+    ef::AudioSource* once = Source();
+    once->SetClip(jump);
+    once->Play();
+    ef::NullAudio device;
+    ef::AudioBackend::SetCurrent(&device);
+    Step();
+    ASSERT_EQ(device.plays().size(), 1u);
+    EXPECT_EQ(device.plays()[0].clip, "music");
+    EXPECT_TRUE(device.plays()[0].loop());
+    EXPECT_FLOAT_EQ(device.plays()[0].volume, 0.5f);
+    Step();
+    EXPECT_EQ(device.plays().size(), 1u) << "started once, not every frame";
+    looped->Stop();
+    device.Clear();
+    ef::AudioBackend::SetCurrent(&audio);
+    Step();
+    EXPECT_TRUE(audio.plays().size() == 2u) << "a stopped loop stays stopped";
+    ef::AudioBackend::SetCurrent(nullptr);
+}
+
+TEST_F(AudioSourceTest, VoicesBesideTheOwnClipKeepTheirScalesAndCountsPerClip) {
+    ef::AudioSource* src = Source(0.8f);
+    src->SetClip(music);
+    src->loop = true;
+    src->Play();
+    src->SetClipScale(0.5f);
+    const int boss = src->PlayLooped(gold, 0.25f);
+    src->PlayOneShot(jump, 1, -0.5f);
+    src->PlayOneShot(jump);
+    EXPECT_FLOAT_EQ(audio.volumeOf(audio.plays()[0].voice), 0.4f);
+    EXPECT_FLOAT_EQ(audio.volumeOf(boss), 0.2f);
+    EXPECT_FLOAT_EQ(audio.panOf(audio.plays()[2].voice), -0.5f);
+    EXPECT_EQ(src->playingCount(jump), 2);
+    EXPECT_EQ(src->playingCount(music), 0) << "the own clip is no one-shot";
+    // The source's volume (a slider) reaches every voice through its scale.
+    src->SetVolume(0.4f);
+    EXPECT_FLOAT_EQ(audio.volumeOf(audio.plays()[0].voice), 0.2f);
+    EXPECT_FLOAT_EQ(audio.volumeOf(boss), 0.1f);
+    src->SetVoiceScale(boss, 1);
+    EXPECT_FLOAT_EQ(audio.volumeOf(boss), 0.4f);
+    src->StopVoice(boss);
+    EXPECT_FALSE(audio.Playing(boss));
+    EXPECT_TRUE(src->isPlaying());
+}
+
 }  // namespace
