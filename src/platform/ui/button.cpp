@@ -18,6 +18,7 @@ void runAll(std::vector<ActionBinding> bindings) {
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     auto listeners = listeners_;
+    if (clicks && clickSound_) clickSound_();
     runAll(onClick);
     for (auto& fn : listeners) fn();
 }
@@ -83,6 +84,7 @@ void Button::MarkFade(const GameObject& o, DrawItem& item) {
 
 void Button::Describe(Describer& d) {
     d.field("interactable", interactable);
+    d.field("clicks", clicks);
     d.field("onClick", onClick);
     d.field("onPress", onPress);
     d.field("onRelease", onRelease);

@@ -34,6 +34,9 @@ public:
     /// this share of their alpha while a character's drawn box overlaps its rectangle, so what
     /// fights behind it stays in sight. 1: never.
     float fadeOverFigures = 1;
+    /// A menu button: a click also plays the interface's click (SetClickSound). The touch
+    /// controls of a level leave it off: a click a strike would be noise.
+    bool clicks = false;
 
     /// Runs on every click after the bound actions. Listeners live as long as the button.
     void AddListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
@@ -60,12 +63,16 @@ public:
     /// Marks a screen item drawn by o to fade as the nearest button on o or above it asks
     /// (fadeOverFigures); the renderer does the fading (DrawList::FadeOverFigures).
     static void MarkFade(const GameObject& o, DrawItem& item);
+    /// What a click of a button that clicks plays: the game hands in its sound (the engine
+    /// knows no clip by name); none by default.
+    static void SetClickSound(std::function<void()> play) { clickSound_ = std::move(play); }
 
     void Awake() override;
     void OnDisable() override;
     void Describe(Describer& d) override;
 
 private:
+    static inline std::function<void()> clickSound_;
     int holds_ = 0;
     std::vector<std::function<void()>> listeners_;
 };

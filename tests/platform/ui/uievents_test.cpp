@@ -30,6 +30,31 @@ TEST_F(UiTest, ATapPressesReleasesAndClicksOnce) {
     EXPECT_THAT(Calls::log(), ElementsAre("press", "release", "click"));
 }
 
+// A menu button's click plays the interface's click before its actions; a touch control's does
+// not, and neither does a press let go off the button.
+TEST_F(UiTest, OnlyAButtonThatClicksPlaysTheClickSound) {
+    LoadUi();
+    ef::Button::SetClickSound([] { Calls::log().push_back("click sound"); });
+    for (const bool clicks : {true, false}) {
+        SCOPED_TRACE(clicks ? "a menu button" : "a touch control");
+        Calls::log().clear();
+        Obj("Canvas/Left")->Get<ef::Button>()->clicks = clicks;
+        Down(1, Center("Canvas/Left"));
+        Up(1, Center("Canvas/Left"));
+        if (clicks)
+            EXPECT_THAT(Calls::log(), ElementsAre("press", "release", "click sound", "click"));
+        else
+            EXPECT_THAT(Calls::log(), ElementsAre("press", "release", "click"));
+    }
+    Calls::log().clear();
+    Obj("Canvas/Left")->Get<ef::Button>()->clicks = true;
+    Down(1, Center("Canvas/Left"));
+    ef::Input::PointerMove(1, {640, 100});
+    Up(1, {640, 100});
+    EXPECT_THAT(Calls::log(), ElementsAre("press", "release"));
+    ef::Button::SetClickSound(nullptr);
+}
+
 TEST_F(UiTest, LettingGoOffTheButtonReleasesWithoutAClick) {
     LoadUi();
     Down(1, Center("Canvas/Left"));
