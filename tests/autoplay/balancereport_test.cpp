@@ -26,6 +26,8 @@ const std::string kAllColumns =
     "crystals 1, "
     "experience 140, items 2, gold 30, gems 0";
 
+#ifdef EIGHTFOLD_GAME_PROGRAM
+// For the run of the game program below, which the browser build has not.
 std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::vector<std::string>> lines;
@@ -56,6 +58,7 @@ double TimeOf(const std::string& out, const std::string& what, std::size_t& at) 
     at += static_cast<std::size_t>(m.position(0) + m.length(0));
     return std::stod(m[1]);
 }
+#endif
 
 }  // namespace
 
