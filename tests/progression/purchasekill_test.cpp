@@ -13,9 +13,11 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include "core/prefkeys.hpp"
 #include "flow/initialise.hpp"
+#include "flow/loadloading.hpp"
 #include "platform/ads/dailyrewards.hpp"
 #include "platform/scene.hpp"
 #include "platform/storage/atomicfile.hpp"
@@ -212,6 +214,14 @@ TEST_F(PurchaseKills, EveryPurchaseAndRewardLeavesTheStateBeforeOrAfterIt) {
                       SceneObject("FreeCoins", {{{"type", "Button"}}})}),
          "Menu", "reward", {prefkeys::MoneyAmountt},
          [] { ScriptOn<initialise>("Menu")->isadscooldown = false; }, true},
+        {"map bonus advert",
+         json::array({SceneObject("Entry", {{{"type", "loadloading"},
+                                             {"levelToCheck", 4},
+                                             {"isbonus", true},
+                                             {"bonusImage", "BonusImage"}}}),
+                      SceneObject("BonusImage", {{{"type", "Image"}}})}),
+         "Entry", "bonusreward", {prefkeys::MoneyAmountt},
+         [] { ScriptOn<loadloading>("Entry")->isbonusCooldown = false; }, true},
     };
 
     const std::filesystem::path folder = MakeTempFolder();
@@ -232,6 +242,10 @@ TEST_F(PurchaseKills, EveryPurchaseAndRewardLeavesTheStateBeforeOrAfterIt) {
         const std::string start = *ef::ReadFile(folder / "prefs.json");
         const std::vector<State> whole = WholeStates(p, kRounds);
         ASSERT_EQ(whole.size(), static_cast<std::size_t>(kRounds) + 1);
+        // Each one pays or is paid at every round, but the upgrade, which raises only its labels.
+        if (std::string_view(p.what) != "upgrade") {
+            ASSERT_NE(whole[1], whole[0]);
+        }
 
         int before = 0, after = 0, mixes = 0;
         for (int trial = 0; trial < kTrials; ++trial) {
