@@ -10,9 +10,11 @@ namespace prefkeys {
 
 namespace {
 
-constexpr Range kWallet{0, WalletMax}, kTotal{-1'000'000, 1'000'000};
-/// More kinds than any build will sell, and more potions of one kind than a player could buy.
-constexpr Range kPotionKinds{0, 64}, kPotionsHeld{0, 1'000'000};
+/// Totals and potions held are only shown and counted down, so anything a wallet could pay
+/// for passes; the kinds of potion are walked at every level's start, so they stay few.
+constexpr Range kWallet{0, WalletMax}, kTotal{-WalletMax, WalletMax};
+/// More kinds than any build will sell.
+constexpr Range kPotionKinds{0, 64}, kPotionsHeld{0, WalletMax};
 
 struct Bounded {
     std::string_view key;
