@@ -114,6 +114,7 @@ class PurchaseKills : public GameFixture {
     /// forks from the same memory, so each one goes through the same states.
     std::vector<State> WholeStates(const Purchase& p, int rounds) {
         std::vector<State> all{Snapshot(p, nullptr)};
+#ifndef __EMSCRIPTEN__
         int fds[2];
         if (::pipe(fds) != 0) return all;
         const pid_t child = ::fork();
@@ -136,6 +137,9 @@ class PurchaseKills : public GameFixture {
             for (int v; values >> v;) s.push_back(v);
             all.push_back(s);
         }
+#else
+        (void)rounds;
+#endif
         return all;
     }
 };
