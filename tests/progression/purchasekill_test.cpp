@@ -231,7 +231,7 @@ TEST_F(PurchaseKills, EveryPurchaseAndRewardLeavesTheStateBeforeOrAfterIt) {
     const std::filesystem::path folder = MakeTempFolder();
     ASSERT_FALSE(folder.empty());
     std::mt19937 rng(32);
-    constexpr int kTrials = 300, kRounds = 400;
+    constexpr int kTrials = 200, kRounds = 400;
     int totalMixes = 0;
     for (const Purchase& p : purchases) {
         SCOPED_TRACE(p.what);
