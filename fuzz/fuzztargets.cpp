@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/prefkeys.hpp"
 #include "gameregistry.hpp"
 #include "inventory/inventorystore.hpp"
 #include "inventory/item.hpp"
@@ -20,6 +21,7 @@
 #include "platform/storage/prefsfile.hpp"
 #include "platform/templates.hpp"
 #include "potions/potion.hpp"
+#include "progression/wallets.hpp"
 
 namespace fuzz {
 namespace {
@@ -43,6 +45,18 @@ void Prefs(std::string_view data) {
     Require(again->floats.size() == values->floats.size(), "floats survive formatting");
     for (auto a = values->floats.begin(), b = again->floats.begin(); a != values->floats.end(); ++a, ++b)
         Require(a->first == b->first && SameBits(a->second, b->second), "floats keep their bits");
+    // Every count and amount the game reads from the store is held to its range as it is read,
+    // and a wallet added to saturates there.
+    ef::LogCapture quiet;
+    for (const auto& [key, v] : values->ints) {
+        const prefkeys::Range* range = prefkeys::RangeOf(key);
+        if (!range) continue;
+        const int read = prefkeys::Checked(key, v, range->lo);
+        Require(read >= range->lo && read <= range->hi, "a saved count is read within its range");
+        Require(read == v || (v < range->lo || v > range->hi), "a count within range reads as it is");
+        Require(WalletSum(read, v) >= 0 && WalletSum(read, v) <= prefkeys::WalletMax,
+                "a wallet sum saturates");
+    }
 }
 
 // Scenes and templates build into a fresh world with every script type known, as the game loads
@@ -95,6 +109,7 @@ void Inventory(std::string_view data) {
     if (!list) return Require(!why.empty(), "a refused inventory text has a reason");
     auto again = ParseItemList(FormatItemList(*list), why);
     Require(again && again->items == list->items, "the inventory survives formatting");
+    Require(again->unknown == list->unknown, "unknown elements survive formatting untouched");
 }
 
 void Equipped(std::string_view data) {

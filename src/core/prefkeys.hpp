@@ -46,6 +46,27 @@ std::string AddedPotionID(int i);
 /// int: how many potions of kind id are held (default 0): "AddedPotionCount_" + id.
 std::string AddedPotionCount(int id);
 
+/// The most a wallet holds: gold or gems past it are not kept (the sums saturate), and a saved
+/// wallet beyond it is a data error.
+inline constexpr int WalletMax = 1'000'000'000;
+
+/// The values a key's saved number may sanely take, both ends included.
+struct Range {
+    int lo, hi;
+};
+/// The sane range of a key the game reads as a count or an amount (wallets, levels, totals,
+/// potions), or none for a key whose every value is usable (flags, ids).
+const Range* RangeOf(std::string_view key);
+/// `value` read under `key`, or `def` when it lies outside the key's range: a data error that
+/// names the key, logged. So a file edited, damaged or from another build never sets a count
+/// that loops for ever or a sum that overflows.
+int Checked(std::string_view key, int value, int def);
+/// Prefs::GetInt(key, def) through Checked.
+int ReadInt(const std::string& key, int def);
+/// Prefs::GetFloat for the experience: a value not finite or outside 0..WalletMax is a data
+/// error like the ints', read as def.
+float ReadFloat(const std::string& key, float def);
+
 /// Hero names the literal hero keys use, in roster order (kaeln, qorviku, grothan, lissen,
 /// miravel, corvan, duvarn, sundral).
 inline constexpr std::array<std::string_view, 8> heroNames = {

@@ -14,7 +14,7 @@ void CoincounterScript::Start() {
     Coin = GetComponent<ef::TextLabel>();
     if (!Coin) ef::Log::Warning("CoincounterScript: no text label on " + gameObject().path());
     // Writing only this level's coins would wipe those of a level left without a menu between.
-    carriedCoins = ef::Prefs::GetInt(prefkeys::CCoinValue, 0);
+    carriedCoins = prefkeys::ReadInt(prefkeys::CCoinValue, 0);
     CoinValue = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "flow/pausemenu.hpp"
 #include "flow/quitbutton.hpp"
 #include "flow/rewardlevelselect.hpp"
+#include "flow/savenotice.hpp"
 #include "flow/timeroutdelay.hpp"
 #include "flow/victorydefeat.hpp"
 #include "platform/scriptfactory.hpp"
@@ -35,4 +36,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<timeroutdelay>("timeroutdelay");
     ef::ScriptFactory::Register<ContinueTimeLeft>("ContinueTimeLeft");
     ef::ScriptFactory::Register<QuitButton>("QuitButton");
+    ef::ScriptFactory::Register<savenotice>("savenotice");
 }

@@ -30,6 +30,6 @@ void GoToNextLevel(int coins, bool finish, const std::string& scenename, int nex
 int RewardedAdvertCoins() { return ef::Random::Range(5, 50); }
 
 void RaiseLevelAt(int buildIndex) {
-    if (ef::Prefs::GetInt(prefkeys::levelAt, 0) < buildIndex)
+    if (prefkeys::ReadInt(prefkeys::levelAt, 0) < buildIndex)
         ef::Prefs::SetInt(prefkeys::levelAt, buildIndex);
 }

@@ -6,7 +6,7 @@
 #include "platform/storage/prefstore.hpp"
 
 void LevelSelection::Start() {
-    const int levelAt = ef::Prefs::GetInt(prefkeys::levelAt, prefkeys::levelAtButtonsDefault);
+    const int levelAt = prefkeys::ReadInt(prefkeys::levelAt, prefkeys::levelAtButtonsDefault);
     for (std::size_t j = 0; j < lvlButtons.size(); ++j)
         if (static_cast<int>(j) + flowscenes::firstLevel > levelAt)
             SetActiveIf(lvlButtons[j], false);

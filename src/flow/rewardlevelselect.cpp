@@ -21,6 +21,8 @@ void rewardlevelselect::therewardlevelselect() {
         if (ef::Prefs::GetInt(key, 0) != 0) return;
         LogRewardedClosed(completed, advertiser);
         if (!completed) return;
+        // The coins and the key that says they were paid in one save: never paid twice.
+        const ef::PrefsTogether oneSave;
         AddGold(RewardedAdvertCoins());
         if (self) self->showDone();
         ef::Prefs::SetInt(key, 1);

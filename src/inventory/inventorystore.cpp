@@ -45,6 +45,7 @@ void InventoryStore::LoadInventory() {
                                                inventoryBlocked_);
     if (!list) return;
     Items = std::move(list->items);
+    unknownItems_ = std::move(list->unknown);
     ef::Log::Info("Inventory data loaded successfully.");
 }
 
@@ -53,7 +54,7 @@ void InventoryStore::SaveInventory() {
         ef::Log::Error("not saving the inventory over the unreadable " + inventoryFilePath);
         return;
     }
-    ItemList list{Items};
+    ItemList list{Items, unknownItems_};
     if (ef::DataFolder::WriteAllText(inventoryFilePath, FormatItemList(list)))
         ef::Log::Info("Inventory data saved successfully.");
 }

@@ -70,6 +70,9 @@ class InventoryStore {
   private:
     void writeEquipped(const EquippedItems& record);
 
+    /// Elements of the file that name no known item: not in the list nor its totals, but saved
+    /// back with it.
+    std::vector<std::string> unknownItems_;
     /// Set while a file that could not be read nor moved aside must not be written over.
     bool inventoryBlocked_ = false, equippedBlocked_ = false;
 };

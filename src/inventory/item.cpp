@@ -39,6 +39,7 @@ std::string FormatItemList(const ItemList& list) {
     nlohmann::json ids = nlohmann::json::array();
     for (const Item* item : list.items)
         if (item) ids.push_back(item->id);
+    for (const std::string& element : list.unknown) ids.push_back(nlohmann::json::parse(element));
     return nlohmann::json{{"items", ids}}.dump();
 }
 
@@ -61,10 +62,13 @@ std::optional<ItemList> ParseItemList(std::string_view text, std::string& why) {
             if (id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max())
                 item = ItemCatalog::Find(static_cast<int>(id));
         }
-        if (item)
+        if (item) {
             list.items.push_back(item);
-        else
-            ef::Log::Warning("inventory: skipped an unknown item " + element.dump());
+        } else {
+            list.unknown.push_back(element.dump());
+            ef::Log::Warning("inventory: skipped an unknown item " + element.dump() +
+                             " (kept in the file)");
+        }
     }
     return list;
 }

@@ -51,12 +51,15 @@ struct ItemCatalog {
 /// The inventory file's record: the list in order, each element an item's id.
 struct ItemList {
     std::vector<const Item*> items;
+    /// Elements that name no item this build knows (a newer build's, say), as their JSON text:
+    /// written back after the known ones, so an older build never thins the file.
+    std::vector<std::string> unknown;
 };
 
-/// Compact JSON: {"items":[id,...]}.
+/// Compact JSON: {"items":[id,...]}, the known items in order, then the unknown elements.
 std::string FormatItemList(const ItemList& list);
 /// The list of an inventory file's text. nullopt with the reason in `why` when the text is not
-/// such a record at all; an element that names no known item is skipped with a warning.
+/// such a record at all; an element that names no known item is kept in `unknown` with a warning.
 std::optional<ItemList> ParseItemList(std::string_view text, std::string& why);
 
 /// Scene data names an item by its id; an unknown id is a data error.

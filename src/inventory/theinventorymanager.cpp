@@ -57,7 +57,7 @@ void ChangeTotal(const char* label, std::string& read, int& total, const char* k
 
 /// Loads one total; shown only when above 0, else the label keeps the scene's text.
 void LoadTotal(const char* label, int& total, const char* key) {
-    total = ef::Prefs::GetInt(key, 0);
+    total = prefkeys::ReadInt(key, 0);
     if (total <= 0) return;
     if (ef::TextLabel* shown = LabelNamed(label)) shown->SetText(std::to_string(total));
 }

@@ -24,7 +24,9 @@ bool Session::Init() {
     if (options_.seedGiven) Random::Seed(options_.seed);
     Collider2D::showOutlines = options_.showColliders;
     if (!Assets::Locate(options_.assetsDir)) return false;
-    if (!DataFolder::SetRoot(DataFolder::Resolve(options_.dataDir))) return false;
+    // A folder that cannot be written still lets the game start with what it can read; the
+    // menus tell the player (DataFolder::saveProblem).
+    DataFolder::Open(DataFolder::Resolve(options_.dataDir));
     prefs_ = std::make_unique<PrefStore>(DataFolder::Root());
     Prefs::Bind(prefs_.get());
     for (const auto& [key, value] : options_.prefs) Prefs::SetInt(key, value);

@@ -18,7 +18,8 @@ public:
     explicit Session(LaunchOptions options);
     ~Session();
 
-    /// False (with error lines) when the assets, scene list or data folder cannot be had.
+    /// False (with error lines) when the assets or scene list cannot be had. A data folder
+    /// that cannot be written is no reason: the run plays on without saving (DataFolder::Open).
     bool Init();
     /// Loads the scene the options name (build index 0 when none). False when it fails.
     bool LoadStartScene();

@@ -49,10 +49,10 @@ void InventoryManager::SaveInventory() {
 void InventoryManager::LoadInventory() {
     addedPotions.clear();
     loadedPotionIDs.clear();
-    const int n = ef::Prefs::GetInt(prefkeys::AddedPotionsCount, 0);
+    const int n = prefkeys::ReadInt(prefkeys::AddedPotionsCount, 0);
     for (int i = 0; i < n; ++i) {
         const int id = ef::Prefs::GetInt(prefkeys::AddedPotionID(i), prefkeys::NoPotionId);
-        const int count = ef::Prefs::GetInt(prefkeys::AddedPotionCount(id), 0);
+        const int count = prefkeys::ReadInt(prefkeys::AddedPotionCount(id), 0);
         if (count <= 0 || id == prefkeys::NoPotionId) continue;
         loadedPotionIDs.push_back(id);
     }
@@ -63,7 +63,7 @@ void InventoryManager::LoadInventory() {
             ef::Log::Info("else");
             continue;
         }
-        p->count = ef::Prefs::GetInt(prefkeys::AddedPotionCount(id), 0);
+        p->count = prefkeys::ReadInt(prefkeys::AddedPotionCount(id), 0);
         addedPotions.push_back(p);
         ef::Log::Info("Loaded Potion - ID: " + std::to_string(p->id) + ", Health Boost: " +
                       std::to_string(p->healthBoost) + ", Count: " + std::to_string(p->count));

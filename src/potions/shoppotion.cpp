@@ -23,9 +23,12 @@ void shoppotion::PurchasePotion() {
         ef::Log::Warning("shoppotion: no inventoryManager or potion to buy");
         return;
     }
+    // The potion, its record and the payment in one save: stored at once, so a counter that
+    // starts later keeps it, and never a potion without its payment.
+    const ef::PrefsTogether oneSave;
     inventoryManager->AddPotion(potion);
     SavePurchasedPotionID(potion->id);
-    AddGems(-PotionPrice);  // stored at once, so a counter that starts later keeps it
+    AddGems(-PotionPrice);
 }
 
 void shoppotion::SavePurchasedPotionID(int potionID) {

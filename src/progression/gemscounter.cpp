@@ -7,7 +7,7 @@
 #include "platform/ui/text.hpp"
 
 void gemscounter::Start() {
-    gemsAmount = ef::Prefs::GetInt(prefkeys::GemsAmountt, 0);
+    gemsAmount = prefkeys::ReadInt(prefkeys::GemsAmountt, 0);
     gemsval = gemsAmount;
     balanceRead = true;
     gems = GetComponent<ef::Text>();

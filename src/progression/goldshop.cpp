@@ -1,5 +1,6 @@
 #include "progression/goldshop.hpp"
 
+#include "platform/storage/prefstore.hpp"
 #include "progression/shopnotice.hpp"
 #include "progression/wallets.hpp"
 
@@ -8,6 +9,7 @@ void goldshop::buygold() {
         SayNotEnough(notice, true);
         return;
     }
+    const ef::PrefsTogether oneSave;  // the gems paid and the gold bought
     AddGems(-gemprice);
     AddGold(goldearned);
 }

@@ -5,11 +5,12 @@
 #include "platform/log.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/ui/text.hpp"
+#include "progression/wallets.hpp"
 
 void menucoincounter::Start() {
-    moneyAmount = ef::Prefs::GetInt(prefkeys::MoneyAmountt, 0);
-    gameplaycoinval = ef::Prefs::GetInt(prefkeys::CCoinValue, 0);
-    coinval = gameplaycoinval + moneyAmount;
+    moneyAmount = prefkeys::ReadInt(prefkeys::MoneyAmountt, 0);
+    gameplaycoinval = prefkeys::ReadInt(prefkeys::CCoinValue, 0);
+    coinval = WalletSum(gameplaycoinval, moneyAmount);
     balanceRead = true;
     Coin = GetComponent<ef::Text>();
     if (!Coin) ef::Log::Warning("menucoincounter: no text label on " + gameObject().path());

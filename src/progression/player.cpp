@@ -36,8 +36,8 @@ void Player::SavePlayerData() {
 }
 
 void Player::LoadPlayerData() {
-    level = ef::Prefs::GetInt(prefkeys::PlayerLevel, prefkeys::PlayerLevelDefault);
-    currentExp = ef::Prefs::GetFloat(prefkeys::PlayerCurrentExp, 0);
+    level = prefkeys::ReadInt(prefkeys::PlayerLevel, prefkeys::PlayerLevelDefault);
+    currentExp = prefkeys::ReadFloat(prefkeys::PlayerCurrentExp, 0);
 }
 
 void Player::Describe(ef::Describer& d) {

@@ -53,11 +53,11 @@ void shopcharacter::buycharacter() {
 }
 
 void shopcharacter::sell(void (*pay)(int)) {
+    const ef::PrefsTogether oneSave;  // the hero's keys and the payment
     ef::Prefs::SetInt(characternameequip, 0);
     SetActiveIf(buyButton, false);
     SetActiveIf(equipButton, true);
     SetActiveIf(unequipButton, false);
-    // The keys before the payment, so the save that comes with it keeps the hero bought.
     ef::Prefs::SetInt(characternamesold, 1);
     ischaracternamesold = "true";
     pay(-CharacterPrice);

@@ -23,7 +23,7 @@ void upgrade::buycarone() {
     }
     SetActiveIf(buyButton, false);
     SetActiveIf(soldButton, true);
-    // The key before the payment, so the save that comes with it keeps the purchase.
+    const ef::PrefsTogether oneSave;  // the purchase and its payment
     ef::Prefs::SetInt(prefkeys::IsRifleSold, 1);
     AddGold(-carPrice);
     SetTextIf(Sold, "sold");

@@ -11,6 +11,8 @@
 /// no counter has read them yet in this process.
 int gold();
 int gems();
+/// balance + amount held to 0..prefkeys::WalletMax: a wallet saturates instead of wrapping.
+int WalletSum(int balance, int amount);
 /// Adds amount (negative to spend) to `coinval` of menucoincounter and stores it.
 void AddGold(int amount);
 /// Adds amount (negative to spend) to `gemsval` of gemscounter and stores it.

@@ -112,16 +112,29 @@ TEST_F(InventoryStoreTest, ClearingEmptiesTheStoredIdsAndDeletesTheInventoryFile
     EXPECT_EQ(LogLines("No inventory file found to delete."), 1);
 }
 
-TEST_F(InventoryStoreTest, AnUnknownOrBadElementIsSkippedWithAWarning) {
-    WriteData(kInventory, R"({"items":[101,999999,"201",801,1e40,null,602]})");
+// An element this build does not know (a newer build's item, say) is left out of the list, so
+// of the view and the totals, with a warning; but every save keeps it in the file, after the
+// known items, so an older build never thins the file.
+TEST_F(InventoryStoreTest, AnUnknownOrBadElementIsSkippedWithAWarningAndKeptInTheFile) {
+    WriteData(kInventory, R"({"items":[101,999999,"201",801,1e40,null,602,{"id":9,"v":2}]})");
+    const std::string unknown = R"(999999,"201",1e+40,null,{"id":9,"v":2}]})";
     InventoryStore store;
     store.LoadInventory();
     EXPECT_EQ(Ids(store), (std::vector<int>{101, 801, 602}));
-    EXPECT_EQ(log.count(ef::LogLevel::Warning), 4);
+    EXPECT_EQ(log.count(ef::LogLevel::Warning), 5);
     EXPECT_TRUE(log.contains("999999", ef::LogLevel::Warning));
     EXPECT_EQ(log.count(ef::LogLevel::Error), 0);
     store.SaveInventory();
-    EXPECT_EQ(ReadData(kInventory), InventoryText({101, 801, 602}));
+    EXPECT_EQ(ReadData(kInventory), R"({"items":[101,801,602,)" + unknown);
+    store.Add(&It(201));
+    store.Remove(It(101));
+    EXPECT_EQ(ReadData(kInventory), R"({"items":[801,602,201,)" + unknown);
+    // A later run reads the same: the unknown elements stay through every load and save.
+    InventoryStore next;
+    next.LoadInventory();
+    EXPECT_EQ(Ids(next), (std::vector<int>{801, 602, 201}));
+    next.Add(&It(101));
+    EXPECT_EQ(ReadData(kInventory), R"({"items":[801,602,201,101,)" + unknown);
 }
 
 TEST_F(InventoryStoreTest, AnUnusableFileIsKeptAsideAndReadAsMissing) {

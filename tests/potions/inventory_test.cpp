@@ -171,3 +171,19 @@ TEST_F(Inventory, EveryKindWithAnEffectHasARecordUnderItsOwnId) {
     }
     EXPECT_EQ(FindPotion(9), nullptr);
 }
+
+// A count of kinds no shop can have sold (2^31 - 1 looped that often at the level's start) and
+// a count of potions out of range: data errors naming the key, read as none.
+TEST_F(Inventory, CountsOutOfRangeReadAsNoneInsteadOfLoopingOverThem) {
+    StoreInventory({{4, 2}, {2, 2147483647}});
+    ef::Prefs::SetInt(prefkeys::AddedPotionsCount, 2147483647);
+    OpenLevel();
+    EXPECT_TRUE(Buttons().empty());
+    EXPECT_TRUE(log.contains("data error: saved \"AddedPotionsCount\" = 2147483647", ef::LogLevel::Error));
+
+    ef::Prefs::SetInt(prefkeys::AddedPotionsCount, 2);
+    OpenLevel();
+    ASSERT_EQ(Buttons().size(), 1u);
+    EXPECT_EQ(Buttons()[0]->instanceID, 4);
+    EXPECT_TRUE(log.contains("data error: saved \"AddedPotionCount_2\" = 2147483647", ef::LogLevel::Error));
+}

@@ -2,6 +2,7 @@
 // "CCoinValue", the gold shop and the daily claim, and changes made while no counter runs.
 #include "progression/wallets.hpp"
 
+#include "core/prefkeys.hpp"
 #include "platform/ads/advertisement.hpp"
 #include "platform/ads/dailyrewards.hpp"
 #include "platform/ui/text.hpp"
@@ -169,4 +170,27 @@ TEST_F(Wallets, AFreeCoinsAdvertThatClosesAfterItsMenuHasGonePaysIntoTheNextMenu
     EXPECT_GE(paid - 50, 5);
     Open(Menu(), 2, "mainmenu");
     EXPECT_EQ(Shown("Gold"), std::to_string(paid));
+}
+
+// Wallets that no play can make, from a file edited or damaged: the counters start from the
+// key's default instead (logged as a data error naming it), and a sum that would pass the
+// largest wallet stays there instead of wrapping to a debt.
+TEST_F(Wallets, SavedWalletsOutOfRangeReadAsNoneAndSumsSaturate) {
+    ef::Prefs::SetInt("MoneyAmountt", 100);
+    ef::Prefs::SetInt("CCoinValue", 2147483647);
+    ef::Prefs::SetInt("GemsAmountt", -5);
+    Open(Menu(), 2, "mainmenu");
+    EXPECT_EQ(menucoincounter::coinval, 100);
+    EXPECT_EQ(gemscounter::gemsval, 0);
+    EXPECT_TRUE(log.contains("data error: saved \"CCoinValue\" = 2147483647", ef::LogLevel::Error));
+    EXPECT_TRUE(log.contains("data error: saved \"GemsAmountt\" = -5", ef::LogLevel::Error));
+
+    AddGold(prefkeys::WalletMax);
+    AddGold(2147483647);
+    EXPECT_EQ(gold(), prefkeys::WalletMax);
+    EXPECT_EQ(Stored("MoneyAmountt"), prefkeys::WalletMax);
+    AddGems(-2147483647);
+    EXPECT_EQ(gems(), 0);
+    EXPECT_EQ(WalletSum(prefkeys::WalletMax, prefkeys::WalletMax), prefkeys::WalletMax);
+    EXPECT_EQ(WalletSum(5, -7), 0);
 }

@@ -19,11 +19,17 @@ KillOutcome KillWhileSaving(const std::function<void(int toParent)>& saveForever
         ::_exit(4);  // saveForever never returns
     }
     ::close(pipeFds[1]);
-    for (char message = 0; out.started < saves && ::read(pipeFds[0], &message, 1) == 1;) ++out.started;
+    for (char message = 0; out.started < saves && ::read(pipeFds[0], &message, 1) == 1;) {
+        ++out.started;
+        out.heard += message;
+    }
     if (maxDelayMicros > 0) ::usleep(static_cast<useconds_t>(rng() % maxDelayMicros));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    char rest[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], rest, sizeof rest)) > 0;)
+        out.heard.append(rest, static_cast<std::size_t>(n));
     ::close(pipeFds[0]);
     out.killed = WIFSIGNALED(status);
 #else

@@ -4,10 +4,12 @@
 // waits up to `maxDelayMicros` more, then kills the child with SIGKILL. Not under node (no fork).
 #include <functional>
 #include <random>
+#include <string>
 
 struct KillOutcome {
     int started = 0;       ///< saves that had begun when the kill came
     bool killed = false;   ///< the child ended by the signal, not on its own
+    std::string heard;     ///< every byte the child wrote, those after the `saves` ones too
 };
 
 KillOutcome KillWhileSaving(const std::function<void(int toParent)>& saveForever, int saves,

@@ -1,7 +1,9 @@
 #include "platform/storage/datafolder.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -59,6 +61,26 @@ bool DataFolder::SetRoot(const fs::path& folder) {
     return true;
 }
 
+bool DataFolder::Open(const fs::path& folder) {
+    saveProblem_.clear();
+    std::error_code ec;
+    fs::path abs = fs::absolute(folder, ec).lexically_normal();
+    if (!abs.has_filename()) abs = abs.parent_path();
+    if (!ec) fs::create_directories(abs, ec);
+    if (!ec && !fs::is_directory(abs, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        root_ = abs;  // reads find nothing there, writes fail
+        saveProblem_ = "cannot create the data folder " + abs.string() + " (" + ec.message() + ")";
+    } else if (SetRoot(abs) && ::access(root_.c_str(), W_OK | X_OK) == 0) {
+        return true;
+    } else {
+        saveProblem_ = "cannot write in the data folder " + root_.string() + " (" +
+                       std::strerror(errno) + ")";
+    }
+    Log::Error("progress cannot be saved: " + saveProblem_);
+    return false;
+}
+
 const fs::path& DataFolder::Root() { return root_; }
 
 std::optional<fs::path> DataFolder::PathOf(std::string_view name) {
@@ -110,7 +132,8 @@ bool DataFolder::WriteAllText(std::string_view name, std::string_view text) {
     fs::create_directories(p->parent_path(), ec);
     std::string error;
     if (!ec && WriteFileAtomic(*p, text, true, &error)) return true;
-    Log::Error("cannot write data file " + p->string() + ": " + (ec ? ec.message() : error));
+    if (saveProblem_.empty())
+        Log::Error("cannot write data file " + p->string() + ": " + (ec ? ec.message() : error));
     return false;
 }
 

@@ -20,6 +20,16 @@ public:
     /// Makes `folder` the data folder, creating it when missing. On failure logs an error and
     /// keeps the previous folder.
     static bool SetRoot(const std::filesystem::path& folder);
+    /// The folder a run keeps its data in: SetRoot, and when the folder cannot be created or
+    /// written in, that folder all the same, so the run plays with what it can read; why it
+    /// cannot be written goes to saveProblem and, once, to the log as an error. True when
+    /// saves can be made.
+    static bool Open(const std::filesystem::path& folder);
+    /// Why nothing can be saved in the folder that Open took ("" when saves can be made):
+    /// "cannot create the data folder F (reason)" or "cannot write in the data folder F
+    /// (reason)". While it is set, the writes that fail say nothing more in the log.
+    static const std::string& saveProblem() { return saveProblem_; }
+
     /// The absolute data folder; empty until SetRoot succeeds (every file operation then fails).
     static const std::filesystem::path& Root();
 
@@ -49,6 +59,7 @@ private:
     static std::optional<std::filesystem::path> PathOf(std::string_view name);
 
     static inline std::filesystem::path root_;
+    static inline std::string saveProblem_;
     static inline std::function<void()> changed_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/log.hpp"
 #include "platform/storage/atomicfile.hpp"
+#include "platform/storage/datafolder.hpp"
 
 namespace ef {
 namespace fs = std::filesystem;
@@ -82,7 +83,8 @@ bool PrefStore::Save() {
     fs::create_directories(file_.parent_path(), ec);
     std::string error;
     if (!WriteFileAtomic(file_, FormatPrefs(values_), true, &error)) {
-        Log::Error("cannot save preferences: " + error);
+        // A folder known from the start to be unwritable was told once, not at every save.
+        if (DataFolder::saveProblem().empty()) Log::Error("cannot save preferences: " + error);
         return false;
     }
     dirty_ = false;
@@ -150,7 +152,21 @@ int Prefs::GetInt(const std::string& key, int def) { return Active().GetInt(key,
 float Prefs::GetFloat(const std::string& key, float def) { return Active().GetFloat(key, def); }
 void Prefs::SetInt(const std::string& key, int v) { Active().SetInt(key, v); }
 void Prefs::SetFloat(const std::string& key, float v) { Active().SetFloat(key, v); }
-bool Prefs::Save() { return Active().Save(); }
+bool Prefs::Save() {
+    if (together_ > 0) {
+        saveWanted_ = true;
+        return true;
+    }
+    return Active().Save();
+}
+
+PrefsTogether::PrefsTogether() { ++Prefs::together_; }
+
+PrefsTogether::~PrefsTogether() {
+    if (--Prefs::together_ > 0 || !Prefs::saveWanted_) return;
+    Prefs::saveWanted_ = false;
+    Prefs::Active().Save();
+}
 bool Prefs::Flush() { return Active().Save(); }
 void Prefs::WriteBehind(float realSeconds) {
     if (bound_) bound_->WriteBehind(realSeconds);

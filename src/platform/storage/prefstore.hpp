@@ -55,6 +55,18 @@ private:
     bool blocked_ = false;
 };
 
+/// Writes that belong together (a purchase: the payment, what it buys and the record of it)
+/// reach the file in one save: while one of these lives, Prefs::Save only notes that a save is
+/// wanted, and the last of them to go makes that one save. A process killed on the way then
+/// leaves the file holding the state before or the state after, never half of it.
+class PrefsTogether {
+public:
+    PrefsTogether();
+    ~PrefsTogether();
+    PrefsTogether(const PrefsTogether&) = delete;
+    PrefsTogether& operator=(const PrefsTogether&) = delete;
+};
+
 /// The store the game uses: forwards to the bound store, or, while none is bound, to a
 /// process-wide memory-only store (reads give the defaults until written; Save does nothing).
 class Prefs {
@@ -76,9 +88,12 @@ public:
     static void WriteBehind(float realSeconds);
 
 private:
+    friend class PrefsTogether;
     static PrefStore& Active();
 
     static inline PrefStore* bound_ = nullptr;
+    static inline int together_ = 0;         ///< PrefsTogether alive
+    static inline bool saveWanted_ = false;  ///< a Save came while one was
 };
 
 }  // namespace ef
