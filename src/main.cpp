@@ -15,6 +15,8 @@
 #endif
 #include "platform/log.hpp"
 #include "platform/session.hpp"
+#include "flow/flowsteps.hpp"
+#include "platform/replay/replayplayer.hpp"
 #include "progression/heroroster.hpp"
 
 #if defined(EIGHTFOLD_DESKTOP_MODULE)
@@ -58,7 +60,23 @@ int main(int argc, char** argv) {
         heroroster::SetHeroFlags(index);
     }
     ef::Session session(*options);
+    session.isLevel = [](int index) {
+        return (index >= flowscenes::firstLevel && index <= flowscenes::lastLevel) || index == flowscenes::bonusLevel;
+    };
+    session.heroName = [] {
+        const int index = heroroster::EquippedIndex();
+        return std::string(index >= 0 ? heroroster::kNames[index] : "");
+    };
     if (!session.Init()) return 1;
+    // A replay names the hero its run was launched with; its start state does the rest.
+    if (session.replaying() && !session.options().hero.empty()) {
+        const int index = heroroster::IndexOf(session.options().hero.c_str());
+        if (index < 0) {
+            std::fprintf(stderr, "the replay names no hero of this build: %s\n", session.options().hero.c_str());
+            return 1;
+        }
+        heroroster::SetHeroFlags(index);
+    }
     heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
     if (!session.LoadStartScene()) return 1;
     if (!options->screenshot.empty() && options->autoplay) PlayScreenshotFrames(session);

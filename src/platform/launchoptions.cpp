@@ -42,7 +42,7 @@ const char* LaunchOptions::Usage() {
            "                 [--max-game-seconds T] [--levels all] [--screenshot FILE.png] [--hero NAME]\n"
            "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
            "                 [--open press:PATH|show:PATH ...] [--open-at FRAME] [--pref KEY=NUMBER ...]\n"
-           "                 [--soak] [--show-colliders]\n";
+           "                 [--soak] [--show-colliders] [--record FILE] [--replay FILE]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
@@ -71,6 +71,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (a == "--hero") {
             if (!value(o.hero)) return std::nullopt;
         } else if (a == "--levels") {
@@ -130,6 +134,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     if (!o.open.empty() && o.frames >= 0 &&
         o.openAt + kOpenSpacing * static_cast<long>(o.open.size() - 1) + 1 >= o.frames)
         return error = "--open's steps need frames after them below --frames", std::nullopt;
+    if (!o.record.empty() && (!o.autoplay || o.hero == "all"))
+        return error = "--record needs --autoplay with one hero", std::nullopt;
+    // A replay brings its own start and input: nothing else may play or set it up.
+    if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven || !o.hero.empty() || !o.prefs.empty() ||
+                              !o.screenshot.empty()))
+        return error = "--replay takes no --autoplay, --scene, --seed, --hero, --pref or --screenshot", std::nullopt;
     if (o.soak && (!o.autoplay || !o.levels.empty()))
         return error = "--soak needs --autoplay on one level", std::nullopt;
     return o;

@@ -35,6 +35,8 @@ struct LaunchOptions {
     std::string levels;         ///< autoplay: "all" plays every level in map order; empty: the first
     bool showColliders = false; ///< outline every collider (debug drawing; play is unchanged)
     bool soak = false;          ///< autoplay: keep playing the level until maxGameSeconds (endless level)
+    std::string record;         ///< autoplay: write the whole run as a replay to this file
+    std::string replay;         ///< play this replay back (in a window, or headless) instead of a person
 
     /// Parses argv; on a bad argument fills error and returns nullopt.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -114,17 +114,19 @@ public:
     bool Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // A replay brings its own input: the player's reaches nothing but the close.
+            if (session_.replaying() && e.type != SDL_QUIT) continue;
             switch (input_.Handle(e)) {
             case SdlInput::Outcome::Quit: return false;
             case SdlInput::Outcome::Background: session_.Flush(); break;
             case SdlInput::Outcome::FocusLost:
                 focused_ = false;
-                session_.engine().FocusChanged(false);
+                session_.FocusChanged(false);
                 session_.Flush();
                 break;
             case SdlInput::Outcome::FocusGained:
                 focused_ = true;
-                session_.engine().FocusChanged(true);
+                session_.FocusChanged(true);
                 break;
             case SdlInput::Outcome::None: break;
             }
@@ -134,7 +136,11 @@ public:
         last_ = now;
         // Paused, the game does not move on while the player is elsewhere, and the time spent
         // away is not handed to the next frame.
-        if (focused_) session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+        if (session_.replaying()) {
+            if (!replayEnded_) replayEnded_ = !session_.ReplayFrame();  // the last frame stays up
+        } else if (focused_) {
+            session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+        }
         drawFrame(session_, *ads_, *draw_, window_);
         window_.Present();
         ++frames_;
@@ -144,7 +150,7 @@ public:
     /// Saves what the game has not saved yet (the page is being hidden or closed).
     void Flush() { session_.Flush(); }
     /// The game hears it lost the player's attention: a level pauses with its pause panel.
-    void Pause() { session_.engine().FocusChanged(false); }
+    void Pause() { session_.FocusChanged(false); }
     /// The page was hidden or closed: it pauses and saves, as a window losing its focus does.
     void Leave() {
         Pause();
@@ -157,6 +163,7 @@ public:
 
 private:
     Session& session_;
+    bool replayEnded_ = false;
     SdlWindow window_;
     std::optional<SdlDraw> draw_;
     SdlInput input_;
