@@ -101,6 +101,7 @@ bool Session::LoadStartScene() {
         return false;
     }
     if (recorder_ && !options_.record.empty()) recorder_->StartWhole(options_.record, index, options_.hero);
+    if (recorder_) recorder_->StartingIn(index);
     return scenes.LoadNow(index);
 }
 

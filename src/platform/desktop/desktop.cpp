@@ -114,8 +114,12 @@ public:
     bool Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            // A replay brings its own input: the player's reaches nothing but the close.
-            if (session_.replaying() && e.type != SDL_QUIT) continue;
+            // A replay brings its own input: the player's keys only pause it (space, P) and set
+            // its speed (1, 2, 4); nothing else but the close reaches the game.
+            if (session_.replaying() && e.type != SDL_QUIT) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) watchKey(e.key.keysym.sym);
+                continue;
+            }
             switch (input_.Handle(e)) {
             case SdlInput::Outcome::Quit: return false;
             case SdlInput::Outcome::Background: session_.Flush(); break;
@@ -137,7 +141,10 @@ public:
         // Paused, the game does not move on while the player is elsewhere, and the time spent
         // away is not handed to the next frame.
         if (session_.replaying()) {
-            if (!replayEnded_) replayEnded_ = !session_.ReplayFrame();  // the last frame stays up
+            // The last frame stays up once the replay has run; at 2x or 4x a shown frame is two
+            // or four of the run's.
+            for (int i = 0; i < (watchPaused_ ? 0 : watchSpeed_) && !replayEnded_; ++i)
+                replayEnded_ = !session_.ReplayFrame();
         } else if (focused_) {
             session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
         }
@@ -162,8 +169,14 @@ public:
     bool vsync() const { return window_.vsync(); }
 
 private:
+    void watchKey(SDL_Keycode key) {
+        if (key == SDLK_SPACE || key == SDLK_p) watchPaused_ = !watchPaused_;
+        if (key == SDLK_1 || key == SDLK_2 || key == SDLK_4) watchSpeed_ = static_cast<int>(key - SDLK_0);
+    }
+
     Session& session_;
-    bool replayEnded_ = false;
+    bool replayEnded_ = false, watchPaused_ = false;
+    int watchSpeed_ = 1;
     SdlWindow window_;
     std::optional<SdlDraw> draw_;
     SdlInput input_;

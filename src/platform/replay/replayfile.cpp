@@ -137,6 +137,13 @@ void EncodeFrame(std::string& out, const ReplayFrame& f, float previousDt) {
 }
 
 std::string EncodeReplay(const Replay& r) {
+    std::string frames;
+    float dt = 0;
+    for (const ReplayFrame& f : r.frames) EncodeFrame(frames, f, dt), dt = f.dt;
+    return EncodeReplay(r, frames, r.frames.size());
+}
+
+std::string EncodeReplay(const Replay& r, std::string_view frames, std::uint64_t frameCount) {
     std::string out(kMagic, 4);
     out.push_back(static_cast<char>(kFormat));
     putText(out, r.version);
@@ -153,9 +160,8 @@ std::string EncodeReplay(const Replay& r) {
     putVarint(out, r.files.size());
     for (const auto& [name, bytes] : r.files) putText(out, name), putText(out, bytes);
     putText(out, r.shared);
-    putVarint(out, r.frames.size());
-    float dt = 0;
-    for (const ReplayFrame& f : r.frames) EncodeFrame(out, f, dt), dt = f.dt;
+    putVarint(out, frameCount);
+    out.append(frames);
     putVarint(out, r.checkpoints.size());
     for (const ReplayCheckpoint& c : r.checkpoints) putVarint(out, c.frame), putRaw(out, c.digest);
     out.push_back(r.finished ? 1 : 0);

@@ -54,9 +54,12 @@ struct Replay {
 inline constexpr std::uint32_t kDigestEvery = 180;
 
 std::string EncodeReplay(const Replay& r);
+/// The same with the frames given already encoded (by EncodeFrame, in order): r.frames is not read.
+std::string EncodeReplay(const Replay& r, std::string_view frames, std::uint64_t frameCount);
 /// The replay, or nullopt with a message for a person (cut short, not a replay, damaged).
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error);
-/// The frames alone, as EncodeReplay writes them (the recorder appends them as they come).
+/// One frame, as EncodeReplay writes it after the one of previousDt (0 before the first): the
+/// recorder keeps a run's frames as these bytes.
 void EncodeFrame(std::string& out, const ReplayFrame& f, float previousDt);
 
 }  // namespace ef

@@ -98,7 +98,12 @@ Replay ReplayRecorder::StartState(int scene, bool loadedBefore, const std::strin
 }
 
 void ReplayRecorder::StartWhole(std::string file, int scene, const std::string& hero) {
-    whole_ = Running{StartState(scene, true, hero, engine_), std::move(file)};
+    whole_ = Running{StartState(scene, true, hero, engine_), std::move(file), {}, 0, 0};
+}
+
+void ReplayRecorder::StartingIn(int scene) {
+    if (recordsScene && recordsScene(scene)) level_ = Running{StartState(scene, true, heroName ? heroName() : "", engine_), "", {}, 0, 0};
+    loads_ = engine_.scenes().loadCount() + 1;  // that load is the start, not a change
 }
 
 void ReplayRecorder::NoteFocus(bool hasFocus) {
@@ -115,8 +120,9 @@ void ReplayRecorder::BeginFrame() {
 }
 
 void ReplayRecorder::addFrame(Running& r, const ReplayFrame& frame) {
-    r.replay.frames.push_back(frame);
-    const auto index = static_cast<std::uint32_t>(r.replay.frames.size() - 1);
+    EncodeFrame(r.frames, frame, r.lastDt);
+    r.lastDt = frame.dt;
+    const std::uint32_t index = r.frameCount++;
     if ((index + 1) % kDigestEvery == 0) r.replay.checkpoints.push_back({index, StateDigest(engine_.world())});
 }
 
@@ -130,7 +136,7 @@ void ReplayRecorder::Render() {
         if (loaded) write(*level_, true), level_.reset();  // this frame left it for the next scene
     }
     if (loaded && levelStart_ && levelStart_->scene == scenes.activeSceneIndex()) {
-        level_ = Running{std::move(*levelStart_), ""};
+        level_ = Running{std::move(*levelStart_), "", {}, 0, 0};
         addFrame(*level_, frame_);
     }
     levelStart_.reset();
@@ -143,7 +149,7 @@ void ReplayRecorder::Render() {
 bool ReplayRecorder::write(Running& r, bool finished) {
     r.replay.finished = finished;
     r.replay.finalDigest = finished ? StateDigest(engine_.world()) : 0;
-    const std::string bytes = EncodeReplay(r.replay);
+    const std::string bytes = EncodeReplay(r.replay, r.frames, r.frameCount);
     std::string error;
     if (!r.file.empty()) {
         if (WriteFileAtomic(r.file, bytes, false, &error)) return true;
@@ -179,8 +185,8 @@ bool ReplayRecorder::Finish() {
 
 void ReplayRecorder::WriteOnCrash() {
     // The frame under way when it crashed goes in: it is what led to the crash.
-    if (whole_) whole_->replay.frames.push_back(frame_), write(*whole_, false);
-    if (level_) level_->replay.frames.push_back(frame_), write(*level_, false);
+    for (std::optional<Running>* r : {&whole_, &level_})
+        if (*r) EncodeFrame((*r)->frames, frame_, (*r)->lastDt), ++(*r)->frameCount, write(**r, false);
     whole_.reset();
     level_.reset();
 }

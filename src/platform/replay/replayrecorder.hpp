@@ -35,6 +35,9 @@ class ReplayRecorder : public EngineModule {
     /// Starts recording everything into file: scene is about to be loaded before the first frame.
     /// hero: the one chosen at launch ("" for the stored one), set again before the replay starts.
     void StartWhole(std::string file, int scene, const std::string& hero);
+    /// The program starts in scene (about to be loaded before the first frame): a level's run
+    /// starts with it when recordsScene takes it.
+    void StartingIn(int scene);
     /// Writes the whole run (if any) and a level run under way. False when a write failed.
     bool Finish();
     /// A focus change the front end hands the engine: replayed at the same place.
@@ -56,8 +59,11 @@ class ReplayRecorder : public EngineModule {
 
   private:
     struct Running {
-        Replay replay;
+        Replay replay;     ///< the start and the digests; its frames are in `frames`
         std::string file;  ///< whole run: its file; level run: "" (named when written)
+        std::string frames;
+        std::uint32_t frameCount = 0;
+        float lastDt = 0;
     };
     void addFrame(Running& r, const ReplayFrame& frame);
     bool write(Running& r, bool finished);
