@@ -17,6 +17,9 @@
 #include "platform/session.hpp"
 #include "flow/flowsteps.hpp"
 #include "platform/replay/replayplayer.hpp"
+#include "core/sharedstate.hpp"
+#include "platform/ads/advertisement.hpp"
+#include "platform/input/input.hpp"
 #include "progression/heroroster.hpp"
 
 #if defined(EIGHTFOLD_DESKTOP_MODULE)
@@ -39,19 +42,15 @@ int runDesktop(ef::Session& session) {
 }  // namespace
 #endif
 
-int main(int argc, char** argv) {
-    std::string error;
-    auto options = ef::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), ef::LaunchOptions::Usage());
-        return 2;
-    }
-    RegisterGameScripts();
-    if (options->autoplay && options->hero == "all") return RunAutoplayEveryHero(*options);
+namespace {
+
+/// One session from the options to its end. A window ended by the end panel's WATCH leaves the
+/// run to watch in watch.
+int runSession(const ef::LaunchOptions& options, std::string& watch) {
     // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
     // registration so the flags' start values stay all false.
-    if (!options->hero.empty()) {
-        const int index = heroroster::IndexOf(options->hero.c_str());
+    if (!options.hero.empty()) {
+        const int index = heroroster::IndexOf(options.hero.c_str());
         if (index < 0) {
             std::fprintf(stderr, "--hero needs one of: kaeln qorviku grothan lissen miravel corvan "
                                  "duvarn sundral (or all, with --autoplay)\n");
@@ -59,7 +58,7 @@ int main(int argc, char** argv) {
         }
         heroroster::SetHeroFlags(index);
     }
-    ef::Session session(*options);
+    ef::Session session(options);
     session.isLevel = [](int index) {
         return (index >= flowscenes::firstLevel && index <= flowscenes::lastLevel) || index == flowscenes::bonusLevel;
     };
@@ -79,18 +78,59 @@ int main(int argc, char** argv) {
     }
     heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
     if (!session.LoadStartScene()) return 1;
-    if (!options->screenshot.empty() && options->autoplay) PlayScreenshotFrames(session);
-    if (!options->screenshot.empty() || !options->headless) {
+    if (!options.screenshot.empty() && options.autoplay) PlayScreenshotFrames(session);
+    if (!options.screenshot.empty() || !options.headless) {
 #ifdef EIGHTFOLD_NO_WINDOW
         std::fprintf(stderr, "this build has no window: pass --headless\n");
         return 2;
-#elif defined(EIGHTFOLD_DESKTOP_MODULE)
-        return runDesktop(session);
 #else
-        return ef::RunDesktop(session);
+#if defined(EIGHTFOLD_DESKTOP_MODULE)
+        const int code = runDesktop(session);
+#else
+        const int code = ef::RunDesktop(session);
+#endif
+        if (code == ef::kWatchExit) watch = session.TakeWatch();
+        return code;
 #endif
     }
     session.renderer().SetEnabled(false);  // nobody looks
-    if (options->autoplay) return RunAutoplay(session);
+    if (options.autoplay) return RunAutoplay(session);
     return ef::RunHeadless(session);
+}
+
+/// Between two sessions of one program, every process-wide value as at its start.
+void FreshProcessState() {
+    ResetSharedState();
+    ef::Advertisement::Reset();
+    ef::Input::Reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ef::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), ef::LaunchOptions::Usage());
+        return 2;
+    }
+    RegisterGameScripts();
+    if (options->autoplay && options->hero == "all") return RunAutoplayEveryHero(*options);
+    std::string watch;
+    int code = runSession(*options, watch);
+    // WATCH: the level's run plays in a window of its own; Escape comes back to the game at its
+    // title, with everything the run saved.
+    while (code == ef::kWatchExit && !watch.empty()) {
+        ef::LaunchOptions replay;
+        replay.replay = watch;
+        replay.assetsDir = options->assetsDir;
+        watch.clear();
+        FreshProcessState();
+        if (runSession(replay, watch) != ef::kBackExit) return 0;
+        FreshProcessState();
+        ef::LaunchOptions again = *options;
+        again.scene.clear();
+        code = runSession(again, watch);
+    }
+    return code == ef::kWatchExit ? 0 : code;
 }

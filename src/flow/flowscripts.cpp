@@ -13,6 +13,7 @@
 #include "flow/movetonextlevel.hpp"
 #include "flow/pausemenu.hpp"
 #include "flow/quitbutton.hpp"
+#include "flow/watchbutton.hpp"
 #include "flow/rewardlevelselect.hpp"
 #include "flow/timeroutdelay.hpp"
 #include "flow/victorydefeat.hpp"
@@ -35,4 +36,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<timeroutdelay>("timeroutdelay");
     ef::ScriptFactory::Register<ContinueTimeLeft>("ContinueTimeLeft");
     ef::ScriptFactory::Register<QuitButton>("QuitButton");
+    ef::ScriptFactory::Register<WatchButton>("WatchButton");
 }

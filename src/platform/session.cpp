@@ -110,6 +110,8 @@ void Session::FocusChanged(bool hasFocus) {
     if (!player_) engine_->FocusChanged(hasFocus);  // a replay plays its own
 }
 
+std::string Session::TakeWatch() { return recorder_ ? recorder_->TakeWatch() : std::string(); }
+
 bool Session::ReplayFrame() {
     if (!player_) return false;
     if (player_->Step(*engine_)) return true;

@@ -12,6 +12,10 @@
 
 namespace ef {
 
+/// A window's exit codes besides 0 and 1: the end panel's WATCH ended it (Session::TakeWatch
+/// gives the run to play), or Escape ended a replay shown in it (back to the game).
+inline constexpr int kWatchExit = 3, kBackExit = 4;
+
 class PrefStore;
 class ReplayPlayer;
 class ReplayRecorder;
@@ -37,6 +41,9 @@ public:
     /// Records the run (level runs into the data folder; --record the whole of it); nullptr in a
     /// replay, which records nothing.
     ReplayRecorder* recorder() { return recorder_.get(); }
+    /// The end panel asked to watch the level's run: it is written, and its path given ("" when
+    /// nothing was asked or no level is being recorded).
+    std::string TakeWatch();
     /// Which build indices are levels, whose runs are recorded (set by the game before Init).
     std::function<bool(int)> isLevel;
     /// The hero playing, for the replays' headers (set by the game).

@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/ads/adoverlay.hpp"
+#include "platform/replay/replayrecorder.hpp"
 #include "platform/desktop/sdlaudio.hpp"
 #include "platform/desktop/sdldraw.hpp"
 #include "platform/desktop/sdlinput.hpp"
@@ -151,6 +152,7 @@ public:
         drawFrame(session_, *ads_, *draw_, window_);
         window_.Present();
         ++frames_;
+        if (back_ || watchAsked()) return false;
         return !session_.engine().quitRequested();  // the game's own quit ends it like a close
     }
 
@@ -164,18 +166,23 @@ public:
         session_.Flush();
     }
     bool paused() const { return !focused_; }
+    /// How the window ended besides a close: kWatchExit, kBackExit, or 0 (session.hpp).
+    int endCode() const { return back_ ? kBackExit : watchAsked() ? kWatchExit : 0; }
+    /// The end panel's WATCH was pressed; in a replay it stays as it was recorded, and does nothing.
+    bool watchAsked() const { return !session_.replaying() && ReplayRecorder::watchRequested(); }
     /// Frames shown so far.
     long frames() const { return frames_; }
     bool vsync() const { return window_.vsync(); }
 
 private:
     void watchKey(SDL_Keycode key) {
+        if (key == SDLK_ESCAPE) back_ = true;
         if (key == SDLK_SPACE || key == SDLK_p) watchPaused_ = !watchPaused_;
         if (key == SDLK_1 || key == SDLK_2 || key == SDLK_4) watchSpeed_ = static_cast<int>(key - SDLK_0);
     }
 
     Session& session_;
-    bool replayEnded_ = false, watchPaused_ = false;
+    bool replayEnded_ = false, watchPaused_ = false, back_ = false;
     int watchSpeed_ = 1;
     SdlWindow window_;
     std::optional<SdlDraw> draw_;
@@ -225,7 +232,7 @@ int runWindow(Session& session) {
             if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000));
         }
     }
-    return 0;
+    return game.endCode();
 }
 #endif
 

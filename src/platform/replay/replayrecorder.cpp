@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -23,6 +24,12 @@ namespace fs = std::filesystem;
 
 ReplayRecorder* activeRecorder = nullptr;
 std::string lastRun;
+#ifdef __EMSCRIPTEN__
+bool watchable = false;  // the page has no second window to show a replay in (yet)
+#else
+bool watchable = true;
+#endif
+bool watchAsked = false;
 
 fs::path replayFolder() { return DataFolder::Root() / "replays"; }
 
@@ -204,5 +211,17 @@ std::vector<std::string> ReplayRecorder::SavedRuns() {
 }
 
 const std::string& ReplayRecorder::lastWritten() { return lastRun; }
+
+bool ReplayRecorder::canWatch() { return watchable; }
+void ReplayRecorder::SetCanWatch(bool can) { watchable = can; }
+void ReplayRecorder::RequestWatch() { watchAsked = watchable; }
+bool ReplayRecorder::watchRequested() { return watchAsked; }
+
+std::string ReplayRecorder::TakeWatch() {
+    const bool asked = std::exchange(watchAsked, false);
+    if (!asked || !level_ || !write(*level_, true)) return "";
+    level_.reset();
+    return lastRun;
+}
 
 }  // namespace ef

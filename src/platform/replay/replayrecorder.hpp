@@ -52,6 +52,17 @@ class ReplayRecorder : public EngineModule {
     /// The latest level run written, or "" (the end panel's WATCH).
     static const std::string& lastWritten();
 
+    /// Watching the run just played (the end panel's WATCH): the native program can, the page
+    /// cannot; a request is taken by the window after its frame (headless or in a replay, nothing
+    /// takes it, so the button and play stay the same in a replay as they were recorded).
+    static bool canWatch();
+    static void SetCanWatch(bool can);
+    static void RequestWatch();
+    static bool watchRequested();
+    /// Takes a request: writes the level's run as far as it has got and gives its path ("" when
+    /// no level is being recorded).
+    std::string TakeWatch();
+
     /// The state a replay starts from, as it stands now.
     static Replay StartState(int scene, bool loadedBefore, const std::string& hero, Engine& engine);
     /// Writes what runs now as crash replays; called from the crash handlers.
