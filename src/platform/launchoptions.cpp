@@ -134,8 +134,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     if (!o.open.empty() && o.frames >= 0 &&
         o.openAt + kOpenSpacing * static_cast<long>(o.open.size() - 1) + 1 >= o.frames)
         return error = "--open's steps need frames after them below --frames", std::nullopt;
-    if (!o.record.empty() && (!o.autoplay || o.hero == "all"))
-        return error = "--record needs --autoplay with one hero", std::nullopt;
+    if (!o.record.empty() && (o.hero == "all" || !o.replay.empty()))
+        return error = "--record takes one run: not --hero all, not --replay", std::nullopt;
     // A replay brings its own start and input: nothing else may play or set it up.
     if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven || !o.hero.empty() || !o.prefs.empty() ||
                               !o.screenshot.empty()))

@@ -35,7 +35,7 @@ struct LaunchOptions {
     std::string levels;         ///< autoplay: "all" plays every level in map order; empty: the first
     bool showColliders = false; ///< outline every collider (debug drawing; play is unchanged)
     bool soak = false;          ///< autoplay: keep playing the level until maxGameSeconds (endless level)
-    std::string record;         ///< autoplay: write the whole run as a replay to this file
+    std::string record;         ///< write the whole run as a replay to this file (autoplay or a person)
     std::string replay;         ///< play this replay back (in a window, or headless) instead of a person
 
     /// Parses argv; on a bad argument fills error and returns nullopt.
