@@ -1,12 +1,12 @@
 #pragma once
 /// The end panel's WATCH: the run of the level just played plays back in the window, with pause
 /// and 2x/4x speed, then Escape comes back to the game. Where the front end cannot show a replay
-/// (the browser page, headless runs) the button is not there at all.
+/// (the browser page) the button is neither drawn nor pressed.
 #include "platform/script.hpp"
 
 class WatchButton : public ef::Script {
   public:
-    /// Hides its object where the front end cannot watch.
+    /// Switches its picture, text and button off where the front end cannot watch.
     void Start() override;
     /// Asks the front end to play the level's run after this frame.
     void Watch();
