@@ -7,7 +7,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libbenchmark-dev fonts-dejavu-core fonts-klaudia-berenika fonts-averia-serif-gwf \
           fonts-bebas-neue
 
-.PHONY: deps configure build play test balance gallery asan bench fuzz format clean web web-deps web-serve web-test web-bench
+.PHONY: deps configure build play test balance rerecord gallery asan bench fuzz format clean web web-deps web-serve web-test web-bench
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -33,6 +33,12 @@ balance: build
 	@mkdir -p $(BUILD)/balance
 	@$(BUILD)/eightfold --headless --autoplay --levels all --hero all --seeds 1-8 --jobs $(BALANCE_JOBS) \
 	  --report $(BUILD)/balance/balance.csv
+
+# The replays make test plays back (tests/replays/), recorded afresh: for a change that alters
+# play on purpose, in the same commit.
+rerecord: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target eightfold
+	@tools/rerecord.sh $(BUILD)/eightfold
 
 # A screenshot of every scene in every panel state the layout check knows (and level 3 paused)
 # at 16:9, 20:9 and 4:3 into $(BUILD)/gallery/SHAPE/SCENE[--STEP...].png, and a spectrogram of

@@ -16,6 +16,7 @@
 #include "platform/anim/animcontroller.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/replay/replayfile.hpp"
 #include "platform/resources.hpp"
 #include "platform/sceneloader.hpp"
 #include "platform/storage/prefsfile.hpp"
@@ -132,13 +133,28 @@ void Record(std::string_view data, const char* file) {
     Require(rec != nullptr || !errors.empty(), "a refused record says why");
 }
 
+// A replay cut short, damaged or of another version is refused with a reason or read whole; one
+// that is read comes back the same from its own bytes.
+void ReplayBytes(std::string_view data) {
+    std::string why;
+    auto replay = ef::DecodeReplay(data, why);
+    if (!replay) return Require(!why.empty(), "a refused replay has a reason");
+    const std::string bytes = ef::EncodeReplay(*replay);
+    auto again = ef::DecodeReplay(bytes, why);
+    Require(again.has_value(), "an encoded replay decodes");
+    Require(again->frames.size() == replay->frames.size() && again->checkpoints.size() == replay->checkpoints.size() &&
+                again->shared == replay->shared && again->prefs == replay->prefs,
+            "a replay survives encoding");
+    Require(ef::EncodeReplay(*again) == bytes, "encoding is stable");
+}
+
 void PotionRecord(std::string_view data) { Record<Potion>(data, "resources/Potions/Potion_fuzz.json"); }
 void ItemDefinitions(std::string_view data) { Record<ItemCatalog>(data, "resources/Items.json"); }
 
 const Target kTargets[] = {
     {"prefs", Prefs},         {"scene", Scene},       {"template", Template},
     {"animation", Animation}, {"inventory", Inventory}, {"equipped", Equipped},
-    {"potion", PotionRecord}, {"items", ItemDefinitions},
+    {"potion", PotionRecord}, {"items", ItemDefinitions}, {"replay", ReplayBytes},
 };
 
 }  // namespace

@@ -16,6 +16,11 @@
 #endif
 #include "platform/log.hpp"
 #include "platform/session.hpp"
+#include "flow/flowsteps.hpp"
+#include "platform/replay/replayplayer.hpp"
+#include "core/sharedstate.hpp"
+#include "platform/ads/advertisement.hpp"
+#include "platform/input/input.hpp"
 #include "progression/heroroster.hpp"
 
 #if defined(EIGHTFOLD_DESKTOP_MODULE)
@@ -38,6 +43,71 @@ int runDesktop(ef::Session& session) {
 }  // namespace
 #endif
 
+namespace {
+
+/// One session from the options to its end. A window ended by the end panel's WATCH leaves the
+/// run to watch in watch.
+int runSession(const ef::LaunchOptions& options, std::string& watch) {
+    // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
+    // registration so the flags' start values stay all false.
+    if (!options.hero.empty()) {
+        const int index = heroroster::IndexOf(options.hero.c_str());
+        if (index < 0) {
+            std::fprintf(stderr, "--hero needs one of: kaeln qorviku grothan lissen miravel corvan "
+                                 "duvarn sundral (or all, with --autoplay)\n");
+            return 2;
+        }
+        heroroster::SetHeroFlags(index);
+    }
+    ef::Session session(options);
+    session.isLevel = [](int index) {
+        return (index >= flowscenes::firstLevel && index <= flowscenes::lastLevel) || index == flowscenes::bonusLevel;
+    };
+    session.heroName = [] {
+        const int index = heroroster::EquippedIndex();
+        return std::string(index >= 0 ? heroroster::kNames[index] : "");
+    };
+    if (!session.Init()) return 1;
+    // A replay names the hero its run was launched with; its start state does the rest.
+    if (session.replaying() && !session.options().hero.empty()) {
+        const int index = heroroster::IndexOf(session.options().hero.c_str());
+        if (index < 0) {
+            std::fprintf(stderr, "the replay names no hero of this build: %s\n", session.options().hero.c_str());
+            return 1;
+        }
+        heroroster::SetHeroFlags(index);
+    }
+    heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
+    if (!session.LoadStartScene()) return 1;
+    if (!options.screenshot.empty() && options.autoplay) PlayScreenshotFrames(session);
+    if (!options.screenshot.empty() || !options.headless) {
+#ifdef EIGHTFOLD_NO_WINDOW
+        std::fprintf(stderr, "this build has no window: pass --headless\n");
+        return 2;
+#else
+#if defined(EIGHTFOLD_DESKTOP_MODULE)
+        const int code = runDesktop(session);
+#else
+        const int code = ef::RunDesktop(session);
+#endif
+        if (code == ef::kWatchExit) watch = session.TakeWatch();
+        return code;
+#endif
+    }
+    session.renderer().SetEnabled(false);  // nobody looks
+    if (options.autoplay) return RunAutoplay(session);
+    return ef::RunHeadless(session);
+}
+
+/// Between two sessions of one program, every process-wide value as at its start.
+void FreshProcessState() {
+    ResetSharedState();
+    ef::Advertisement::Reset();
+    ef::Input::Reset();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = ef::LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
@@ -48,33 +118,21 @@ int main(int argc, char** argv) {
     RegisterGameScripts();
     if (!options->report.empty()) return balancereport::Run(*options, balancereport::OwnProgram(argv[0]));
     if (options->autoplay && options->hero == "all") return RunAutoplayEveryHero(*options);
-    // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
-    // registration so the flags' start values stay all false.
-    if (!options->hero.empty()) {
-        const int index = heroroster::IndexOf(options->hero.c_str());
-        if (index < 0) {
-            std::fprintf(stderr, "--hero needs one of: kaeln qorviku grothan lissen miravel corvan "
-                                 "duvarn sundral (or all, with --autoplay)\n");
-            return 2;
-        }
-        heroroster::SetHeroFlags(index);
+    std::string watch;
+    int code = runSession(*options, watch);
+    // WATCH: the level's run plays in a window of its own; Escape comes back to the game at its
+    // title, with everything the run saved.
+    while (code == ef::kWatchExit && !watch.empty()) {
+        ef::LaunchOptions replay;
+        replay.replay = watch;
+        replay.assetsDir = options->assetsDir;
+        watch.clear();
+        FreshProcessState();
+        if (runSession(replay, watch) != ef::kBackExit) return 0;
+        FreshProcessState();
+        ef::LaunchOptions again = *options;
+        again.scene.clear();
+        code = runSession(again, watch);
     }
-    ef::Session session(*options);
-    if (!session.Init()) return 1;
-    heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
-    if (!session.LoadStartScene()) return 1;
-    if (!options->screenshot.empty() && options->autoplay) PlayScreenshotFrames(session);
-    if (!options->screenshot.empty() || !options->headless) {
-#ifdef EIGHTFOLD_NO_WINDOW
-        std::fprintf(stderr, "this build has no window: pass --headless\n");
-        return 2;
-#elif defined(EIGHTFOLD_DESKTOP_MODULE)
-        return runDesktop(session);
-#else
-        return ef::RunDesktop(session);
-#endif
-    }
-    session.renderer().SetEnabled(false);  // nobody looks
-    if (options->autoplay) return RunAutoplay(session);
-    return ef::RunHeadless(session);
+    return code == ef::kWatchExit ? 0 : code;
 }

@@ -13,6 +13,7 @@
 #include "flow/movetonextlevel.hpp"
 #include "flow/pausemenu.hpp"
 #include "flow/quitbutton.hpp"
+#include "flow/watchbutton.hpp"
 #include "flow/rewardlevelselect.hpp"
 #include "flow/savenotice.hpp"
 #include "flow/timeroutdelay.hpp"
@@ -37,4 +38,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<ContinueTimeLeft>("ContinueTimeLeft");
     ef::ScriptFactory::Register<QuitButton>("QuitButton");
     ef::ScriptFactory::Register<savenotice>("savenotice");
+    ef::ScriptFactory::Register<WatchButton>("WatchButton");
 }

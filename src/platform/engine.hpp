@@ -33,6 +33,9 @@ class Engine {
 
     /// Runs one frame of realSeconds of real time, in the order written in frameloop.cpp.
     void RunFrame(float realSeconds);
+    /// Game seconds not yet taken by a physics step: part of where a replay starts from.
+    float physicsBacklog() const { return physicsAccumulator_; }
+    void SetPhysicsBacklog(float seconds) { physicsAccumulator_ = seconds; }
     /// The window (or page) lost or regained the player's attention: every active script hears
     /// it (OnApplicationFocus), between frames.
     void FocusChanged(bool hasFocus);

@@ -51,7 +51,7 @@ const char* LaunchOptions::Usage() {
            "                 [--hero NAME|all] [--report FILE.csv [--seeds FIRST-LAST] [--jobs N]]\n"
            "                 [--screenshot-size WIDTHxHEIGHT] [--unfocus-at FRAME]\n"
            "                 [--open press:PATH|show:PATH ...] [--open-at FRAME] [--pref KEY=NUMBER ...]\n"
-           "                 [--soak] [--show-colliders]\n";
+           "                 [--soak] [--show-colliders] [--record FILE] [--replay FILE]\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
@@ -80,6 +80,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else if (a == "--hero") {
             if (!value(o.hero)) return std::nullopt;
         } else if (a == "--levels") {
@@ -158,6 +162,12 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     if ((o.seedsGiven || o.jobs != kDefaultJobs) && o.report.empty())
         return error = "--seeds and --jobs need --report", std::nullopt;
     if (o.tally && (!o.autoplay || o.levels.empty())) return error = "--tally needs --autoplay --levels", std::nullopt;
+    if (!o.record.empty() && (o.hero == "all" || !o.replay.empty()))
+        return error = "--record takes one run: not --hero all, not --replay", std::nullopt;
+    // A replay brings its own start and input: nothing else may play or set it up.
+    if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven || !o.hero.empty() || !o.prefs.empty() ||
+                              !o.screenshot.empty()))
+        return error = "--replay takes no --autoplay, --scene, --seed, --hero, --pref or --screenshot", std::nullopt;
     if (o.soak && (!o.autoplay || !o.levels.empty()))
         return error = "--soak needs --autoplay on one level", std::nullopt;
     return o;

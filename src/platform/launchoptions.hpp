@@ -46,6 +46,8 @@ struct LaunchOptions {
     bool tally = false;         ///< autoplay: one more line per level with what the report counts
     bool showColliders = false; ///< outline every collider (debug drawing; play is unchanged)
     bool soak = false;          ///< autoplay: keep playing the level until maxGameSeconds (endless level)
+    std::string record;         ///< write the whole run as a replay to this file (autoplay or a person)
+    std::string replay;         ///< play this replay back (in a window, or headless) instead of a person
 
     /// Parses argv; on a bad argument fills error and returns nullopt.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

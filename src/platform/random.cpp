@@ -7,14 +7,31 @@ std::mt19937_64& Random::engine() {
     return e;
 }
 
-void Random::Seed(std::uint64_t seed) { engine().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    engine().seed(seed);
+    seed_ = seed;
+    draws_ = 0;
+}
+
+std::uint64_t Random::seed() { return seed_; }
+std::uint64_t Random::draws() { return draws_; }
+
+void Random::Discard(std::uint64_t n) {
+    engine().discard(n);
+    draws_ += n;
+}
+
+std::uint64_t Random::draw() {
+    ++draws_;
+    return engine()();
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;  // an empty range takes no draw
-    return IntFromDraw(lo, hi, engine()());
+    return IntFromDraw(lo, hi, draw());
 }
 
-float Random::Range(float lo, float hi) { return FloatFromDraw(lo, hi, engine()()); }
+float Random::Range(float lo, float hi) { return FloatFromDraw(lo, hi, draw()); }
 
 float Random::Value() { return Range(0.0f, 1.0f); }
 

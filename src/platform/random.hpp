@@ -7,7 +7,13 @@ namespace ef {
 
 class Random {
 public:
+    /// Starts the sequence again from seed (the draw count goes back to 0).
     static void Seed(std::uint64_t seed);
+    /// The seed of the sequence and the draws taken from it since: where a replay starts from.
+    static std::uint64_t seed();
+    static std::uint64_t draws();
+    /// Skips n draws (a replay catching up with the recorded run).
+    static void Discard(std::uint64_t n);
     /// Integer in [lo, hi): the upper end is excluded. Returns lo when hi <= lo.
     static int Range(int lo, int hi);
     /// Float in [lo, hi]: both ends included.
@@ -22,6 +28,8 @@ public:
 
 private:
     static std::mt19937_64& engine();
+    static std::uint64_t draw();
+    static inline std::uint64_t seed_ = 0x5eed, draws_ = 0;
 };
 
 }  // namespace ef

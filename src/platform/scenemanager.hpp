@@ -49,6 +49,11 @@ public:
     const std::string& activeSceneName() const { return activeName_; }
     /// Counts successful loads, so a reload of the same scene can be noticed.
     int loadCount() const { return loadCount_; }
+    /// The build index the next frame's ApplyPending will load, or -1 (a recorder's cue).
+    int loadingNext() const {
+        if (pending_) return *pending_;
+        return async_ && async_->progress >= 0.9f && async_->allowSceneActivation ? asyncIndex_ : -1;
+    }
 
     /// Frame loop step: applies an asked-for load, or moves an asynchronous one on.
     void ApplyPending();

@@ -1,11 +1,18 @@
 #include "platform/session.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "platform/assets.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/random.hpp"
+#include "platform/replay/replayplayer.hpp"
+#include "platform/replay/replayrecorder.hpp"
+#include "platform/storage/atomicfile.hpp"
 #include "platform/storage/datafolder.hpp"
 #include "platform/storage/prefstore.hpp"
 
@@ -15,12 +22,54 @@ Session::Session(LaunchOptions options) : options_(std::move(options)) {}
 
 Session::~Session() {
     Flush();
+    recorder_.reset();  // writes what it has
     modules_.reset();
     engine_.reset();
     Prefs::Bind(nullptr);
+    prefs_.reset();
+    std::error_code ec;
+    if (!replayFolder_.empty()) std::filesystem::remove_all(replayFolder_, ec);
 }
 
+namespace {
+/// A fresh data folder holding what the replay started with, so a replay never touches the
+/// player's own saves. "" (logged) when it cannot be made.
+std::string replayDataFolder(const Replay& r) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    static int made = 0;
+    const fs::path dir = fs::temp_directory_path(ec) /
+                         ("eightfold-replay-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    bool ok = !ec && WriteFileAtomic(dir / "prefs.json", r.prefs.empty() ? FormatPrefs({}) : r.prefs, false);
+    for (const auto& [name, bytes] : r.files)
+        ok = ok && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+             WriteFileAtomic(dir / name, bytes, false);
+    if (!ok) Log::Error("replay: cannot make its data folder " + dir.string());
+    return ok ? dir.string() : std::string();
+}
+}  // namespace
+
 bool Session::Init() {
+    if (!options_.replay.empty()) {
+        std::string error;
+        auto bytes = ReadFile(options_.replay);
+        auto replay = bytes ? DecodeReplay(*bytes, error) : std::nullopt;
+        if (!bytes) error = "cannot be read";
+        if (!replay) {
+            Log::Error("replay " + options_.replay + ": " + error);
+            return false;
+        }
+        if (replay->version != kBuildVersion)
+            Log::Warning("replay " + options_.replay + " was recorded by " + replay->version + ", this build is " +
+                         std::string(kBuildVersion) + ": it plays, but its digests are not compared");
+        replayFolder_ = replayDataFolder(*replay);
+        if (replayFolder_.empty()) return false;
+        options_.dataDir = replayFolder_;
+        options_.hero = replay->hero;
+        player_ = std::make_unique<ReplayPlayer>(std::move(*replay));
+    }
     if (options_.seedGiven) Random::Seed(options_.seed);
     Collider2D::showOutlines = options_.showColliders;
     if (!Assets::Locate(options_.assetsDir)) return false;
@@ -32,11 +81,17 @@ bool Session::Init() {
     for (const auto& [key, value] : options_.prefs) Prefs::SetInt(key, value);
     engine_ = std::make_unique<Engine>();
     modules_ = std::make_unique<StandardModules>(*engine_);
+    if (!player_) {
+        recorder_ = std::make_unique<ReplayRecorder>(*engine_);  // after the modules: sees each frame whole
+        recorder_->recordsScene = isLevel;
+        recorder_->heroName = heroName;
+    }
     return engine_->scenes().ReadSceneList();
 }
 
 bool Session::LoadStartScene() {
     SceneManager& scenes = engine_->scenes();
+    if (player_) return player_->Begin(*engine_);
     const std::string& s = options_.scene;
     int index = 0;
     if (!s.empty()) {
@@ -47,7 +102,25 @@ bool Session::LoadStartScene() {
         Log::Error("no scene \"" + s + "\" in the scene list");
         return false;
     }
+    if (recorder_ && !options_.record.empty()) recorder_->StartWhole(options_.record, index, options_.hero);
+    if (recorder_) recorder_->StartingIn(index);
     return scenes.LoadNow(index);
+}
+
+void Session::FocusChanged(bool hasFocus) {
+    if (recorder_) recorder_->NoteFocus(hasFocus);
+    if (!player_) engine_->FocusChanged(hasFocus);  // a replay plays its own
+}
+
+std::string Session::TakeWatch() { return recorder_ ? recorder_->TakeWatch() : std::string(); }
+
+bool Session::ReplayFrame() {
+    if (!player_) return false;
+    if (player_->Step(*engine_)) return true;
+    const std::string verdict = player_->Verdict(options_.replay);
+    std::printf("%s\n", verdict.c_str());
+    std::fflush(stdout);
+    return false;
 }
 
 void Session::Flush() {
@@ -56,6 +129,17 @@ void Session::Flush() {
 
 int RunHeadless(Session& session) {
     const LaunchOptions& o = session.options();
+    if (ReplayPlayer* player = session.replaying()) {
+        // The verdict is the point: the game's own lines would bury it; problems still show.
+        Log::Sink previous = Log::SetSink([](const LogLine& l) {
+            if (l.level != LogLevel::Info)
+                std::fprintf(stderr, "%s: %s\n", l.level == LogLevel::Warning ? "warning" : "error", l.text.c_str());
+        });
+        while (session.ReplayFrame()) {
+        }
+        Log::SetSink(previous);
+        return player->outcome();
+    }
     long frames = o.frames < 0 ? 600 : o.frames;
     for (long i = 0; i < frames && !session.engine().quitRequested(); ++i) session.engine().RunFrame(o.dt);
     session.Flush();

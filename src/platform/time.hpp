@@ -20,6 +20,10 @@ class Time {
 
     /// Frame loop only: start a frame of the given real duration.
     static void BeginFrame(float realSeconds);
+    /// A replay starting where the recorded run stood: game seconds, frames and the scale.
+    static void Restore(double time, long frames, float scale) {
+        time_ = time, frames_ = frames, scale_ = scale;
+    }
     /// Puts every value back to its start (a new engine, a new test).
     static void Reset();
 

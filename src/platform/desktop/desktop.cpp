@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/ads/adoverlay.hpp"
+#include "platform/replay/replayrecorder.hpp"
 #include "platform/desktop/sdlaudio.hpp"
 #include "platform/desktop/sdldraw.hpp"
 #include "platform/desktop/sdlinput.hpp"
@@ -114,17 +115,23 @@ public:
     bool Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // A replay brings its own input: the player's keys only pause it (space, P) and set
+            // its speed (1, 2, 4); nothing else but the close reaches the game.
+            if (session_.replaying() && e.type != SDL_QUIT) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) watchKey(e.key.keysym.sym);
+                continue;
+            }
             switch (input_.Handle(e)) {
             case SdlInput::Outcome::Quit: return false;
             case SdlInput::Outcome::Background: session_.Flush(); break;
             case SdlInput::Outcome::FocusLost:
                 focused_ = false;
-                session_.engine().FocusChanged(false);
+                session_.FocusChanged(false);
                 session_.Flush();
                 break;
             case SdlInput::Outcome::FocusGained:
                 focused_ = true;
-                session_.engine().FocusChanged(true);
+                session_.FocusChanged(true);
                 break;
             case SdlInput::Outcome::None: break;
             }
@@ -134,29 +141,49 @@ public:
         last_ = now;
         // Paused, the game does not move on while the player is elsewhere, and the time spent
         // away is not handed to the next frame.
-        if (focused_) session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+        if (session_.replaying()) {
+            // The last frame stays up once the replay has run; at 2x or 4x a shown frame is two
+            // or four of the run's.
+            for (int i = 0; i < (watchPaused_ ? 0 : watchSpeed_) && !replayEnded_; ++i)
+                replayEnded_ = !session_.ReplayFrame();
+        } else if (focused_) {
+            session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+        }
         drawFrame(session_, *ads_, *draw_, window_);
         window_.Present();
         ++frames_;
+        if (back_ || watchAsked()) return false;
         return !session_.engine().quitRequested();  // the game's own quit ends it like a close
     }
 
     /// Saves what the game has not saved yet (the page is being hidden or closed).
     void Flush() { session_.Flush(); }
     /// The game hears it lost the player's attention: a level pauses with its pause panel.
-    void Pause() { session_.engine().FocusChanged(false); }
+    void Pause() { session_.FocusChanged(false); }
     /// The page was hidden or closed: it pauses and saves, as a window losing its focus does.
     void Leave() {
         Pause();
         session_.Flush();
     }
     bool paused() const { return !focused_; }
+    /// How the window ended besides a close: kWatchExit, kBackExit, or 0 (session.hpp).
+    int endCode() const { return back_ ? kBackExit : watchAsked() ? kWatchExit : 0; }
+    /// The end panel's WATCH was pressed; in a replay it stays as it was recorded, and does nothing.
+    bool watchAsked() const { return !session_.replaying() && ReplayRecorder::watchRequested(); }
     /// Frames shown so far.
     long frames() const { return frames_; }
     bool vsync() const { return window_.vsync(); }
 
 private:
+    void watchKey(SDL_Keycode key) {
+        if (key == SDLK_ESCAPE) back_ = true;
+        if (key == SDLK_SPACE || key == SDLK_p) watchPaused_ = !watchPaused_;
+        if (key == SDLK_1 || key == SDLK_2 || key == SDLK_4) watchSpeed_ = static_cast<int>(key - SDLK_0);
+    }
+
     Session& session_;
+    bool replayEnded_ = false, watchPaused_ = false, back_ = false;
+    int watchSpeed_ = 1;
     SdlWindow window_;
     std::optional<SdlDraw> draw_;
     SdlInput input_;
@@ -205,7 +232,7 @@ int runWindow(Session& session) {
             if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000));
         }
     }
-    return 0;
+    return game.endCode();
 }
 #endif
 

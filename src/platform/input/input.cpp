@@ -34,6 +34,15 @@ State& state() {
     return s;
 }
 
+Input::Observer& observer() {
+    static Input::Observer o;
+    return o;
+}
+
+void tell(const InputEvent& e) {
+    if (observer()) observer()(e);
+}
+
 int held(Key k) { return state().keys[static_cast<std::size_t>(k)] ? 1 : 0; }
 int held(PadButton b) { return state().pads[static_cast<std::size_t>(b)] ? 1 : 0; }
 
@@ -43,6 +52,7 @@ void pointerEvent(InputEvent::Type type, int id, Vec2 at) {
     e.pointer = id;
     e.position = at;
     state().events.push_back(e);
+    tell(e);
 }
 
 }  // namespace
@@ -117,6 +127,7 @@ void Input::KeyChanged(Key k, bool down) {
     e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     e.key = k;
     state().events.push_back(e);
+    tell(e);
 }
 
 void Input::PadButtonChanged(PadButton b, bool down) {
@@ -127,12 +138,44 @@ void Input::PadButtonChanged(PadButton b, bool down) {
     e.type = down ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
     e.pad = b;
     state().events.push_back(e);
+    tell(e);
 }
 
-void Input::PadAxis(float x) { state().padAxis = std::clamp(x, -1.0f, 1.0f); }
+void Input::PadAxis(float x) {
+    const float v = std::clamp(x, -1.0f, 1.0f);
+    if (v == state().padAxis) return;
+    state().padAxis = v;
+    InputEvent e;
+    e.type = InputEvent::Type::PadAxis;
+    e.position.x = v;
+    tell(e);
+}
 
 std::vector<InputEvent> Input::TakeEvents() { return std::exchange(state().events, {}); }
 
-void Input::Reset() { state() = State(); }
+void Input::Reset() {
+    state() = State();
+    InputEvent e;
+    e.type = InputEvent::Type::Reset;
+    tell(e);
+}
+
+void Input::SetObserver(Observer o) { observer() = std::move(o); }
+
+void Input::Feed(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+    case T::PointerDown: return PointerDown(e.pointer, e.position);
+    case T::PointerMove: return PointerMove(e.pointer, e.position);
+    case T::PointerUp: return PointerUp(e.pointer, e.position);
+    case T::KeyDown:
+    case T::KeyUp: return KeyChanged(e.key, e.type == T::KeyDown);
+    case T::PadDown:
+    case T::PadUp: return PadButtonChanged(e.pad, e.type == T::PadDown);
+    case T::PadAxis: return PadAxis(e.position.x);
+    case T::Reset: return Reset();
+    case T::Focus: return;  // the engine's, not the input's: the replay player hands it on
+    }
+}
 
 }  // namespace ef

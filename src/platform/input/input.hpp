@@ -2,6 +2,7 @@
 /// Player input as the game reads it, fed by the front end (SDL events on the desktop, scripted
 /// events in tests and autoplay). Pointers are in logical screen pixels (1280x720, origin top
 /// left). Each finger has its own id; the mouse is pointer id 0.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,9 @@ enum class PadButton { A, B, X, Y, LeftShoulder, RightShoulder, DpadLeft, DpadRi
 
 /// One change fed by the front end, kept until the UI takes it at the start of the next frame.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, PadDown, PadUp };
+    /// PadAxis carries the stick in position.x; Reset and Focus (position.x 1: gained) are no
+    /// queued events but reach the observer (replays), as the front end made them.
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, PadDown, PadUp, PadAxis, Reset, Focus };
     Type type = Type::PointerDown;
     int pointer = 0;  ///< pointer events: 0 the mouse, 1.. fingers
     Vec2 position;    ///< pointer events: logical pixels
@@ -54,6 +57,12 @@ public:
     /// Forgets every held key, pointer and button and the events not yet taken (focus lost, new
     /// test); the UI lets go of buttons whose pointer or key is gone.
     static void Reset();
+
+    /// Hears every change above as it is fed (a replay's recorder); an empty one hears nothing.
+    using Observer = std::function<void(const InputEvent&)>;
+    static void SetObserver(Observer observer);
+    /// Feeds one change as the front end would have (a replay playing back what was recorded).
+    static void Feed(const InputEvent& e);
 };
 
 }  // namespace ef

@@ -1,5 +1,6 @@
 #include "platform/physics/physicsworld.hpp"
 
+#include <new>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -46,6 +47,19 @@ void DestroyAllBodies(b2World& world) {
         world.DestroyBody(b);
         b = next;
     }
+}
+
+void PhysicsWorld::SceneChanged() {
+    if (!bodies_.empty() || !colliders_.empty() || !emitters_.empty() || box2d_.GetBodyCount() > 0) return;
+    box2d_.SetContactListener(nullptr);
+    box2d_.~b2World();
+    new (&box2d_) b2World(b2Vec2(0, kGravity));
+    box2d_.SetContactListener(&queue_);
+    bodyKeys_ = {};
+    fixtureKeys_ = {};
+    triggerPairs_.clear();
+    triggerSet_.clear();
+    boxPairs_.clear();
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), previous_(current_) {

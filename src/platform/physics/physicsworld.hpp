@@ -63,6 +63,10 @@ public:
     static PhysicsWorld* Current();
 
     void PhysicsStep(float dt) override;
+    /// A scene that left no body behind starts on a fresh Box2D world and fresh keys: Box2D
+    /// orders contacts by ids it hands out again from its own history, so play in a level would
+    /// otherwise depend on the levels before it, and a replay of the level alone would differ.
+    void SceneChanged() override;
     /// Objects with a 2D collider (solid or trigger) containing the world point, for taps; with
     /// a reach, also those within reach metres of it either way (in a square around the point: a
     /// finger's breadth).

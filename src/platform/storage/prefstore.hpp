@@ -33,6 +33,8 @@ public:
     bool Save();
     /// True when a value changed since the last save, or the values came from the backup.
     bool HasUnsavedChanges() const;
+    /// Every value as it stands, saved or not (a replay's start and digest).
+    const PrefValues& values() const { return values_; }
     /// The engine's write-behind, once a frame with the frame's real seconds: writes that no
     /// save followed are saved once they have waited kWriteBehindSeconds, so they reach the disk
     /// (and the browser's copy) soon without waiting for the quit, and a burst of writes is one

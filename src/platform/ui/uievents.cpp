@@ -79,6 +79,10 @@ void UIEvents::BeginFrame() {
             case T::PadUp:
                 keyChanged(false, e);
                 break;
+            case T::PadAxis:
+            case T::Reset:
+            case T::Focus:
+                break;  // never queued: they reach a replay's recorder only
         }
     }
 }

@@ -1,0 +1,65 @@
+#pragma once
+/// A recorded run: where it started (build version, seed and draws, hero, scene, game time, the
+/// preference store and the data folder's files, the shared values), then per frame the frame
+/// time and the input as the input layer saw it, with a state digest every few seconds and one
+/// at the end. Written and read as compact bytes (about 3.6 kB a minute of quiet play: one byte
+/// a frame, more for each touch).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/input/input.hpp"
+
+namespace ef {
+
+/// The version a replay is stamped with. Raise it with a change that alters play on purpose
+/// (and re-record the shipped replays, `make rerecord`): a replay of another version is played
+/// but never said to match.
+inline constexpr std::string_view kBuildVersion = "eightfold-1";
+
+struct ReplayFrame {
+    float dt = 0;  ///< real seconds handed to the frame
+    std::vector<InputEvent> input;  ///< fed before the frame, in order
+};
+
+struct ReplayCheckpoint {
+    std::uint32_t frame = 0;  ///< digest taken after this frame (0-based)
+    std::uint64_t digest = 0;
+};
+
+struct Replay {
+    std::string version{kBuildVersion};
+    std::uint64_t seed = 0, draws = 0;
+    std::string hero;
+    int scene = 0;
+    /// True: the scene was loaded before the first frame (a run from the program's start); false:
+    /// the first frame loads it (a level entered during play).
+    bool loadedBefore = true;
+    double time = 0;
+    std::int64_t frameCount = 0;
+    float timeScale = 1, physicsBacklog = 0;
+    std::string prefs;  ///< the store's values, as its file holds them
+    std::vector<std::pair<std::string, std::string>> files;  ///< data folder files by name
+    std::string shared;  ///< SharedValues::Snapshot
+    std::vector<ReplayFrame> frames;
+    std::vector<ReplayCheckpoint> checkpoints;
+    bool finished = false;  ///< false: cut off by a crash, no final digest
+    std::uint64_t finalDigest = 0;
+};
+
+/// Frames between two digests: three seconds at 60 frames a second.
+inline constexpr std::uint32_t kDigestEvery = 180;
+
+std::string EncodeReplay(const Replay& r);
+/// The same with the frames given already encoded (by EncodeFrame, in order): r.frames is not read.
+std::string EncodeReplay(const Replay& r, std::string_view frames, std::uint64_t frameCount);
+/// The replay, or nullopt with a message for a person (cut short, not a replay, damaged).
+std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error);
+/// One frame, as EncodeReplay writes it after the one of previousDt (0 before the first): the
+/// recorder keeps a run's frames as these bytes.
+void EncodeFrame(std::string& out, const ReplayFrame& f, float previousDt);
+
+}  // namespace ef
