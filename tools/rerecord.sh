@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Records the replays that `make test` plays back (tests/replays/) afresh with the autoplay: run
 # it (`make rerecord`) in the commit of a change that alters play on purpose, and say so there.
-#   level3..level7.efr  every level with the first hero on seed 1, each with its boss (the hero
-#                       falls in level 7 and takes the continue there)
+#   level3..level7.efr  every level with the first hero on seed 5, each with its boss (the hero
+#                       falls in level 6 and takes the continue there)
 #   start-lissen.efr    from the program's start through the menus into the first level
 #   purchase-heroshop.efr  a person's taps in the hero shop's window (under Xvfb, by xdotool):
 #                       the next hero's card, its price (bought), EQUIP
@@ -16,7 +16,7 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
 rm -f "$out"/*.efr
 
-"$game" --headless --autoplay --levels all --seed 1 --hero kaeln --data-dir "$tmp/levels" >"$tmp/levels.txt"
+"$game" --headless --autoplay --levels all --seed 5 --hero kaeln --data-dir "$tmp/levels" >"$tmp/levels.txt"
 grep -q "hero revived" "$tmp/levels.txt" || { echo "rerecord: the levels' run no longer holds a continue" >&2; exit 1; }
 level=3
 for run in "$tmp"/levels/replays/run-*.efr; do

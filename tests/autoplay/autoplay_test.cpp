@@ -170,7 +170,9 @@ TEST(Autoplay, PlaysEveryLevelInMapOrder) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "standard output cannot be captured under node; tools/web/compare-autoplay.sh compares the runs";
 #endif
-    for (std::uint64_t seed : {1u, 4u}) {
+    // Two seeds whose runs win every level: the difficulty curve loses a level on about one seed
+    // in eight on purpose (docs/balance.md), seed 4 at the moment.
+    for (std::uint64_t seed : {1u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         auto data = FreshData("all-" + std::to_string(seed));
         Outcome r = Autoplay(seed, data, nullptr, "all");
