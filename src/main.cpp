@@ -82,6 +82,7 @@ int runSession(const ef::LaunchOptions& options, std::string& watch) {
     if (!options.screenshot.empty() && options.autoplay) PlayScreenshotFrames(session);
     if (!options.screenshot.empty() || !options.headless) {
 #ifdef EIGHTFOLD_NO_WINDOW
+        (void)watch;  // only a window's end panel offers WATCH
         std::fprintf(stderr, "this build has no window: pass --headless\n");
         return 2;
 #else
