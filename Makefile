@@ -54,8 +54,13 @@ asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
+# The release build compiles Box2D with the game (its source from Debian's package, cached).
+RELEASE_CONFIGURE = b2="$$(tools/box2d-source.sh 2>/dev/null)" || \
+  echo "no Box2D source package to be had: the release build links the system library" >&2; \
+  cmake --preset release -DEIGHTFOLD_BOX2D_SOURCE="$$b2" >/dev/null
+
 bench: deps
-	@cmake --preset release >/dev/null
+	@$(RELEASE_CONFIGURE)
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do "$$b" || exit 1; done
 
@@ -114,7 +119,7 @@ web-test: web build
 
 web-bench: web
 	@tools/web/ensure-npm.sh
-	@cmake --preset release >/dev/null
+	@$(RELEASE_CONFIGURE)
 	@cmake --build --preset release -j $(JOBS) --target eightfold
 	@bench/web_bench.sh build-release/eightfold $(WEB_BUILD)
 

@@ -38,7 +38,7 @@ void HudCover::Frame() {
         const ef::UIRect* rect = b->isActiveAndEnabled() ? b->GetComponent<ef::UIRect>() : nullptr;
         if (!rect) continue;
         const ef::ScreenRect r = rect->screenRect();
-        if (overPlayField(*b, r) && ef::Overlaps(box, r)) {
+        if (ef::Overlaps(box, r) && overPlayField(*b, r)) {  // the cheap test first
             ++covered_;
             return;
         }

@@ -16,17 +16,22 @@ namespace ef {
 class Script;
 class World;
 
-/// dynamic_cast<T*>(s), its answer kept for the last few script classes asked about: Get<T> runs
+/// dynamic_cast<T*>(s), its answer kept for the last script classes asked about: Get<T> runs
 /// many times a frame, and a cast walks the class's bases comparing names. For one class the
-/// answer, and where the T sits in the object, never change.
+/// answer, and where the T sits in the object, never change. Every new script goes past each
+/// list of scripts of a class (ScriptsOf), so a T meets most of the game's hundred-odd script
+/// classes: 64 places, spread by a multiplicative hash (the type records lie a few bytes apart,
+/// so their low bits alone would crowd a few places).
 template <class T, class S>  // S: Script, known only where this is used
 T* ScriptAs(S* s) {
     constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
-    constexpr std::size_t kKept = 8;
-    static const std::type_info* types[kKept] = {};
-    static std::ptrdiff_t offsets[kKept];
+    constexpr int kKeptBits = 6;
+    static const std::type_info* types[1 << kKeptBits] = {};
+    static std::ptrdiff_t offsets[1 << kKeptBits];
     const std::type_info* type = &typeid(*s);
-    const std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kKept;
+    const std::size_t i = static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >>
+        (64 - kKeptBits));
     auto* base = reinterpret_cast<char*>(s);
     if (types[i] != type) {
         T* t = dynamic_cast<T*>(s);

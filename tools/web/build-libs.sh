@@ -33,17 +33,7 @@ echo "building the browser libraries into $prefix (log: $log)" >&2
 start=$SECONDS
 
 # Unpacked source of package=version, with Debian's patches applied.
-unpack() {
-  local name="${1%%=*}" version="${1#*=}"
-  local dir="$cache/src/${name}_${version}"
-  if [ ! -d "$dir" ]; then
-    (cd "$cache/src" && apt-get source -q --download-only "$1" >>"$log" 2>&1)
-    local dsc="$cache/src/${name}_${version#*:}.dsc"
-    dpkg-source -q -x --no-check "$dsc" "$dir.tmp" >>"$log" 2>&1
-    mv "$dir.tmp" "$dir"
-  fi
-  echo "$dir"
-}
+unpack() { "$(dirname "$0")/../debian-source.sh" "$1" "$cache/src" 2>>"$log"; }
 
 # One CMake project, configured for emscripten and installed into the prefix.
 build() {

@@ -320,9 +320,9 @@ std::vector<GameObject*> PhysicsWorld::OverlapPoint(Vec2 point, float reach) {
 
 }  // namespace ef
 
-// Two parts of Box2D are replaced here; the library calls both through its symbol table, so
-// these definitions take their place (and the browser build's static library leaves its own
-// timer out).
+// Two parts of Box2D are replaced here, each whole: the shared library calls them through its
+// symbol table, so these definitions take their place, and a static one (the browser's, or the
+// one built with the game) leaves its own files for them out.
 //
 // It times every step and every island with the system clock only to fill in its profile,
 // which nothing here reads; in a crowded level that clock was an eighth of the headless game's
@@ -336,6 +336,9 @@ float b2Timer::GetMilliseconds() const { return 0.0f; }
 // hands none back while the world lives, so an endless level held the memory of its biggest
 // crowd so far (about 1 kB a monster in a pile) for good. The program's heap hands it back.
 // The browser build links the library's own pool: its page never gives memory back anyway.
+b2BlockAllocator::b2BlockAllocator() : m_chunks(nullptr), m_chunkCount(0), m_chunkSpace(0), m_freeLists{} {}
+b2BlockAllocator::~b2BlockAllocator() {}
+void b2BlockAllocator::Clear() {}
 void* b2BlockAllocator::Allocate(int32 size) {
     return size > 0 ? ::operator new(static_cast<std::size_t>(size)) : nullptr;
 }
