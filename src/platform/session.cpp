@@ -38,11 +38,16 @@ std::string replayDataFolder(const Replay& r) {
     namespace fs = std::filesystem;
     std::error_code ec;
     static int made = 0;
-    const fs::path dir = fs::temp_directory_path(ec) /
-                         ("eightfold-replay-" + std::to_string(getpid()) + "-" + std::to_string(++made));
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
-    bool ok = !ec && WriteFileAtomic(dir / "prefs.json", r.prefs.empty() ? FormatPrefs({}) : r.prefs, false);
+    // A folder this process made itself: under node every process has the same id, and replays
+    // run side by side (the tests) must not share one.
+    const fs::path tmp = fs::temp_directory_path(ec);
+    fs::path dir;
+    bool fresh = false;
+    for (int tries = 0; !ec && !fresh && tries < 10000; ++tries) {
+        dir = tmp / ("eightfold-replay-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        fresh = fs::create_directory(dir, ec);
+    }
+    bool ok = fresh && !ec && WriteFileAtomic(dir / "prefs.json", r.prefs.empty() ? FormatPrefs({}) : r.prefs, false);
     for (const auto& [name, bytes] : r.files)
         ok = ok && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
              WriteFileAtomic(dir / name, bytes, false);
