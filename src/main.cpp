@@ -59,7 +59,14 @@ int runSession(const ef::LaunchOptions& options, std::string& watch) {
         }
         heroroster::SetHeroFlags(index);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after this call has gone (the browser unwinds it when the main loop
+    // starts and reuses its stack), so the session may not live there; it lives as long as the
+    // page.
+    ef::Session& session = *new ef::Session(options);
+#else
     ef::Session session(options);
+#endif
     session.isLevel = [](int index) {
         return (index >= flowscenes::firstLevel && index <= flowscenes::lastLevel) || index == flowscenes::bonusLevel;
     };
