@@ -113,6 +113,11 @@ TEST(SaveNoticeProgram, TheGameStartsWithAFolderItCannotWriteAndSaysSoOnce) {
         if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups -- true 2>/dev/null") != 0)
             GTEST_SKIP() << "run as root, and setpriv cannot drop to the user nobody";
         asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups -- ";
+        // A checkout in a private folder (a fresh clone under mktemp -d) is closed to nobody.
+        const std::filesystem::path scenes =
+            std::filesystem::path(EIGHTFOLD_SOURCE_DIR) / "assets" / "scenes" / "scenes.json";
+        if (std::system((asUser + "test -r '" + scenes.string() + "' -a -x '" + program.string() + "'").c_str()) != 0)
+            GTEST_SKIP() << "the user nobody cannot reach the game and its assets here (" << scenes << ")";
     }
     TempFolder scratch;
     ::chmod(scratch.path.c_str(), 0755);  // for nobody to reach
