@@ -7,7 +7,7 @@ PKGS   := g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-m
           libbenchmark-dev fonts-dejavu-core fonts-klaudia-berenika fonts-averia-serif-gwf \
           fonts-bebas-neue
 
-.PHONY: deps configure build play test balance rerecord gallery asan bench fuzz format clean web web-deps web-serve web-test web-bench
+.PHONY: deps configure build play test balance rerecord gallery asan bench fuzz format clean web web-deps web-serve web-test web-replays web-bench
 
 deps:
 	@tools/ensure-packages.sh $(PKGS)
@@ -116,6 +116,11 @@ web-test: web build
 	@diff -r -q $(BUILD)/generated/resources $(WEB_BUILD)/generated/resources && \
 	  echo "sounds: the browser's generator made the same bytes as the native one"
 	@node tools/web/browser-test.mjs $(WEB_BUILD)
+
+# Every shipped level with every hero on two seeds, recorded natively and played back natively
+# and under node (tools/web/replay-matrix.sh): prints how many match in each.
+web-replays: web build
+	@tools/web/replay-matrix.sh $(BUILD)/eightfold $(WEB_BUILD)/eightfold-node.js $(JOBS)
 
 web-bench: web
 	@tools/web/ensure-npm.sh

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/portablemath.hpp"
+
 namespace ef {
 
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {
@@ -12,9 +14,10 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) {
 }
 
 Mat3 Mat3::FromEuler(Vec3 a) {
-    const float cx = std::cos(a.x), sx = std::sin(a.x);
-    const float cy = std::cos(a.y), sy = std::sin(a.y);
-    const float cz = std::cos(a.z), sz = std::sin(a.z);
+    float cx, sx, cy, sy, cz, sz;
+    SinCos(a.x, sx, cx);
+    SinCos(a.y, sy, cy);
+    SinCos(a.z, sz, cz);
     Mat3 rx, ry, rz;
     rx.m[1][1] = cx, rx.m[1][2] = -sx, rx.m[2][1] = sx, rx.m[2][2] = cx;
     ry.m[0][0] = cy, ry.m[0][2] = sy, ry.m[2][0] = -sy, ry.m[2][2] = cy;
@@ -65,13 +68,13 @@ Mat3 Mat3::inverse() const {
 Vec3 Mat3::toEuler() const {
     // Inverse of R = Ry * Rx * Rz.
     float sx = std::clamp(-m[1][2], -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = Asin(sx);
     float y, z;
     if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[0][2], m[2][2]);
-        z = std::atan2(m[1][0], m[1][1]);
+        y = Atan2(m[0][2], m[2][2]);
+        z = Atan2(m[1][0], m[1][1]);
     } else {
-        y = std::atan2(-m[2][0], m[0][0]);
+        y = Atan2(-m[2][0], m[0][0]);
         z = 0;
     }
     return {x, y, z};

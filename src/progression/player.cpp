@@ -4,6 +4,7 @@
 
 #include "core/keepfirst.hpp"
 #include "core/prefkeys.hpp"
+#include "platform/portablemath.hpp"
 #include "platform/storage/prefstore.hpp"
 
 void Player::Awake() {
@@ -14,7 +15,7 @@ void Player::Awake() {
 void Player::Start() { LoadPlayerData(); }
 
 float Player::CalculateMaxLevelExp() const {
-    return baseExp * std::pow(static_cast<float>(level), exponentialFactor);
+    return baseExp * ef::Pow(static_cast<float>(level), exponentialFactor);
 }
 
 void Player::GainExperience(float experience) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/physicsworld.hpp"
+#include "platform/portablemath.hpp"
 #include "platform/random.hpp"
 #include "platform/render/drawlist.hpp"
 
@@ -45,10 +46,10 @@ void ParticleSystem::emit(float dt) {
     owed_ -= static_cast<float>(n);
     Vec3 pos = transform().position();
     Vec3 right = transform().right();
-    float facing = right.x == 0 && right.y == 0 ? 0 : std::atan2(right.y, right.x);
+    float facing = right.x == 0 && right.y == 0 ? 0 : Atan2(right.y, right.x);
     for (int i = 0; i < n && particleCount() < kMaxParticles; ++i) {
         float a = facing + (draw01() - 0.5f) * spread_;
-        particles_.push_back({pos.xy(), Vec2{std::cos(a), std::sin(a)} * speed_, 0});
+        particles_.push_back({pos.xy(), Vec2{Cos(a), Sin(a)} * speed_, 0});
     }
 }
 

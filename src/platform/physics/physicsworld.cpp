@@ -10,6 +10,7 @@
 #include "platform/physics/particlesystem.hpp"
 #include "platform/physics/physicsmessage.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/portablemath.hpp"
 #include "platform/vectors.hpp"
 #include "platform/world.hpp"
 
@@ -320,10 +321,29 @@ std::vector<GameObject*> PhysicsWorld::OverlapPoint(Vec2 point, float reach) {
 
 }  // namespace ef
 
-// Two parts of Box2D are replaced here, each whole: the shared library calls them through its
-// symbol table, so these definitions take their place, and a static one (the browser's, or the
-// one built with the game) leaves its own files for them out.
+// Parts of Box2D and of the C library it calls are replaced here, each whole: the shared
+// library calls them through its symbol table, so these definitions take their place, and a
+// static one (the browser's, or the one built with the game) leaves its own files (and the C
+// library's) for them out.
 //
+// Its rotations (a body's angle to its rotation, every step) call the C library's float sine,
+// cosine and arc tangent, whose last bits differ between glibc and the browser's library, so the
+// two builds parted ways wherever something turned. The program's own (platform/portablemath.hpp)
+// take their place, for Box2D and for any other library in the process (they are as exact).
+// glibc declares them noexcept, the browser's library plainly.
+#ifdef __GLIBC__
+#define EF_LIBM_NOEXCEPT noexcept
+#else
+#define EF_LIBM_NOEXCEPT
+#endif
+extern "C" {
+float sinf(float x) EF_LIBM_NOEXCEPT { return ef::Sin(x); }
+float cosf(float x) EF_LIBM_NOEXCEPT { return ef::Cos(x); }
+void sincosf(float x, float* s, float* c) EF_LIBM_NOEXCEPT { ef::SinCos(x, *s, *c); }
+float atan2f(float y, float x) EF_LIBM_NOEXCEPT { return ef::Atan2(y, x); }
+}
+#undef EF_LIBM_NOEXCEPT
+
 // It times every step and every island with the system clock only to fill in its profile,
 // which nothing here reads; in a crowded level that clock was an eighth of the headless game's
 // time.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/portablemath.hpp"
 #include "platform/time.hpp"
 #include "platform/world.hpp"
 
@@ -37,9 +38,13 @@ float Camera::shakeOffsetScale() const {
 Vec2 Camera::shakeOffset() const {
     const float left = shakeOffsetScale();
     if (left <= 0) return {};
-    // Two unrelated quick waves: a jolt that looks random but repeats for the same time.
-    const double t = Time::time();
-    return Vec2(static_cast<float>(std::sin(t * 97.0)), static_cast<float>(std::cos(t * 71.0))) * (shakeSize_ * left);
+    // Two unrelated quick waves: a jolt that looks random but repeats for the same time. Taps
+    // are placed through it, so the waves are the program's own (the same in every build), of
+    // the phase within a turn (fmod is exact).
+    const double t = Time::time(), turn = 2 * 3.141592653589793;
+    return Vec2(Sin(static_cast<float>(std::fmod(t * 97.0, turn))),
+                Cos(static_cast<float>(std::fmod(t * 71.0, turn)))) *
+           (shakeSize_ * left);
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 s) const {
