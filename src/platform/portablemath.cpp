@@ -39,8 +39,10 @@ std::uint32_t twoOverPiBitsFrom(int first) {
 /// |x| = (4k + quarter) pi/2 + r with r in [-pi/4, pi/4] (in double), for finite x >= 0.
 double reduceQuarterTurns(float x, int& quarter) {
     if (x < kShortReduction) {
-        const double n = std::floor(static_cast<double>(x) * kTwoOverPiD + 0.5);
-        quarter = static_cast<int>(n) & 3;
+        // Truncation is the floor here (x >= 0) and takes no call into the C library.
+        const int whole = static_cast<int>(static_cast<double>(x) * kTwoOverPiD + 0.5);
+        const double n = whole;
+        quarter = whole & 3;
         return ((static_cast<double>(x) - n * kHalfPi1) - n * kHalfPi2) - n * kHalfPi3;
     }
     // x = m 2^e with a whole m below 2^24. Bits of 2/pi before fraction bit e - 1 add whole
@@ -94,6 +96,11 @@ double cosKernel(double r) {
 
 /// sin and cos of a float angle, in double.
 void sinCosOf(float x, double& s, double& c) {
+    // Most angles in play are none at all (every upright body, each step).
+    if (x == 0) {
+        s = x, c = 1;
+        return;
+    }
     if (!std::isfinite(x)) {
         s = c = std::numeric_limits<double>::quiet_NaN();
         return;
