@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <limits>
 
-// Only exact operations of IEEE arithmetic (+ - * / sqrt, floor, frexp, ldexp, fmod) are used
-// below, which every C library and CPU gives alike; the build turns off fused multiply-adds.
+// Only operations that IEEE arithmetic fixes to the bit are used below (+ - * / and sqrt rounded
+// correctly; floor, frexp, ldexp and fmod exact), which every C library and CPU gives alike; the
+// build turns off fused multiply-adds.
 
 namespace ef {
 namespace {
