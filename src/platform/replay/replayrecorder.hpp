@@ -6,7 +6,9 @@
 ///   - the whole run from where StartWhole was called, written to one file (the autoplay's
 ///     --record FILE) when Finish is called.
 /// Each is written whole and atomically at its end, and as far as it got when the process
-/// crashes (a fatal signal or std::terminate), so a crash leaves the run that led to it.
+/// crashes (a fatal signal or std::terminate), so a crash leaves the run that led to it. The
+/// crash write makes nothing: the run's pieces are kept encoded as it goes, its file names made
+/// at its start, and it goes out through write(2) and rename(2) alone.
 /// Recording only listens: play is the same with it or without.
 #include <cstdint>
 #include <functional>
@@ -65,7 +67,8 @@ class ReplayRecorder : public EngineModule {
 
     /// The state a replay starts from, as it stands now.
     static Replay StartState(int scene, bool loadedBefore, const std::string& hero, Engine& engine);
-    /// Writes what runs now as crash replays; called from the crash handlers.
+    /// Writes what runs now as crash replays; called from the crash handlers. Safe in a signal
+    /// handler: it allocates nothing and calls only open, write, close and rename.
     void WriteOnCrash();
 
   private:
@@ -75,13 +78,20 @@ class ReplayRecorder : public EngineModule {
         std::string frames;
         std::uint32_t frameCount = 0;
         float lastDt = 0;
+        // Ready for a crash: the encoded start, the digests so far, the file and its temporary.
+        std::string head, checks, crashFile, crashTemp;
     };
+    Running start(Replay replay, std::string file);
     void addFrame(Running& r, const ReplayFrame& frame);
     bool write(Running& r, bool finished);
+    static void writeCrash(const Running& r, const std::string& frame);
 
     Engine& engine_;
     std::vector<InputEvent> pending_;  ///< fed since the last frame began
+    std::vector<std::uint8_t> adverts_;  ///< closed by a person in the frame running now
     ReplayFrame frame_;                ///< the frame running now
+    std::string crashFrame_;           ///< frame_ encoded on its own, for a crash in it
+    bool personAds_ = false;           ///< a person's presenter showed the adverts
     std::optional<Running> whole_, level_;
     std::optional<Replay> levelStart_;  ///< taken at a frame end when the next frame loads a level
     int loads_ = 0;
