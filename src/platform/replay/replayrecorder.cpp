@@ -30,12 +30,7 @@ namespace fs = std::filesystem;
 
 ReplayRecorder* activeRecorder = nullptr;
 std::string lastRun;
-#ifdef __EMSCRIPTEN__
-bool watchable = false;  // the page has no second window to show a replay in (yet)
-#else
-bool watchable = true;
-#endif
-bool watchAsked = false;
+bool watchAsked = false, savedRunsAsked = false;
 
 fs::path replayFolder() { return DataFolder::Root() / "replays"; }
 
@@ -166,6 +161,18 @@ ReplayRecorder::Running ReplayRecorder::start(Replay replay, std::string file) {
     }
     if (!r.crashFile.empty()) r.crashTemp = r.crashFile + ".crash";
     return r;
+}
+
+void ReplayRecorder::ContinueLevel(Replay run) {
+    std::vector<ReplayFrame> frames = std::move(run.frames);
+    std::vector<ReplayCheckpoint> checks = std::move(run.checkpoints);
+    run.finished = false;
+    run.finalDigest = 0;
+    Running r = start(std::move(run), "");
+    for (const ReplayFrame& f : frames) EncodeFrame(r.frames, f, r.lastDt), r.lastDt = f.dt, ++r.frameCount;
+    for (const ReplayCheckpoint& c : checks) r.replay.checkpoints.push_back(c), EncodeCheckpoint(r.checks, c);
+    level_ = std::move(r);
+    loads_ = engine_.scenes().loadCount();
 }
 
 void ReplayRecorder::StartWhole(std::string file, int scene, const std::string& hero) {
@@ -302,10 +309,11 @@ std::vector<std::string> ReplayRecorder::SavedRuns() {
 
 const std::string& ReplayRecorder::lastWritten() { return lastRun; }
 
-bool ReplayRecorder::canWatch() { return watchable; }
-void ReplayRecorder::SetCanWatch(bool can) { watchable = can; }
-void ReplayRecorder::RequestWatch() { watchAsked = watchable; }
+void ReplayRecorder::RequestWatch() { watchAsked = true; }
 bool ReplayRecorder::watchRequested() { return watchAsked; }
+void ReplayRecorder::CancelWatch() { watchAsked = false; }
+void ReplayRecorder::RequestSavedRuns() { savedRunsAsked = true; }
+bool ReplayRecorder::TakeSavedRunsRequest() { return std::exchange(savedRunsAsked, false); }
 
 std::string ReplayRecorder::TakeWatch() {
     const bool asked = std::exchange(watchAsked, false);

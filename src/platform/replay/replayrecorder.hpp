@@ -40,6 +40,9 @@ class ReplayRecorder : public EngineModule {
     /// The program starts in scene (about to be loaded before the first frame): a level's run
     /// starts with it when recordsScene takes it.
     void StartingIn(int scene);
+    /// Goes on recording a level's run that a replay has played up to now (the end panel's WATCH
+    /// came back to it): a later WATCH or the level's end writes all of it.
+    void ContinueLevel(Replay run);
     /// Writes the whole run (if any) and a level run under way. False when a write failed.
     bool Finish();
     /// A focus change the front end hands the engine: replayed at the same place.
@@ -54,12 +57,15 @@ class ReplayRecorder : public EngineModule {
     /// The latest level run written, or "" (the end panel's WATCH).
     static const std::string& lastWritten();
 
-    /// Watching the run just played (the end panel's WATCH): the native program can, the page
-    /// cannot; a request is taken by the window after its frame (headless or in a replay, nothing
-    /// takes it, so the button and play stay the same in a replay as they were recorded).
-    static bool canWatch();
-    static void SetCanWatch(bool can);
+    /// Watching the run just played (the end panel's WATCH): a request is taken by the window or
+    /// the page after its frame (headless or in a replay nothing takes it, so the button and
+    /// play stay the same in a replay as they were recorded).
     static void RequestWatch();
+    /// The menu's REPLAYS asks the front end to show the saved runs (taken once).
+    static void RequestSavedRuns();
+    static bool TakeSavedRunsRequest();
+    /// Forgets a request nobody will take (a replay's own press of WATCH, at its end).
+    static void CancelWatch();
     static bool watchRequested();
     /// Takes a request: writes the level's run as far as it has got and gives its path ("" when
     /// no level is being recorded).
