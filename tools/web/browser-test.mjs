@@ -7,8 +7,10 @@
 // the page so that the game saves, reload and find the save again; start with no network from
 // the service worker's copy, and take a new build in its place; lay the game inside a notch's
 // safe area and tap through it; buy and equip a hero and equip an item, and find each in
-// IndexedDB a second later and after a reload. On every screen it visits, no text is under
-// 12 CSS px and no touch target under 56 (tools/web/layout-check.mjs).
+// IndexedDB a second later and after a reload; drop a replay onto the page and play a saved run
+// from the main menu's REPLAYS, each paused and sped up by its touch buttons, to the verdict on the
+// screen and back to the title. On every screen it visits, no text is under 12 CSS px and no touch
+// target under 56 (tools/web/layout-check.mjs).
 //   node tools/web/browser-test.mjs BUILD_DIR
 // Files are served on 127.0.0.1 only, as a host would (tools/web/serve.mjs), from a copy of the
 // page so that a new build can be made beside it. Writes BUILD_DIR/browser-test/*.png.

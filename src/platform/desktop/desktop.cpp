@@ -375,7 +375,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_play_replay(const char* file) {
     if (pageGame && file) pageGame->AskReplay(file);
 }
 
-/// "paused speed ended": the replay controls as they stand, "" when no replay plays (tests).
+/// "PAUSED SPEED" (0 or 1, then 1, 2 or 4): the replay controls as they stand, "" when no replay
+/// plays (the browser test).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* eightfold_replay_state() {
     static std::string text;
     text = pageGame && pageGame->replaying()

@@ -12,7 +12,9 @@ ReplayAdverts::~ReplayAdverts() {
     engine_.RemoveModule(this);
 }
 
-void ReplayAdverts::Present(AdKind, std::function<void(bool completed)> closed) { closed_ = std::move(closed); }
+void ReplayAdverts::Present(AdKind, std::function<void(bool completed)> closed) {
+    closed_ = std::move(closed);
+}
 
 void ReplayAdverts::CloseInNextFrame(const std::vector<std::uint8_t>& adverts) {
     due_.insert(due_.end(), adverts.begin(), adverts.end());

@@ -15,7 +15,8 @@ bool inside(Vec2 p, Vec2 center, Vec2 size) {
 
 }  // namespace
 
-void SavedRunsPanel::Open(const std::vector<std::string>& newestFirst, const std::function<std::string(int)>& sceneName) {
+void SavedRunsPanel::Open(const std::vector<std::string>& newestFirst,
+                          const std::function<std::string(int)>& sceneName) {
     rows_.clear();
     open_ = true;
     float y = 180;
@@ -35,11 +36,12 @@ void SavedRunsPanel::Open(const std::vector<std::string>& newestFirst, const std
             double seconds = 0;
             for (const ReplayFrame& f : replay->frames) seconds += f.dt;
             char length[32];
-            std::snprintf(length, sizeof length, "%d:%02d", static_cast<int>(seconds) / 60, static_cast<int>(seconds) % 60);
+            std::snprintf(length, sizeof length, "%d:%02d", static_cast<int>(seconds) / 60,
+                          static_cast<int>(seconds) % 60);
             const std::string scene = sceneName(replay->scene);
-            row.text = (scene.empty() ? "scene " + std::to_string(replay->scene) : scene) + "  \xc2\xb7  " +
-                       (replay->hero.empty() ? std::string("-") : replay->hero) + "  \xc2\xb7  " + length +
-                       (replay->finished ? "" : "  \xc2\xb7  crashed");
+            row.text = (scene.empty() ? "scene " + std::to_string(replay->scene) : scene) +
+                       "  \xc2\xb7  " + (replay->hero.empty() ? std::string("-") : replay->hero) +
+                       "  \xc2\xb7  " + length + (replay->finished ? "" : "  \xc2\xb7  crashed");
             row.playable = true;
         }
         rows_.push_back(std::move(row));
@@ -69,7 +71,8 @@ const DrawList& SavedRunsPanel::Render() {
         d.order = kOrder + order;
         return d;
     };
-    auto text = [&](Vec2 at, Vec2 size, std::string s, const char* font, float fontSize, int order) {
+    auto text = [&](Vec2 at, Vec2 size, std::string s, const char* font, float fontSize,
+                    int order) {
         DrawItem t = item(DrawItem::Kind::Text, at, size, order);
         t.text = std::move(s);
         t.font = font;
@@ -86,7 +89,9 @@ const DrawList& SavedRunsPanel::Render() {
     box.border = {52, 52, 52, 52};
     list_.Add(box);
     text({640, 80}, {600, 60}, "SAVED RUNS", "title", 40, 2);
-    if (rows_.empty()) text({640, 330}, {800, 60}, "No runs yet: every level you play is kept here", "text", 26, 2);
+    if (rows_.empty())
+        text({640, 330}, {800, 60}, "No runs yet: every level you play is kept here", "text", 26,
+             2);
     for (const Row& row : rows_) {
         DrawItem b = item(DrawItem::Kind::Picture, row.center, {row.size.x, 76}, 2);
         b.picture = row.playable ? "art/ui/button.png" : "art/ui/button_red.png";

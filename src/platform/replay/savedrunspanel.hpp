@@ -25,7 +25,8 @@ class SavedRunsPanel {
 
     /// Reads the saved runs (files, newest first) and lays out their rows; sceneName names a
     /// run's scene by its build index.
-    void Open(const std::vector<std::string>& newestFirst, const std::function<std::string(int)>& sceneName);
+    void Open(const std::vector<std::string>& newestFirst,
+              const std::function<std::string(int)>& sceneName);
     void Close() { open_ = false; }
     bool open() const { return open_; }
     const std::vector<Row>& rows() const { return rows_; }

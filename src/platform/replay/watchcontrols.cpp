@@ -11,9 +11,12 @@ constexpr Vec2 kBarCenter{640, kTop}, kBarSize{5 * kButton + 6 * kGap, kButton +
 
 std::string iconOf(WatchControls::Control c, bool paused) {
     switch (c) {
-    case WatchControls::Control::Back: return "art/icons/home.png";
-    case WatchControls::Control::Pause: return paused ? "art/icons/play.png" : "art/icons/pause.png";
-    default: return "";
+        case WatchControls::Control::Back:
+            return "art/icons/home.png";
+        case WatchControls::Control::Pause:
+            return paused ? "art/icons/play.png" : "art/icons/pause.png";
+        default:
+            return "";
     }
 }
 
@@ -22,9 +25,11 @@ std::string iconOf(WatchControls::Control c, bool paused) {
 const std::vector<WatchControls::Place>& WatchControls::places() {
     static const std::vector<Place> all = [] {
         std::vector<Place> out;
-        const Control order[] = {Control::Back, Control::Pause, Control::Speed1, Control::Speed2, Control::Speed4};
+        const Control order[] = {Control::Back, Control::Pause, Control::Speed1, Control::Speed2,
+                                 Control::Speed4};
         float x = kBarCenter.x - kBarSize.x / 2 + kGap + kButton / 2;
-        for (Control c : order) out.push_back({c, {x, kTop}, {kButton, kButton}}), x += kButton + kGap;
+        for (Control c : order)
+            out.push_back({c, {x, kTop}, {kButton, kButton}}), x += kButton + kGap;
         return out;
     }();
     return all;
@@ -32,7 +37,8 @@ const std::vector<WatchControls::Place>& WatchControls::places() {
 
 std::optional<WatchControls::Control> WatchControls::At(Vec2 p) {
     for (const Place& place : places())
-        if (std::abs(p.x - place.center.x) <= place.size.x / 2 && std::abs(p.y - place.center.y) <= place.size.y / 2)
+        if (std::abs(p.x - place.center.x) <= place.size.x / 2 &&
+            std::abs(p.y - place.center.y) <= place.size.y / 2)
             return place.control;
     return std::nullopt;
 }
@@ -45,11 +51,21 @@ bool WatchControls::Press(Vec2 screen) {
 
 void WatchControls::Take(Control c) {
     switch (c) {
-    case Control::Back: back_ = true; break;
-    case Control::Pause: paused_ = !paused_; break;
-    case Control::Speed1: speed_ = 1; break;
-    case Control::Speed2: speed_ = 2; break;
-    case Control::Speed4: speed_ = 4; break;
+        case Control::Back:
+            back_ = true;
+            break;
+        case Control::Pause:
+            paused_ = !paused_;
+            break;
+        case Control::Speed1:
+            speed_ = 1;
+            break;
+        case Control::Speed2:
+            speed_ = 2;
+            break;
+        case Control::Speed4:
+            speed_ = 4;
+            break;
     }
 }
 
@@ -71,12 +87,15 @@ const DrawList& WatchControls::Render(bool showBar) {
     if (showBar) {
         panel(kBarCenter, kBarSize);
         for (const Place& p : places()) {
-            const int speed = p.control == Control::Speed1 ? 1 : p.control == Control::Speed2 ? 2 : 4;
+            const int speed = p.control == Control::Speed1   ? 1
+                              : p.control == Control::Speed2 ? 2
+                                                             : 4;
             const bool isSpeed = p.control != Control::Back && p.control != Control::Pause;
             const bool on = isSpeed && speed == speed_;  // the speed playing shows pressed in
             DrawItem b = item(DrawItem::Kind::Picture, p.center, p.size, 1);
-            b.picture = on ? "art/ui/roundbutton_pressed.png"
-                           : p.control == Control::Back ? "art/ui/roundbutton_red.png" : "art/ui/roundbutton.png";
+            b.picture = on                           ? "art/ui/roundbutton_pressed.png"
+                        : p.control == Control::Back ? "art/ui/roundbutton_red.png"
+                                                     : "art/ui/roundbutton.png";
             list_.Add(b);
             if (isSpeed) {
                 DrawItem t = item(DrawItem::Kind::Text, p.center, p.size * 0.8f, 2);

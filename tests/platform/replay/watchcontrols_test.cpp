@@ -1,5 +1,7 @@
 // The controls over a replay shown in a window or the page, and the list of the saved runs:
 // what a touch does, and that every button is a finger's size on a phone and apart from the others.
+#include "platform/replay/watchcontrols.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "platform/replay/replayfile.hpp"
 #include "platform/replay/savedrunspanel.hpp"
-#include "platform/replay/watchcontrols.hpp"
 #include "platform/storage/atomicfile.hpp"
 
 namespace {
@@ -46,7 +47,8 @@ TEST(WatchControls, EveryButtonIsAFingersSizeApartAndOnTheScreen) {
     for (const auto& p : ef::WatchControls::places()) {
         boxes.push_back({p.center, p.size});
         EXPECT_EQ(ef::WatchControls::At(p.center), p.control);
-        EXPECT_EQ(ef::WatchControls::At(p.center + ef::Vec2{p.size.x / 2 - 1, p.size.y / 2 - 1}), p.control);
+        EXPECT_EQ(ef::WatchControls::At(p.center + ef::Vec2{p.size.x / 2 - 1, p.size.y / 2 - 1}),
+                  p.control);
     }
     EXPECT_EQ(boxes.size(), 5u);
     ExpectTouchSizedApartAndOnScreen(boxes);
@@ -97,10 +99,13 @@ TEST(WatchControls, TapsPauseSetTheSpeedAndGoBack) {
 // The saved runs, newest first: a row for each of the newest four, naming its scene, hero and
 // length; a damaged file says so and plays nothing; BACK closes the list.
 TEST(SavedRunsPanel, ListsTheNewestRunsAndPlaysTheOneTapped) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "eightfold-savedruns-test";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "eightfold-savedruns-test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const auto scenes = [](int index) { return index == 3 ? std::string("level3") : std::string(); };
+    const auto scenes = [](int index) {
+        return index == 3 ? std::string("level3") : std::string();
+    };
     std::vector<std::string> files;
     for (int i = 0; i < 5; ++i) {
         ef::Replay r;
