@@ -186,7 +186,7 @@ std::string EncodeReplayHead(const Replay& r) {
     putText(out, r.version);
     putRaw(out, r.hasWallClock ? r.wallClock : std::int64_t{0});
     putRaw(out, static_cast<std::int32_t>(r.hasWallClock ? r.utcOffset : 0));
-    out.push_back(static_cast<char>((r.hasWallClock ? 1 : 0) | (r.personAdverts ? 2 : 0)));
+    out.push_back(static_cast<char>((r.hasWallClock ? 1 : 0) | (r.personAdverts ? 2 : 0) | (r.advertAtStart ? 4 : 0)));
     putVarint(out, r.seed);
     putVarint(out, r.draws);
     putText(out, r.hero);
@@ -219,7 +219,8 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
         const auto flags = in.raw<std::uint8_t>("the wall clock");
         r.hasWallClock = (flags & 1) != 0;
         r.personAdverts = (flags & 2) != 0;
-        if (flags > 3 || r.utcOffset < -86400 || r.utcOffset > 86400) in.Fail("a damaged wall clock");
+        r.advertAtStart = (flags & 4) != 0;
+        if (flags > 7 || r.utcOffset < -86400 || r.utcOffset > 86400) in.Fail("a damaged wall clock");
     }
     r.seed = in.varint("the seed");
     r.draws = in.varint("the draws");

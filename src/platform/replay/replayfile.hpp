@@ -42,6 +42,9 @@ struct Replay {
     bool hasWallClock = false;
     /// A person closed the adverts (a window's overlay): the replay closes each where they did.
     bool personAdverts = false;
+    /// An interstitial was showing as the run started (the one a level's REPLAY or a victory
+    /// shows as the next scene loads): the replay shows one too, so presses go to it as they did.
+    bool advertAtStart = false;
     std::uint64_t seed = 0, draws = 0;
     std::string hero;
     int scene = 0;

@@ -46,6 +46,7 @@ bool ReplayPlayer::Step(Engine& engine) {
     // (a window's own overlay, made after Begin, would wait for the one watching the replay).
     if (replay_.personAdverts && !adverts_) adverts_ = std::make_unique<ReplayAdverts>(engine);
     Advertisement::SetPresenter(adverts_.get());
+    if (next_ == 0 && replay_.advertAtStart) Advertisement::ShowInterstitial();
     if (adverts_) adverts_->CloseInNextFrame(f.adverts);
     WallClock::Advance(f.dt);
     for (const InputEvent& e : f.input) {

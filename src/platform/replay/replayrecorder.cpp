@@ -128,6 +128,7 @@ Replay ReplayRecorder::StartState(int scene, bool loadedBefore, const std::strin
     r.utcOffset = WallClock::utcOffset();
     r.hasWallClock = true;
     r.personAdverts = Advertisement::presenter() != nullptr;
+    r.advertAtStart = Advertisement::showing();
     r.seed = Random::seed();
     r.draws = Random::draws();
     r.hero = hero;

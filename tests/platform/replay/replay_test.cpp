@@ -53,6 +53,7 @@ ef::Replay Sample() {
     r.utcOffset = -5 * 3600;
     r.hasWallClock = true;
     r.personAdverts = true;
+    r.advertAtStart = true;
     ef::ReplayFrame quiet{1.0f / 60, {}, {}};
     ef::ReplayFrame touch{1.0f / 60, {Pointer(T::PointerDown, 1, 100.5f, 600.25f), Pointer(T::PointerUp, 1, 101, 601)}, {}};
     ef::InputEvent key, pad, axis, reset, focus;
@@ -96,6 +97,7 @@ TEST(ReplayFile, EverythingComesBackAsWritten) {
     EXPECT_EQ(back->utcOffset, r.utcOffset);
     EXPECT_TRUE(back->hasWallClock);
     EXPECT_TRUE(back->personAdverts);
+    EXPECT_TRUE(back->advertAtStart);
     ASSERT_EQ(back->frames.size(), r.frames.size());
     for (std::size_t i = 0; i < r.frames.size(); ++i) {
         EXPECT_EQ(back->frames[i].dt, r.frames[i].dt) << "frame " << i;
@@ -290,6 +292,44 @@ TEST_F(ReplayRecording, AnAdvertClosesInTheReplayWhereThePersonClosedIt) {
         EXPECT_EQ(completed, recordedCompleted) << "closed at " << c.closedAt;
         EXPECT_EQ(ef::Advertisement::presenter(), nullptr);  // the replay's own goes with it
     }
+    std::filesystem::remove(file);
+}
+
+// The interstitial a level's REPLAY shows as the level loads again is up as the new run starts:
+// the replay shows one too, so the presses a person made to close it go to it there as well, and
+// it closes in the same frame.
+TEST_F(ReplayRecording, AnAdvertUpAsTheRunStartsIsUpInTheReplayToo) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "eightfold-replay-advert-start.efr";
+    auto closedAt = [&](auto stepOnce) {
+        for (int i = 0; i < 40; ++i) {
+            if (!ef::Advertisement::showing()) return ef::Time::frameCount();
+            stepOnce();
+        }
+        return -1L;
+    };
+    long recorded = -1;
+    {
+        ef::ReplayRecorder recorder(engine);
+        PersonClosing person(engine, 12, false);
+        ef::Advertisement::ShowInterstitial();
+        recorder.StartWhole(file.string(), 0, "kaeln");
+        recorded = closedAt([&] { Step(1); });
+        Step(5);
+        ASSERT_TRUE(recorder.Finish());
+    }
+    ASSERT_GE(recorded, 12);
+    auto bytes = ef::ReadFile(file);
+    ASSERT_TRUE(bytes);
+    std::string error;
+    auto r = ef::DecodeReplay(*bytes, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_TRUE(r->advertAtStart);
+    ef::Advertisement::Reset();
+    ef::Time::Restore(r->time, static_cast<long>(r->frameCount), r->timeScale);
+    ef::ReplayPlayer player(*r);
+    ASSERT_TRUE(player.Step(engine));
+    EXPECT_TRUE(ef::Advertisement::showing()) << "up from the replay's first frame";
+    EXPECT_EQ(closedAt([&] { player.Step(engine); }), recorded);
     std::filesystem::remove(file);
 }
 
