@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -150,7 +151,24 @@ TEST(ReplayFile, DamageIsRefusedWithAReason) {
 
 // The recorder takes each frame's time and the input fed before it, in order; a replay played
 // into a fresh engine feeds the same input and ends in the same state.
-class ReplayRecording : public EngineFixture {};
+class ReplayRecording : public EngineFixture {
+  protected:
+    /// The replay a recorder wrote to file.
+    static ef::Replay ReadBack(const std::filesystem::path& file) {
+        auto bytes = ef::ReadFile(file);
+        EXPECT_TRUE(bytes) << "no replay in " << file;
+        std::string error;
+        auto r = bytes ? ef::DecodeReplay(*bytes, error) : std::nullopt;
+        EXPECT_TRUE(r) << error;
+        return r ? *r : ef::Replay{};
+    }
+    /// The process as a replay of r finds it: no advert, no input, the recorded clock.
+    static void FreshForReplay(const ef::Replay& r) {
+        ef::Advertisement::Reset();
+        ef::Input::Reset();
+        ef::Time::Restore(r.time, static_cast<long>(r.frameCount), r.timeScale);
+    }
+};
 
 TEST_F(ReplayRecording, FramesHoldTheirTimeAndTheInputFedBeforeThem) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "eightfold-replay-test.efr";
@@ -271,18 +289,12 @@ TEST_F(ReplayRecording, AnAdvertClosesInTheReplayWhereThePersonClosedIt) {
         ASSERT_GE(doneAt, c.closedAt);
         const long recordedDone = doneAt;
         const bool recordedCompleted = completed;
-        auto bytes = ef::ReadFile(file);
-        ASSERT_TRUE(bytes);
-        std::string error;
-        auto r = ef::DecodeReplay(*bytes, error);
-        ASSERT_TRUE(r) << error;
-        EXPECT_TRUE(r->personAdverts);
-
-        ef::Advertisement::Reset();
-        ef::Time::Restore(r->time, static_cast<long>(r->frameCount), r->timeScale);
+        const ef::Replay r = ReadBack(file);
+        EXPECT_TRUE(r.personAdverts);
+        FreshForReplay(r);
         doneAt = -1, completed = !c.watched;
         {
-            ef::ReplayPlayer player(*r);
+            ef::ReplayPlayer player(r);
             while (!player.done()) {
                 if (ef::Time::frameCount() == shownAt) show();
                 player.Step(engine);
@@ -318,15 +330,10 @@ TEST_F(ReplayRecording, AnAdvertUpAsTheRunStartsIsUpInTheReplayToo) {
         ASSERT_TRUE(recorder.Finish());
     }
     ASSERT_GE(recorded, 12);
-    auto bytes = ef::ReadFile(file);
-    ASSERT_TRUE(bytes);
-    std::string error;
-    auto r = ef::DecodeReplay(*bytes, error);
-    ASSERT_TRUE(r) << error;
-    EXPECT_TRUE(r->advertAtStart);
-    ef::Advertisement::Reset();
-    ef::Time::Restore(r->time, static_cast<long>(r->frameCount), r->timeScale);
-    ef::ReplayPlayer player(*r);
+    const ef::Replay r = ReadBack(file);
+    EXPECT_TRUE(r.advertAtStart);
+    FreshForReplay(r);
+    ef::ReplayPlayer player(r);
     ASSERT_TRUE(player.Step(engine));
     EXPECT_TRUE(ef::Advertisement::showing()) << "up from the replay's first frame";
     EXPECT_EQ(closedAt([&] { player.Step(engine); }), recorded);
@@ -359,21 +366,16 @@ TEST_F(ReplayRecording, ACrashLeavesTheRunThatLedToIt) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    auto bytes = ef::ReadFile(file);
-    ASSERT_TRUE(bytes) << "no replay after the crash";
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".crash"));
-    std::string error;
-    auto r = ef::DecodeReplay(*bytes, error);
-    ASSERT_TRUE(r) << error;
-    EXPECT_FALSE(r->finished);
+    const ef::Replay r = ReadBack(file);
+    EXPECT_FALSE(r.finished);
     // The 401 frames that ran, and the one under way when it crashed.
-    ASSERT_EQ(r->frames.size(), 402u);
-    EXPECT_EQ(r->checkpoints.size(), 2u);
-    ASSERT_EQ(r->frames[400].input.size(), 1u);
-    EXPECT_EQ(r->frames[400].input[0].type, T::KeyDown);
-    ef::Input::Reset();
-    ef::Time::Restore(r->time, static_cast<long>(r->frameCount), r->timeScale);
-    ef::ReplayPlayer player(*r);
+    ASSERT_EQ(r.frames.size(), 402u);
+    EXPECT_EQ(r.checkpoints.size(), 2u);
+    ASSERT_EQ(r.frames[400].input.size(), 1u);
+    EXPECT_EQ(r.frames[400].input[0].type, T::KeyDown);
+    FreshForReplay(r);
+    ef::ReplayPlayer player(r);
     while (player.Step(engine)) {
     }
     EXPECT_EQ(player.outcome(), 0) << player.Verdict("crash");
