@@ -1,6 +1,7 @@
 // The game program: the desktop window (or the browser page), offscreen screenshots, headless
 // runs, or autoplay.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "autoplay/autoplay.hpp"
@@ -45,9 +46,16 @@ int runDesktop(ef::Session& session) {
 
 namespace {
 
-/// One session from the options to its end. A window ended by the end panel's WATCH leaves the
-/// run to watch in watch.
-int runSession(const ef::LaunchOptions& options, std::string& watch) {
+/// Between two sessions of one program, every process-wide value as at its start.
+void FreshProcessState() {
+    ResetSharedState();
+    ef::Advertisement::Reset();
+    ef::Input::Reset();
+}
+
+/// A session set up and in its first scene, or nullptr with the exit code in code.
+std::unique_ptr<ef::Session> startSession(const ef::LaunchOptions& options, int& code) {
+    code = 1;
     // The hero for this run, over the one the shop equipped (see EquipAtProgramStart); set after
     // registration so the flags' start values stay all false.
     if (!options.hero.empty()) {
@@ -55,63 +63,69 @@ int runSession(const ef::LaunchOptions& options, std::string& watch) {
         if (index < 0) {
             std::fprintf(stderr, "--hero needs one of: kaeln qorviku grothan lissen miravel corvan "
                                  "duvarn sundral (or all, with --autoplay)\n");
-            return 2;
+            code = 2;
+            return nullptr;
         }
         heroroster::SetHeroFlags(index);
     }
-#ifdef __EMSCRIPTEN__
-    // The page's frames run after this call has gone (the browser unwinds it when the main loop
-    // starts and reuses its stack), so the session may not live there; it lives as long as the
-    // page.
-    ef::Session& session = *new ef::Session(options);
-#else
-    ef::Session session(options);
-#endif
-    session.isLevel = [](int index) {
+    auto session = std::make_unique<ef::Session>(options);
+    session->isLevel = [](int index) {
         return (index >= flowscenes::firstLevel && index <= flowscenes::lastLevel) || index == flowscenes::bonusLevel;
     };
-    session.heroName = [] {
+    session->heroName = [] {
         const int index = heroroster::EquippedIndex();
         return std::string(index >= 0 ? heroroster::kNames[index] : "");
     };
-    if (!session.Init()) return 1;
+    // The window's replays and its way back to the game: each a session of its own, from a fresh
+    // process state (the window closes the one before first).
+    session->startAnother = [](const ef::LaunchOptions& next) {
+        FreshProcessState();
+        int ignored = 0;
+        return startSession(next, ignored);
+    };
+    if (!session->Init()) return nullptr;
     // A replay names the hero its run was launched with; its start state does the rest.
-    if (session.replaying() && !session.options().hero.empty()) {
-        const int index = heroroster::IndexOf(session.options().hero.c_str());
+    if (session->replaying() && !session->options().hero.empty()) {
+        const int index = heroroster::IndexOf(session->options().hero.c_str());
         if (index < 0) {
-            std::fprintf(stderr, "the replay names no hero of this build: %s\n", session.options().hero.c_str());
-            return 1;
+            std::fprintf(stderr, "the replay names no hero of this build: %s\n", session->options().hero.c_str());
+            return nullptr;
         }
         heroroster::SetHeroFlags(index);
     }
     heroroster::EquipAtProgramStart();  // the launch choice, else the hero equipped in an earlier run
-    if (!session.LoadStartScene()) return 1;
+    if (!session->LoadStartScene()) return nullptr;
+    code = 0;
+    return session;
+}
+
+/// One session from the options to its end.
+int runSession(const ef::LaunchOptions& options) {
+    int code = 0;
+    std::unique_ptr<ef::Session> owned = startSession(options, code);
+    if (!owned) return code;
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after this call has gone (the browser unwinds it when the main loop
+    // starts and reuses its stack), so the session may not live there; it lives as long as the
+    // page.
+    ef::Session& session = *owned.release();
+#else
+    ef::Session& session = *owned;
+#endif
     if (!options.screenshot.empty() && options.autoplay) PlayScreenshotFrames(session);
     if (!options.screenshot.empty() || !options.headless) {
 #ifdef EIGHTFOLD_NO_WINDOW
-        (void)watch;  // only a window's end panel offers WATCH
         std::fprintf(stderr, "this build has no window: pass --headless\n");
         return 2;
+#elif defined(EIGHTFOLD_DESKTOP_MODULE)
+        return runDesktop(session);
 #else
-#if defined(EIGHTFOLD_DESKTOP_MODULE)
-        const int code = runDesktop(session);
-#else
-        const int code = ef::RunDesktop(session);
-#endif
-        if (code == ef::kWatchExit) watch = session.TakeWatch();
-        return code;
+        return ef::RunDesktop(session);
 #endif
     }
     session.renderer().SetEnabled(false);  // nobody looks
     if (options.autoplay) return RunAutoplay(session);
     return ef::RunHeadless(session);
-}
-
-/// Between two sessions of one program, every process-wide value as at its start.
-void FreshProcessState() {
-    ResetSharedState();
-    ef::Advertisement::Reset();
-    ef::Input::Reset();
 }
 
 }  // namespace
@@ -126,21 +140,5 @@ int main(int argc, char** argv) {
     RegisterGameScripts();
     if (!options->report.empty()) return balancereport::Run(*options, balancereport::OwnProgram(argv[0]));
     if (options->autoplay && options->hero == "all") return RunAutoplayEveryHero(*options);
-    std::string watch;
-    int code = runSession(*options, watch);
-    // WATCH: the level's run plays in a window of its own; Escape comes back to the game at its
-    // title, with everything the run saved.
-    while (code == ef::kWatchExit && !watch.empty()) {
-        ef::LaunchOptions replay;
-        replay.replay = watch;
-        replay.assetsDir = options->assetsDir;
-        watch.clear();
-        FreshProcessState();
-        if (runSession(replay, watch) != ef::kBackExit) return 0;
-        FreshProcessState();
-        ef::LaunchOptions again = *options;
-        again.scene.clear();
-        code = runSession(again, watch);
-    }
-    return code == ef::kWatchExit ? 0 : code;
+    return runSession(*options);
 }

@@ -13,6 +13,7 @@
 #include "flow/movetonextlevel.hpp"
 #include "flow/pausemenu.hpp"
 #include "flow/quitbutton.hpp"
+#include "flow/savedrunsbutton.hpp"
 #include "flow/watchbutton.hpp"
 #include "flow/rewardlevelselect.hpp"
 #include "flow/savenotice.hpp"
@@ -39,4 +40,5 @@ void RegisterFlowScripts() {
     ef::ScriptFactory::Register<QuitButton>("QuitButton");
     ef::ScriptFactory::Register<savenotice>("savenotice");
     ef::ScriptFactory::Register<WatchButton>("WatchButton");
+    ef::ScriptFactory::Register<SavedRunsButton>("SavedRunsButton");
 }

@@ -48,6 +48,12 @@ struct LaunchOptions {
     bool soak = false;          ///< autoplay: keep playing the level until maxGameSeconds (endless level)
     std::string record;         ///< write the whole run as a replay to this file (autoplay or a person)
     std::string replay;         ///< play this replay back (in a window, or headless) instead of a person
+    /// Where a replay shown in a window goes when it ends or the player goes back (not an option
+    /// of the command line: the window's own choice). Close: the window ends (--replay); Game:
+    /// the game starts again at its title (a replay chosen in the page); HandOver: play goes on
+    /// from the replay's end state, in dataDir (the end panel's WATCH, back to that end panel).
+    enum class AfterReplay { Close, Game, HandOver };
+    AfterReplay afterReplay = AfterReplay::Close;
 
     /// Parses argv; on a bad argument fills error and returns nullopt.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

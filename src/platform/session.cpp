@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include <unistd.h>
 
 #include "platform/assets.hpp"
 #include "platform/log.hpp"
 #include "platform/physics/collider2d.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/random.hpp"
 #include "platform/replay/replayplayer.hpp"
 #include "platform/replay/replayrecorder.hpp"
@@ -20,9 +22,13 @@ namespace ef {
 
 Session::Session(LaunchOptions options) : options_(std::move(options)) {}
 
-Session::~Session() {
+Session::~Session() { Close(); }
+
+void Session::Close() {
+    if (std::exchange(closed_, true)) return;
     Flush();
     recorder_.reset();  // writes what it has
+    player_.reset();    // its modules go before the engine
     modules_.reset();
     engine_.reset();
     Prefs::Bind(nullptr);
@@ -71,6 +77,7 @@ bool Session::Init() {
                          std::string(kBuildVersion) + ": it plays, but its digests are not compared");
         replayFolder_ = replayDataFolder(*replay);
         if (replayFolder_.empty()) return false;
+        ownDataDir_ = options_.dataDir;
         options_.dataDir = replayFolder_;
         options_.hero = replay->hero;
         player_ = std::make_unique<ReplayPlayer>(std::move(*replay));
@@ -86,11 +93,7 @@ bool Session::Init() {
     for (const auto& [key, value] : options_.prefs) Prefs::SetInt(key, value);
     engine_ = std::make_unique<Engine>();
     modules_ = std::make_unique<StandardModules>(*engine_);
-    if (!player_) {
-        recorder_ = std::make_unique<ReplayRecorder>(*engine_);  // after the modules: sees each frame whole
-        recorder_->recordsScene = isLevel;
-        recorder_->heroName = heroName;
-    }
+    if (!player_) startRecording();
     return engine_->scenes().ReadSceneList();
 }
 
@@ -119,13 +122,49 @@ void Session::FocusChanged(bool hasFocus) {
 
 std::string Session::TakeWatch() { return recorder_ ? recorder_->TakeWatch() : std::string(); }
 
+void Session::startRecording() {
+    recorder_ = std::make_unique<ReplayRecorder>(*engine_);  // after the modules: sees each frame whole
+    recorder_->recordsScene = isLevel;
+    recorder_->heroName = heroName;
+}
+
 bool Session::ReplayFrame() {
     if (!player_) return false;
     if (player_->Step(*engine_)) return true;
-    const std::string verdict = player_->Verdict(options_.replay);
-    std::printf("%s\n", verdict.c_str());
-    std::fflush(stdout);
+    if (verdict_.empty()) {
+        const std::string verdict = player_->Verdict(options_.replay);
+        std::printf("%s\n", verdict.c_str());
+        std::fflush(stdout);
+        verdict_ = player_->ShortVerdict();
+    }
     return false;
+}
+
+void Session::HandOver() {
+    if (!player_) return;
+    Renderer& renderer = modules_->renderer();
+    const bool drawing = renderer.enabled();
+    renderer.SetEnabled(false);  // nobody sees the frames run on the way
+    while (ReplayFrame()) {
+    }
+    renderer.SetEnabled(drawing);
+    Replay run = player_->replay();
+    player_.reset();
+    // The run saved into the player's own folder what the replay saved into its copy: the
+    // store is read from there again and everything from now on goes there.
+    Prefs::Bind(nullptr);
+    prefs_.reset();
+    options_.dataDir = ownDataDir_;
+    DataFolder::Open(DataFolder::Resolve(options_.dataDir));
+    prefs_ = std::make_unique<PrefStore>(DataFolder::Root());
+    Prefs::Bind(prefs_.get());
+    std::error_code ec;
+    std::filesystem::remove_all(replayFolder_, ec);
+    replayFolder_.clear();
+    options_.replay.clear();
+    ReplayRecorder::CancelWatch();  // the replay's own press of WATCH, which ended its run
+    startRecording();
+    if (isLevel && isLevel(run.scene)) recorder_->ContinueLevel(std::move(run));  // WATCH again: all of it
 }
 
 void Session::Flush() {

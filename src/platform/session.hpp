@@ -12,10 +12,6 @@
 
 namespace ef {
 
-/// A window's exit codes besides 0 and 1: the end panel's WATCH ended it (Session::TakeWatch
-/// gives the run to play), or Escape ended a replay shown in it (back to the game).
-inline constexpr int kWatchExit = 3, kBackExit = 4;
-
 class PrefStore;
 class ReplayPlayer;
 class ReplayRecorder;
@@ -24,6 +20,12 @@ class Session {
 public:
     explicit Session(LaunchOptions options);
     ~Session();
+    /// Saves and lets go of everything (the engine, the store, a replay's folder), as the
+    /// destructor does: a window that goes on with another session closes this one first.
+    void Close();
+    /// Starts another session in this process once this one is closed (the window's replays
+    /// and its way back): the game sets it, as its own start does everything the game needs.
+    std::function<std::unique_ptr<Session>(const LaunchOptions&)> startAnother;
 
     /// False (with error lines) when the assets or scene list cannot be had. A data folder
     /// that cannot be written is no reason: the run plays on without saving (DataFolder::Open).
@@ -39,6 +41,13 @@ public:
     ReplayPlayer* replaying() { return player_.get(); }
     /// Runs the replay's next frame; false once it has run them all (the verdict is printed).
     bool ReplayFrame();
+    /// The verdict for the screen once the replay has run to its end ("" before).
+    const std::string& replayVerdict() const { return verdict_; }
+    /// The replay ends here and play goes on from where it stands at its end: the rest of its
+    /// frames run at once (not drawn), then the store, the data folder and the recording are
+    /// the player's own again (options().dataDir). For the end panel's WATCH, whose run ends
+    /// at the press of WATCH: back at that end panel, with what it showed.
+    void HandOver();
     /// Records the run (level runs into the data folder; --record the whole of it); nullptr in a
     /// replay, which records nothing.
     ReplayRecorder* recorder() { return recorder_.get(); }
@@ -61,6 +70,8 @@ public:
     std::function<void()> beforeFrame;
 
 private:
+    void startRecording();
+
     LaunchOptions options_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<Engine> engine_;
@@ -68,6 +79,9 @@ private:
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayPlayer> player_;
     std::string replayFolder_;  ///< the data folder a replay plays in, removed at the end
+    std::string ownDataDir_;    ///< the data folder asked for, before a replay's took its place
+    std::string verdict_;
+    bool closed_ = false;
 };
 
 /// Runs options.frames frames at options.dt without window or audio (fewer when the game quits),

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "platform/launchoptions.hpp"
+#include "platform/replay/replayfile.hpp"
+#include "platform/replay/replayrecorder.hpp"
+#include "platform/storage/atomicfile.hpp"
+#include "platform/storage/datafolder.hpp"
 #include "platform/log.hpp"
 #include "platform/scriptfactory.hpp"
 #include "platform/storage/prefstore.hpp"
@@ -255,6 +259,71 @@ TEST(Headless, TheGameProgramRunsItsFramesAndExitsZero) {
     out.clear();
     EXPECT_EQ(run("--headless --scene nosuch --frames 3", out), 1) << out;
     EXPECT_NE(out.find("error: no scene \"nosuch\" in the scene list"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The end panel's WATCH: the level's run plays in a session of its own, and at its end (or on
+// back, with the rest run at once) play goes on from where the run stood at the press, in the
+// player's own data folder, and a second WATCH has the whole level, before the press and after.
+TEST(Watch, AReplayHandsBackToWhereTheRunStoodAtThePress) {
+    TempAssets assets({
+        {"scenes/scenes.json", R"({"scenes": ["opening", "count"]})"},
+        {"scenes/opening.json", R"({"objects": []})"},
+        {"scenes/count.json", R"({"objects": [{"name": "C", "components": [{"type": "FrameCounter"}]}]})"},
+    });
+    const std::filesystem::path data = assets.Folder("data");
+    std::string error;
+    auto options = Parse({"--scene", "count", "--data-dir", data.string(), "--assets", assets.assets().string()}, error);
+    ASSERT_TRUE(options) << error;
+    ef::LogCapture log;
+    const auto isLevel = [](int index) { return index == 1; };
+    std::string run;
+    {
+        ef::Session session(*options);
+        session.isLevel = isLevel;
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        for (int i = 0; i < 200; ++i) session.engine().RunFrame(1.0f / 60);
+        ef::ReplayRecorder::RequestWatch();
+        run = session.TakeWatch();
+        ASSERT_FALSE(run.empty());
+    }
+    int pressedAt = 200;  // frames the run had when WATCH took it
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back halfway" : "to its end");
+        ef::LaunchOptions watch;
+        watch.replay = run;
+        watch.assetsDir = assets.assets().string();
+        watch.dataDir = data.string();
+        watch.afterReplay = ef::LaunchOptions::AfterReplay::HandOver;
+        ef::Session session(watch);
+        session.isLevel = isLevel;
+        ASSERT_TRUE(session.Init());
+        ASSERT_TRUE(session.LoadStartScene());
+        EXPECT_NE(ef::DataFolder::Root(), std::filesystem::path(data)) << "a replay plays in a copy";
+        for (int i = 0; i < (back ? 50 : 1000) && session.ReplayFrame(); ++i) {
+        }
+        session.HandOver();
+        EXPECT_EQ(session.replaying(), nullptr);
+        EXPECT_EQ(session.replayVerdict(), "Matches the recorded run");
+        EXPECT_EQ(ef::DataFolder::Root(), std::filesystem::path(data));
+        EXPECT_EQ(ef::Prefs::GetInt("frames", 0), pressedAt);
+        session.engine().RunFrame(1.0f / 60);
+        EXPECT_EQ(ef::Prefs::GetInt("frames", 0), pressedAt + 1) << "the counter goes on from the press, not from a new scene";
+        ef::ReplayRecorder::RequestWatch();
+        const std::string again = session.TakeWatch();
+        ASSERT_FALSE(again.empty());
+        auto bytes = ef::ReadFile(again);
+        ASSERT_TRUE(bytes);
+        auto whole = ef::DecodeReplay(*bytes, error);
+        ASSERT_TRUE(whole) << error;
+        EXPECT_EQ(whole->frames.size(), static_cast<std::size_t>(pressedAt + 1)) << "the run's frames and the one after the hand-back";
+        run = again;
+        ++pressedAt;
+    }
 }
 
 }  // namespace

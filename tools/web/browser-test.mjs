@@ -7,8 +7,10 @@
 // the page so that the game saves, reload and find the save again; start with no network from
 // the service worker's copy, and take a new build in its place; lay the game inside a notch's
 // safe area and tap through it; buy and equip a hero and equip an item, and find each in
-// IndexedDB a second later and after a reload. On every screen it visits, no text is under
-// 12 CSS px and no touch target under 56 (tools/web/layout-check.mjs).
+// IndexedDB a second later and after a reload; drop a replay onto the page and play a saved run
+// from the main menu's REPLAYS, each paused and sped up by its touch buttons, to the verdict on the
+// screen and back to the title. On every screen it visits, no text is under 12 CSS px and no touch
+// target under 56 (tools/web/layout-check.mjs).
 //   node tools/web/browser-test.mjs BUILD_DIR
 // Files are served on 127.0.0.1 only, as a host would (tools/web/serve.mjs), from a copy of the
 // page so that a new build can be made beside it. Writes BUILD_DIR/browser-test/*.png.
@@ -21,7 +23,7 @@ import { inflateSync } from 'node:zlib';
 
 import { breakdown, frameSheets, packageListing } from './package.mjs';
 import { buttonAt, checkBuild, enterFirstLevel, fightStep, Fingers, frames, launchPhone, log, logHas, openGame, pageFiles,
-         until, waitFrames } from './page.mjs';
+         pagePoint, until, waitFrames } from './page.mjs';
 import { checkLayout } from './layout-check.mjs';
 import { serve } from './serve.mjs';
 
@@ -130,6 +132,66 @@ const dataFile = (page, file) => page.evaluate(f => { try { return new TextDecod
 async function setOrientation(page, upright) {
   await page.setViewportSize(upright ? { width: viewport.height, height: viewport.width } : viewport);
   await waitFrames(page, 10);
+}
+
+/// Where the replay controls' buttons are on the canvas (WatchControls::places).
+const replayControls = { back: { x: 380, y: 78 }, pause: { x: 510, y: 78 }, speed1: { x: 640, y: 78 }, speed2: { x: 770, y: 78 },
+                         speed4: { x: 900, y: 78 } };
+const replayState = page => page.evaluate(() => Module.ccall('eightfold_replay_state', 'string', [], []));
+const replayNotice = page => page.evaluate(() => Module.ccall('eightfold_replay_notice', 'string', [], []));
+const scenesLoaded = async (page, name) => (await log(page)).split('\n').filter(l => l === `scene loaded: ${name}`).length;
+
+/// Plays a replay to its end by touch: pause, go on at 4x, and the verdict on the screen.
+async function playToTheEnd(page, fingers, what) {
+  await until(`${what} to play`, async () => await replayState(page) === '0 1', 20000);
+  await waitFrames(page, 30);
+  await page.screenshot({ path: path.join(outDir, `${what}.png`) });
+  await fingers.tap(await pagePoint(page, replayControls.pause));
+  const paused = await replayState(page);
+  await fingers.tap(await pagePoint(page, replayControls.speed4));
+  const pausedAt4 = await replayState(page);
+  await fingers.tap(await pagePoint(page, replayControls.pause));
+  check(`${what}: its touch buttons pause it and set 4x`, paused === '1 1' && pausedAt4 === '1 4' && await replayState(page) === '0 4',
+        `${paused}, ${pausedAt4}`);
+  await page.screenshot({ path: path.join(outDir, `${what}-4x.png`) });
+  const verdict = await until(`${what} to end`, () => replayNotice(page), 240000);
+  await waitFrames(page, 5);
+  await page.screenshot({ path: path.join(outDir, `${what}-end.png`) });
+  return verdict;
+}
+
+/// A replay file dropped onto the page plays, and one of the saved runs chosen from the main
+/// menu's REPLAYS by touch; each ends with its verdict on the screen and goes back to the title.
+async function replaysOnThePage(page, fingers, replayFile) {
+  const bytes = [...readFileSync(replayFile)];
+  const openings = await scenesLoaded(page, 'opening');
+  await page.evaluate(b => {
+    const data = new DataTransfer();
+    data.items.add(new File([new Uint8Array(b)], 'level3.efr'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, bytes);
+  const dropped = await playToTheEnd(page, fingers, 'replay-dropped');
+  check('a replay dropped onto the page plays to its end and says it matches', dropped === 'Matches the recorded run', dropped);
+  await fingers.tap(await pagePoint(page, replayControls.back));
+  await until('the title after the replay', async () => await scenesLoaded(page, 'opening') > openings && await replayState(page) === '', 20000);
+  check('back from the replay, the game is at its title', true);
+
+  await page.evaluate(b => {
+    Module.FS.mkdirTree('/data/replays');
+    Module.FS.writeFile('/data/replays/run-000001.efr', new Uint8Array(b));
+  }, bytes);
+  await fingers.tap(await buttonAt(page, 'PlayButton'));
+  await logHas(page, 'scene loaded: mainmenu');
+  await waitFrames(page, 20);
+  await fingers.tap(await buttonAt(page, 'ReplaysButton'));
+  await waitFrames(page, 10);
+  await page.screenshot({ path: path.join(outDir, 'saved-runs.png') });
+  await fingers.tap(await pagePoint(page, { x: 640, y: 180 }));  // the newest run's row
+  const chosen = await playToTheEnd(page, fingers, 'replay-saved');
+  check('a saved run chosen by touch from REPLAYS plays to its end and says it matches', chosen === 'Matches the recorded run', chosen);
+  const before = await scenesLoaded(page, 'opening');
+  await fingers.tap(await pagePoint(page, replayControls.back));
+  await until('the title after the saved run', async () => await scenesLoaded(page, 'opening') > before, 20000);
 }
 
 async function main() {
@@ -340,6 +402,9 @@ async function main() {
     await until('the first frame after the reload', () => frames(page), 60000);
     check('a reload finds the claim and the item equipped',
           choices(await dataFile(page, '/data/prefs.json')) && (await dataFile(page, '/data/equippedItems.json')).includes('"headItemId":"101"'));
+
+    await logHas(page, 'scene loaded: opening');
+    await replaysOnThePage(page, fingers, path.join(here, '../../tests/replays/level3.efr'));
   } finally {
     await close();
     if (server.listening) server.close();

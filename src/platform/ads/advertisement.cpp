@@ -63,6 +63,7 @@ void Advertisement::show(AdKind kind, ClosedFn onClosed, RewardedFn onDone) {
         return;
     }
     presenter_->Present(kind, [p](bool completed) {
+        if (personClosed_ && !p->closed) personClosed_(completed);
         p->completed = completed;
         close(p, completed, false);
     });

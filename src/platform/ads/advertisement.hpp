@@ -53,6 +53,9 @@ class Advertisement {
     /// nullptr goes back to simulating. The presenter must outlive its use.
     static void SetPresenter(AdPresenter* presenter) { presenter_ = presenter; }
     static AdPresenter* presenter() { return presenter_; }
+    /// Hears each advert a presenter (a person) closed, as it closes: the replays keep where.
+    using PersonClosedFn = std::function<void(bool completed)>;
+    static void SetPersonClosedObserver(PersonClosedFn fn) { personClosed_ = std::move(fn); }
 
     /// Back to the start: banner shown, no queue, no presenter, nothing showing, stats zero.
     static void Reset();
@@ -68,6 +71,7 @@ class Advertisement {
     static inline std::deque<AdOutcome> queued_;
     static inline int simulatedFrames_ = 0;
     static inline AdPresenter* presenter_ = nullptr;
+    static inline PersonClosedFn personClosed_;
     /// The advert on screen; its owner is the posted step or the presenter's callback, so an
     /// engine that goes away with it pending leaves nothing showing.
     static inline std::weak_ptr<Pending> showing_;

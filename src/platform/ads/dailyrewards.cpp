@@ -1,17 +1,13 @@
 #include "platform/ads/dailyrewards.hpp"
 
-#include <ctime>
-
 #include "platform/storage/prefstore.hpp"
+#include "platform/wallclock.hpp"
 
 namespace ef {
 
 int DailyRewards::Today() {
     if (dateSource_) return dateSource_();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    return WallClock::LocalDate();  // a replay's pinned clock, else the local one
 }
 
 // A date that differs either way counts as a new day, so a clock set back does not lock the

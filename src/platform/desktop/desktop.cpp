@@ -10,7 +10,12 @@
 #endif
 
 #include "platform/ads/adoverlay.hpp"
+#include "platform/ads/advertisement.hpp"
+#include "platform/replay/replayfile.hpp"
 #include "platform/replay/replayrecorder.hpp"
+#include "platform/replay/savedrunspanel.hpp"
+#include "platform/replay/watchcontrols.hpp"
+#include "platform/storage/atomicfile.hpp"
 #include "platform/desktop/sdlaudio.hpp"
 #include "platform/desktop/sdldraw.hpp"
 #include "platform/desktop/sdlinput.hpp"
@@ -36,12 +41,17 @@ constexpr float kMaxFrameSeconds = 0.1f;
 /// Frames a screenshot run takes when the options give none.
 constexpr long kScreenshotFrames = 60;
 
-/// The game's list, then the advert overlay on top.
-void drawFrame(Session& session, const AdOverlay& ads, SdlDraw& draw, const SdlWindow& window) {
+/// Real seconds the verdict stays over the end panel WATCH came back to.
+constexpr float kNoticeSeconds = 6;
+
+/// The game's list, then a replay's controls, then the advert overlay on top.
+void drawFrame(Session& session, const AdOverlay& ads, SdlDraw& draw, const SdlWindow& window,
+               const DrawList* controls = nullptr) {
     const Camera* camera = Camera::main();
     draw.Clear(camera ? camera->background : Color{0, 0, 0, 1});
     float scale = window.pixelScale();
     draw.Draw(session.renderer().list(), camera, scale);
+    if (controls) draw.Draw(*controls, camera, scale);
     draw.Draw(ads.list(), camera, scale);
     draw.EndFrame();
 }
@@ -89,21 +99,28 @@ int runScreenshot(Session& session) {
 
 /// The window and everything that plays in it. Frame() is the whole of one frame; the desktop
 /// loop calls it until the window closes, the browser calls it from its own frame callback.
+/// The window outlives the sessions it shows: a replay (the end panel's WATCH, or one the page
+/// was given) is a session of its own, started in its place, and so is the way back.
 class WindowGame {
 public:
-    explicit WindowGame(Session& session) : session_(session) {}
+    explicit WindowGame(Session& session) : session_(&session), gameOptions_(session.options()) {
+        gameOptions_.scene.clear();  // back from a replay the game starts at its title
+        gameOptions_.replay.clear();
+        gameOptions_.record.clear();
+        gameOptions_.afterReplay = LaunchOptions::AfterReplay::Close;
+    }
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
     ~WindowGame() {
-        session_.Flush();
+        session_->Flush();
         if (sound_) AudioBackend::SetCurrent(nullptr);
     }
 
     bool Open() {
         if (!window_.Open()) return false;
         draw_.emplace(window_.renderer());
-        ads_.emplace(session_.engine());
-        session_.renderer().SetEnabled(true);
+        ads_.emplace(session_->engine());
+        session_->renderer().SetEnabled(true);
         sound_ = audio_.Open();
         if (sound_) AudioBackend::SetCurrent(&audio_);
         last_ = SDL_GetPerformanceCounter();
@@ -115,23 +132,30 @@ public:
     bool Frame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            // A replay brings its own input: the player's keys only pause it (space, P) and set
-            // its speed (1, 2, 4); nothing else but the close reaches the game.
-            if (session_.replaying() && e.type != SDL_QUIT) {
+            // The saved runs' list takes every press while it shows, and Escape closes it.
+            if (runs_.open() && e.type != SDL_QUIT) {
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) runs_.Close();
+                if (auto at = SdlInput::PressAt(e)) pendingReplay_ = runs_.Press(*at);
+                continue;
+            }
+            // A replay brings its own input: the player's keys and presses only reach its
+            // controls (pause, speed, back); nothing else but the close reaches the game.
+            if (session_->replaying() && e.type != SDL_QUIT) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) watchKey(e.key.keysym.sym);
+                if (auto at = SdlInput::PressAt(e)) controls_.Press(*at);
                 continue;
             }
             switch (input_.Handle(e)) {
             case SdlInput::Outcome::Quit: return false;
-            case SdlInput::Outcome::Background: session_.Flush(); break;
+            case SdlInput::Outcome::Background: session_->Flush(); break;
             case SdlInput::Outcome::FocusLost:
                 focused_ = false;
-                session_.FocusChanged(false);
-                session_.Flush();
+                session_->FocusChanged(false);
+                session_->Flush();
                 break;
             case SdlInput::Outcome::FocusGained:
                 focused_ = true;
-                session_.FocusChanged(true);
+                session_->FocusChanged(true);
                 break;
             case SdlInput::Outcome::None: break;
             }
@@ -141,49 +165,143 @@ public:
         last_ = now;
         // Paused, the game does not move on while the player is elsewhere, and the time spent
         // away is not handed to the next frame.
-        if (session_.replaying()) {
-            // The last frame stays up once the replay has run; at 2x or 4x a shown frame is two
-            // or four of the run's.
-            for (int i = 0; i < (watchPaused_ ? 0 : watchSpeed_) && !replayEnded_; ++i)
-                replayEnded_ = !session_.ReplayFrame();
+        if (session_->replaying()) {
+            if (!stepReplay()) return false;
         } else if (focused_) {
-            session_.engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+            session_->engine().RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
         }
-        drawFrame(session_, *ads_, *draw_, window_);
+        noticeLeft_ -= static_cast<float>(seconds);
+        if (!session_->replaying() && noticeLeft_ <= 0) controls_.SetNotice("");
+        if (!pendingReplay_.empty()) playReplay(std::exchange(pendingReplay_, std::string()), LaunchOptions::AfterReplay::Game);
+        if (watchAsked()) {
+            const std::string run = session_->TakeWatch();
+            if (!run.empty()) playReplay(run, LaunchOptions::AfterReplay::HandOver);
+        }
+        if (ReplayRecorder::TakeSavedRunsRequest() && !session_->replaying()) {
+            std::vector<std::string> runs = ReplayRecorder::SavedRuns();
+            std::reverse(runs.begin(), runs.end());
+            const SceneManager& scenes = session_->engine().scenes();
+            runs_.Open(runs, [&scenes](int index) { return scenes.NameOf(index); });
+        }
+        const bool showControls = session_->replaying() || !controls_.notice().empty();
+        const DrawList* over = runs_.open() ? &runs_.Render()
+                               : showControls ? &controls_.Render(session_->replaying()) : nullptr;
+        drawFrame(*session_, *ads_, *draw_, window_, over);
         window_.Present();
         ++frames_;
-        if (back_ || watchAsked()) return false;
-        return !session_.engine().quitRequested();  // the game's own quit ends it like a close
+        return !closing_ && !session_->engine().quitRequested();  // the game's own quit ends it like a close
     }
 
     /// Saves what the game has not saved yet (the page is being hidden or closed).
-    void Flush() { session_.Flush(); }
+    void Flush() { session_->Flush(); }
     /// The game hears it lost the player's attention: a level pauses with its pause panel.
-    void Pause() { session_.FocusChanged(false); }
+    void Pause() { session_->FocusChanged(false); }
     /// The page was hidden or closed: it pauses and saves, as a window losing its focus does.
     void Leave() {
         Pause();
-        session_.Flush();
+        session_->Flush();
     }
     bool paused() const { return !focused_; }
-    /// How the window ended besides a close: kWatchExit, kBackExit, or 0 (session.hpp).
-    int endCode() const { return back_ ? kBackExit : watchAsked() ? kWatchExit : 0; }
     /// The end panel's WATCH was pressed; in a replay it stays as it was recorded, and does nothing.
-    bool watchAsked() const { return !session_.replaying() && ReplayRecorder::watchRequested(); }
+    bool watchAsked() const { return !session_->replaying() && ReplayRecorder::watchRequested(); }
+    /// Plays this replay file at the next frame, then goes back to the game at its title (the
+    /// page's saved runs and a dropped file).
+    void AskReplay(std::string file) { pendingReplay_ = std::move(file); }
     /// Frames shown so far.
     long frames() const { return frames_; }
     bool vsync() const { return window_.vsync(); }
+    /// The replay controls as they stand (the page's tests read them).
+    const WatchControls& controls() const { return controls_; }
+    const SavedRunsPanel& savedRuns() const { return runs_; }
+    bool replaying() { return session_->replaying() != nullptr; }
 
 private:
     void watchKey(SDL_Keycode key) {
-        if (key == SDLK_ESCAPE) back_ = true;
-        if (key == SDLK_SPACE || key == SDLK_p) watchPaused_ = !watchPaused_;
-        if (key == SDLK_1 || key == SDLK_2 || key == SDLK_4) watchSpeed_ = static_cast<int>(key - SDLK_0);
+        if (key == SDLK_ESCAPE) controls_.Take(WatchControls::Control::Back);
+        if (key == SDLK_SPACE || key == SDLK_p) controls_.Take(WatchControls::Control::Pause);
+        if (key == SDLK_1) controls_.Take(WatchControls::Control::Speed1);
+        if (key == SDLK_2) controls_.Take(WatchControls::Control::Speed2);
+        if (key == SDLK_4) controls_.Take(WatchControls::Control::Speed4);
     }
 
-    Session& session_;
-    bool replayEnded_ = false, watchPaused_ = false, back_ = false;
-    int watchSpeed_ = 1;
+    /// The replay's frames for this shown frame, and where it goes at its end or on back. False:
+    /// the window ends (a replay the program was started with).
+    bool stepReplay() {
+        // The last frame stays up once the replay has run; at 2x or 4x a shown frame is two or
+        // four of the run's.
+        for (int i = 0; i < controls_.framesPerShown() && !replayEnded_; ++i) replayEnded_ = !session_->ReplayFrame();
+        if (replayEnded_) controls_.SetNotice(session_->replayVerdict());
+        const bool back = controls_.TakeBack();
+        switch (session_->options().afterReplay) {
+        case LaunchOptions::AfterReplay::HandOver:
+            if (back || replayEnded_) handOver();
+            return true;
+        case LaunchOptions::AfterReplay::Game:
+            if (back) return start(gameOptions_);
+            return true;
+        case LaunchOptions::AfterReplay::Close: return !back;
+        }
+        return true;
+    }
+
+    /// WATCH's replay comes back to the end panel it was asked from, with the verdict over it.
+    void handOver() {
+        session_->HandOver();
+        Advertisement::SetPresenter(&*ads_);  // a person watches the adverts again
+        controls_ = WatchControls{};
+        controls_.SetNotice(session_->replayVerdict());
+        noticeLeft_ = kNoticeSeconds;
+        replayEnded_ = false;
+    }
+
+    /// A replay file in the window's place, unless it cannot be played (then it says why).
+    void playReplay(const std::string& file, LaunchOptions::AfterReplay after) {
+        std::string error;
+        const auto bytes = ReadFile(file);
+        if (!bytes) error = "it cannot be read";
+        else if (!DecodeReplay(*bytes, error)) error = "it is " + error;
+        if (!error.empty()) {
+            Log::Warning("replay " + file + " not played: " + error);
+            controls_.SetNotice("This replay cannot be played: " + error);
+            noticeLeft_ = kNoticeSeconds;
+            return;
+        }
+        LaunchOptions o;
+        o.replay = file;
+        o.assetsDir = gameOptions_.assetsDir;
+        o.dataDir = gameOptions_.dataDir;
+        o.afterReplay = after;
+        if (!start(o)) closing_ = true;
+    }
+
+    /// Closes the session shown and starts another in its place; false when none could start.
+    bool start(const LaunchOptions& options) {
+        auto startAnother = session_->startAnother;
+        if (!startAnother) return false;
+        ads_.reset();
+        session_->Close();
+        std::unique_ptr<Session> next = startAnother(options);
+        if (!next && !options.replay.empty()) next = startAnother(gameOptions_);  // the game, then
+        owned_ = std::move(next);
+        if (!owned_) return false;
+        session_ = owned_.get();
+        ads_.emplace(session_->engine());
+        session_->renderer().SetEnabled(true);
+        const std::string notice = controls_.notice();
+        controls_ = WatchControls{};
+        controls_.SetNotice(noticeLeft_ > 0 ? notice : "");
+        replayEnded_ = false;
+        return true;
+    }
+
+    Session* session_;
+    std::unique_ptr<Session> owned_;  ///< a session the window started (session_ then points at it)
+    LaunchOptions gameOptions_;       ///< the game's, for the way back from a replay
+    WatchControls controls_;
+    SavedRunsPanel runs_;
+    std::string pendingReplay_;
+    bool replayEnded_ = false, closing_ = false;
+    float noticeLeft_ = 0;
     SdlWindow window_;
     std::optional<SdlDraw> draw_;
     SdlInput input_;
@@ -232,7 +350,7 @@ int runWindow(Session& session) {
             if (spent < kFallbackFrameSeconds) SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - spent) * 1000));
         }
     }
-    return game.endCode();
+    return 0;
 }
 #endif
 
@@ -248,6 +366,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_flush() {
 /// pauses as when the page is hidden, and waits for the player's resume.
 extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_pause() {
     if (pageGame) pageGame->Pause();
+}
+
+/// Plays the replay file (in the page's file system: a dropped one, or a saved run) from the
+/// next frame on, then back to the game at its title; one that cannot be played is not, and
+/// the replay notice says why.
+extern "C" EMSCRIPTEN_KEEPALIVE void eightfold_play_replay(const char* file) {
+    if (pageGame && file) pageGame->AskReplay(file);
+}
+
+/// "PAUSED SPEED" (0 or 1, then 1, 2 or 4): the replay controls as they stand, "" when no replay
+/// plays (the browser test).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* eightfold_replay_state() {
+    static std::string text;
+    text = pageGame && pageGame->replaying()
+               ? std::to_string(pageGame->controls().paused() ? 1 : 0) + " " + std::to_string(pageGame->controls().speed())
+               : "";
+    return text.c_str();
+}
+
+/// The line the replay controls show ("" none): the verdict, or why a replay was not played.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* eightfold_replay_notice() {
+    static std::string text;
+    text = pageGame ? pageGame->controls().notice() : "";
+    return text.c_str();
 }
 
 /// Frames shown so far: the page has a picture once this is above 0.

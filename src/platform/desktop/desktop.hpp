@@ -2,7 +2,7 @@
 /// The SDL2 desktop front end: a window, or offscreen rendering for screenshots.
 namespace ef {
 class Session;
-/// Runs the session in a window until it is closed. Exit code: kWatchExit when the end panel's
-/// WATCH ended it (the session's TakeWatch gives the run), kBackExit when Escape ended a replay.
+/// Runs the session in a window until it is closed (and the sessions it starts in its place: a
+/// replay, the way back from one). Exit code: 0, or 1 when the window cannot open.
 int RunDesktop(Session& session);
 }  // namespace ef

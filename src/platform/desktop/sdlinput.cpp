@@ -57,6 +57,13 @@ Vec2 fingerPos(const SDL_TouchFingerEvent& f) { return {f.x * Camera::kScreenWid
 
 }  // namespace
 
+std::optional<Vec2> SdlInput::PressAt(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        return mousePos(e.button.x, e.button.y);
+    if (e.type == SDL_FINGERDOWN) return fingerPos(e.tfinger);
+    return std::nullopt;
+}
+
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }

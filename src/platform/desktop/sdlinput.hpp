@@ -2,6 +2,9 @@
 /// Turns SDL events into ef::Input: the mouse as pointer 0, touch fingers as pointers 1..,
 /// the keyboard, and game controllers (opened as they are plugged in).
 #include <map>
+#include <optional>
+
+#include "platform/math.hpp"
 
 #include "platform/desktop/fingerids.hpp"
 
@@ -30,6 +33,10 @@ public:
     /// Feeds one event to ef::Input. Mouse and finger positions are taken as SDL's renderer
     /// leaves them once it has a logical size: already on the canvas.
     Outcome Handle(const SDL_Event& e);
+
+    /// Where on the canvas a press goes down (the mouse's left button or a finger), if the event
+    /// is one: what a replay's controls take while the game takes no input.
+    static std::optional<Vec2> PressAt(const SDL_Event& e);
 
     /// Stick position in -32768..32767 to -1..1, with the wobble around the centre read as 0.
     static float StickValue(int raw);

@@ -15,6 +15,7 @@ class Renderer : public EngineModule {
     const DrawList& list() const { return list_; }
     /// Off by default in plain headless runs, where nobody looks.
     void SetEnabled(bool on) { enabled_ = on; }
+    bool enabled() const { return enabled_; }
 
   private:
     World& world_;

@@ -7,14 +7,23 @@ namespace ef {
 namespace {
 
 constexpr char kMagic[4] = {'E', 'F', 'R', 'P'};
-constexpr std::uint8_t kFormat = 1;
+/// 2 added the wall clock and a person's adverts; files of format 1 are still read.
+constexpr std::uint8_t kFormat = 2;
+/// An advert a person closed, in a frame's events: this byte, plus 1 when watched to its end.
+constexpr std::uint8_t kAdvertEvent = 0xA0;
 constexpr char kEnd[4] = {'E', 'N', 'D', '.'};
 /// More than any real run holds: a count past it is damage, not a reason to allocate.
 constexpr std::uint64_t kMaxCount = 1u << 26;
 
+std::size_t varintInto(char* out, std::uint64_t v) {
+    std::size_t n = 0;
+    while (v >= 0x80) out[n++] = static_cast<char>((v & 0x7f) | 0x80), v >>= 7;
+    out[n++] = static_cast<char>(v);
+    return n;
+}
 void putVarint(std::string& out, std::uint64_t v) {
-    while (v >= 0x80) out.push_back(static_cast<char>((v & 0x7f) | 0x80)), v >>= 7;
-    out.push_back(static_cast<char>(v));
+    char b[10];
+    out.append(b, varintInto(b, v));
 }
 template <class T>
 void putRaw(std::string& out, T v) {
@@ -34,6 +43,8 @@ class Reader {
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     bool atEnd() const { return at_ == b_.size(); }
+    /// The next byte, not taken (0 at the end: the read that follows says it is cut short).
+    std::uint8_t peek() const { return at_ < b_.size() ? static_cast<std::uint8_t>(b_[at_]) : 0; }
     void Fail(const std::string& what) {
         if (ok()) error_ = what;
     }
@@ -129,11 +140,12 @@ bool readEvent(Reader& r, InputEvent& e) {
 // the one byte 0.
 void EncodeFrame(std::string& out, const ReplayFrame& f, float previousDt) {
     const bool newDt = std::memcmp(&f.dt, &previousDt, sizeof f.dt) != 0;
-    const std::size_t n = f.input.size();
+    const std::size_t n = f.input.size() + f.adverts.size();
     out.push_back(static_cast<char>((newDt ? 1 : 0) | (std::min<std::size_t>(n, 127) << 1)));
     if (n >= 127) putVarint(out, n);
     if (newDt) putRaw(out, f.dt);
     for (const InputEvent& e : f.input) putEvent(out, e);
+    for (std::uint8_t watched : f.adverts) out.push_back(static_cast<char>(kAdvertEvent + (watched ? 1 : 0)));
 }
 
 std::string EncodeReplay(const Replay& r) {
@@ -143,10 +155,38 @@ std::string EncodeReplay(const Replay& r) {
     return EncodeReplay(r, frames, r.frames.size());
 }
 
+std::size_t EncodeCount(char* out, std::uint64_t n) { return varintInto(out, n); }
+
+void EncodeCheckpoint(std::string& out, const ReplayCheckpoint& c) {
+    putVarint(out, c.frame);
+    putRaw(out, c.digest);
+}
+
+void EncodeEnd(char (&out)[kReplayEndSize], bool finished, std::uint64_t finalDigest) {
+    out[0] = finished ? 1 : 0;
+    std::memcpy(out + 1, &finalDigest, sizeof finalDigest);
+    std::memcpy(out + 9, kEnd, 4);
+}
+
 std::string EncodeReplay(const Replay& r, std::string_view frames, std::uint64_t frameCount) {
+    std::string out = EncodeReplayHead(r);
+    putVarint(out, frameCount);
+    out.append(frames);
+    putVarint(out, r.checkpoints.size());
+    for (const ReplayCheckpoint& c : r.checkpoints) EncodeCheckpoint(out, c);
+    char end[kReplayEndSize];
+    EncodeEnd(end, r.finished, r.finalDigest);
+    out.append(end, sizeof end);
+    return out;
+}
+
+std::string EncodeReplayHead(const Replay& r) {
     std::string out(kMagic, 4);
     out.push_back(static_cast<char>(kFormat));
     putText(out, r.version);
+    putRaw(out, r.hasWallClock ? r.wallClock : std::int64_t{0});
+    putRaw(out, static_cast<std::int32_t>(r.hasWallClock ? r.utcOffset : 0));
+    out.push_back(static_cast<char>((r.hasWallClock ? 1 : 0) | (r.personAdverts ? 2 : 0) | (r.advertAtStart ? 4 : 0)));
     putVarint(out, r.seed);
     putVarint(out, r.draws);
     putText(out, r.hero);
@@ -160,22 +200,28 @@ std::string EncodeReplay(const Replay& r, std::string_view frames, std::uint64_t
     putVarint(out, r.files.size());
     for (const auto& [name, bytes] : r.files) putText(out, name), putText(out, bytes);
     putText(out, r.shared);
-    putVarint(out, frameCount);
-    out.append(frames);
-    putVarint(out, r.checkpoints.size());
-    for (const ReplayCheckpoint& c : r.checkpoints) putVarint(out, c.frame), putRaw(out, c.digest);
-    out.push_back(r.finished ? 1 : 0);
-    putRaw(out, r.finalDigest);
-    out.append(kEnd, 4);
     return out;
 }
 
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
     Reader in(bytes);
     if (!in.literal(kMagic)) return error = "not a replay", std::nullopt;
-    if (in.raw<std::uint8_t>("the format") != kFormat) return error = "a replay of an unknown format", std::nullopt;
+    const auto format = in.raw<std::uint8_t>("the format");
+    if (format == 0 || format > kFormat)
+        return error = "a replay of format " + std::to_string(format) + ", newer than this build reads (" +
+                       std::to_string(kFormat) + ")",
+               std::nullopt;
     Replay r;
     r.version = in.text("the version");
+    if (format >= 2) {
+        r.wallClock = in.raw<std::int64_t>("the wall clock");
+        r.utcOffset = in.raw<std::int32_t>("the wall clock");
+        const auto flags = in.raw<std::uint8_t>("the wall clock");
+        r.hasWallClock = (flags & 1) != 0;
+        r.personAdverts = (flags & 2) != 0;
+        r.advertAtStart = (flags & 4) != 0;
+        if (flags > 7 || r.utcOffset < -86400 || r.utcOffset > 86400) in.Fail("a damaged wall clock");
+    }
     r.seed = in.varint("the seed");
     r.draws = in.varint("the draws");
     r.hero = in.text("the hero");
@@ -205,6 +251,12 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
         f.dt = (head & 1) ? in.raw<float>("the frames") : dt;
         if (in.ok() && !(f.dt >= 0 && f.dt <= 1)) in.Fail("a damaged frame time");
         for (std::uint64_t k = 0; k < n && in.ok(); ++k) {
+            if (format >= 2 && in.peek() >= kAdvertEvent) {
+                const auto a = in.raw<std::uint8_t>("an advert");
+                if (a > kAdvertEvent + 1) in.Fail("an unknown input event");
+                f.adverts.push_back(static_cast<std::uint8_t>(a - kAdvertEvent));
+                continue;
+            }
             InputEvent e;
             if (readEvent(in, e)) f.input.push_back(e);
         }

@@ -1,12 +1,17 @@
 #include "platform/replay/replayrecorder.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <utility>
 
+#include "platform/ads/advertisement.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
@@ -16,6 +21,7 @@
 #include "platform/storage/datafolder.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
+#include "platform/wallclock.hpp"
 
 namespace ef {
 namespace {
@@ -24,14 +30,32 @@ namespace fs = std::filesystem;
 
 ReplayRecorder* activeRecorder = nullptr;
 std::string lastRun;
-#ifdef __EMSCRIPTEN__
-bool watchable = false;  // the page has no second window to show a replay in (yet)
-#else
-bool watchable = true;
-#endif
-bool watchAsked = false;
+bool watchAsked = false, savedRunsAsked = false;
 
 fs::path replayFolder() { return DataFolder::Root() / "replays"; }
+
+/// The number of a saved run's file name ("run-000012.efr": 12).
+long runNumber(const std::string& path) {
+    return std::strtol(fs::path(path).stem().string().c_str() + 4, nullptr, 10);
+}
+
+fs::path nextRunPath() {
+    const std::vector<std::string> runs = ReplayRecorder::SavedRuns();
+    char name[32];
+    std::snprintf(name, sizeof name, "run-%06ld.efr", runs.empty() ? 1 : runNumber(runs.back()) + 1);
+    return replayFolder() / name;
+}
+
+/// All of it, or false; only write(2), which a signal handler may call.
+bool writeAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w, n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
 
 /// Files of the data folder a run reads (inventory, equipment, comfort): not the store, which
 /// the replay holds as values, nor backups, kept-aside files, temporaries or the replays.
@@ -75,6 +99,16 @@ ReplayRecorder::ReplayRecorder(Engine& engine) : engine_(engine) {
     engine_.AddModule(this);
     loads_ = engine_.scenes().loadCount();
     Input::SetObserver([this](const InputEvent& e) { pending_.push_back(e); });
+    // A person's overlay closes adverts at the start of a frame, after this module's own start
+    // or before it (a recorder made later): either way, in the frame running when Render comes.
+    Advertisement::SetPersonClosedObserver([this](bool completed) {
+        adverts_.push_back(completed ? 1 : 0);
+        ReplayFrame f = frame_;
+        f.adverts = adverts_;
+        crashFrame_.clear();
+        EncodeFrame(crashFrame_, f, -1);
+    });
+    crashFrame_.reserve(4096);
     activeRecorder = this;
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, onFatalSignal);
     previousTerminate = std::set_terminate(onTerminate);
@@ -83,12 +117,18 @@ ReplayRecorder::ReplayRecorder(Engine& engine) : engine_(engine) {
 ReplayRecorder::~ReplayRecorder() {
     Finish();
     Input::SetObserver(nullptr);
+    Advertisement::SetPersonClosedObserver(nullptr);
     engine_.RemoveModule(this);
     if (activeRecorder == this) activeRecorder = nullptr;
 }
 
 Replay ReplayRecorder::StartState(int scene, bool loadedBefore, const std::string& hero, Engine& engine) {
     Replay r;
+    r.wallClock = WallClock::now();
+    r.utcOffset = WallClock::utcOffset();
+    r.hasWallClock = true;
+    r.personAdverts = Advertisement::presenter() != nullptr;
+    r.advertAtStart = Advertisement::showing();
     r.seed = Random::seed();
     r.draws = Random::draws();
     r.hero = hero;
@@ -104,12 +144,44 @@ Replay ReplayRecorder::StartState(int scene, bool loadedBefore, const std::strin
     return r;
 }
 
+ReplayRecorder::Running ReplayRecorder::start(Replay replay, std::string file) {
+    Running r;
+    r.replay = std::move(replay);
+    r.file = std::move(file);
+    r.replay.personAdverts = r.replay.personAdverts || personAds_;
+    r.head = EncodeReplayHead(r.replay);
+    // Room for some minutes of frames and digests, so that the run rarely grows them while it plays.
+    r.frames.reserve(64 * 1024);
+    r.checks.reserve(4 * 1024);
+    std::error_code ec;
+    if (!r.file.empty()) {
+        r.crashFile = r.file;
+    } else if (!DataFolder::Root().empty()) {
+        fs::create_directories(replayFolder(), ec);
+        r.crashFile = nextRunPath().string();
+    }
+    if (!r.crashFile.empty()) r.crashTemp = r.crashFile + ".crash";
+    return r;
+}
+
+void ReplayRecorder::ContinueLevel(Replay run) {
+    std::vector<ReplayFrame> frames = std::move(run.frames);
+    std::vector<ReplayCheckpoint> checks = std::move(run.checkpoints);
+    run.finished = false;
+    run.finalDigest = 0;
+    Running r = start(std::move(run), "");
+    for (const ReplayFrame& f : frames) EncodeFrame(r.frames, f, r.lastDt), r.lastDt = f.dt, ++r.frameCount;
+    for (const ReplayCheckpoint& c : checks) r.replay.checkpoints.push_back(c), EncodeCheckpoint(r.checks, c);
+    level_ = std::move(r);
+    loads_ = engine_.scenes().loadCount();
+}
+
 void ReplayRecorder::StartWhole(std::string file, int scene, const std::string& hero) {
-    whole_ = Running{StartState(scene, true, hero, engine_), std::move(file), {}, 0, 0};
+    whole_ = start(StartState(scene, true, hero, engine_), std::move(file));
 }
 
 void ReplayRecorder::StartingIn(int scene) {
-    if (recordsScene && recordsScene(scene)) level_ = Running{StartState(scene, true, heroName ? heroName() : "", engine_), "", {}, 0, 0};
+    if (recordsScene && recordsScene(scene)) level_ = start(StartState(scene, true, heroName ? heroName() : "", engine_), "");
     loads_ = engine_.scenes().loadCount() + 1;  // that load is the start, not a change
 }
 
@@ -124,16 +196,30 @@ void ReplayRecorder::BeginFrame() {
     frame_.dt = Time::unscaledDeltaTime();
     frame_.input = std::move(pending_);
     pending_.clear();
+    frame_.adverts = adverts_;  // closed before this module's step (a recorder made late)
+    crashFrame_.clear();
+    EncodeFrame(crashFrame_, frame_, -1);  // -1: never a frame time, so it carries its own
+    // A window's overlay comes after the run started (--record): the heads say so from then on.
+    if (!personAds_ && Advertisement::presenter()) {
+        personAds_ = true;
+        for (std::optional<Running>* r : {&whole_, &level_})
+            if (*r && !(*r)->replay.personAdverts) (*r)->replay.personAdverts = true, (*r)->head = EncodeReplayHead((*r)->replay);
+    }
 }
 
 void ReplayRecorder::addFrame(Running& r, const ReplayFrame& frame) {
     EncodeFrame(r.frames, frame, r.lastDt);
     r.lastDt = frame.dt;
     const std::uint32_t index = r.frameCount++;
-    if ((index + 1) % kDigestEvery == 0) r.replay.checkpoints.push_back({index, StateDigest(engine_.world())});
+    if ((index + 1) % kDigestEvery == 0) {
+        r.replay.checkpoints.push_back({index, StateDigest(engine_.world())});
+        EncodeCheckpoint(r.checks, r.replay.checkpoints.back());
+    }
 }
 
 void ReplayRecorder::Render() {
+    frame_.adverts = std::move(adverts_);
+    adverts_.clear();
     SceneManager& scenes = engine_.scenes();
     const bool loaded = scenes.loadCount() != loads_;
     loads_ = scenes.loadCount();
@@ -143,7 +229,7 @@ void ReplayRecorder::Render() {
         if (loaded) write(*level_, true), level_.reset();  // this frame left it for the next scene
     }
     if (loaded && levelStart_ && levelStart_->scene == scenes.activeSceneIndex()) {
-        level_ = Running{std::move(*levelStart_), "", {}, 0, 0};
+        level_ = start(std::move(*levelStart_), "");
         addFrame(*level_, frame_);
     }
     levelStart_.reset();
@@ -167,11 +253,7 @@ bool ReplayRecorder::write(Running& r, bool finished) {
     std::error_code ec;
     fs::create_directories(replayFolder(), ec);
     std::vector<std::string> runs = SavedRuns();
-    long number = 0;
-    if (!runs.empty()) number = std::strtol(fs::path(runs.back()).stem().string().c_str() + 4, nullptr, 10);
-    char name[32];
-    std::snprintf(name, sizeof name, "run-%06ld.efr", number + 1);
-    const fs::path path = replayFolder() / name;
+    const fs::path path = nextRunPath();
     if (!WriteFileAtomic(path, bytes, false, &error)) {
         Log::Error("replay not written to " + path.string() + ": " + error);
         return false;
@@ -191,11 +273,27 @@ bool ReplayRecorder::Finish() {
 }
 
 void ReplayRecorder::WriteOnCrash() {
-    // The frame under way when it crashed goes in: it is what led to the crash.
+    // The frame under way when it crashed goes in: it is what led to the crash. Nothing is freed
+    // either: the process is about to die, and the heap may be what broke.
     for (std::optional<Running>* r : {&whole_, &level_})
-        if (*r) EncodeFrame((*r)->frames, frame_, (*r)->lastDt), ++(*r)->frameCount, write(**r, false);
-    whole_.reset();
-    level_.reset();
+        if (*r) writeCrash(**r, crashFrame_);
+}
+
+void ReplayRecorder::writeCrash(const Running& r, const std::string& frame) {
+    if (r.crashFile.empty()) return;
+    const int fd = ::open(r.crashTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    char frames[10], checks[10], end[kReplayEndSize];
+    const std::size_t nf = EncodeCount(frames, r.frameCount + 1ull);
+    const std::size_t nc = EncodeCount(checks, r.replay.checkpoints.size());
+    EncodeEnd(end, false, 0);
+    const bool ok = writeAll(fd, r.head.data(), r.head.size()) && writeAll(fd, frames, nf) &&
+                    writeAll(fd, r.frames.data(), r.frames.size()) && writeAll(fd, frame.data(), frame.size()) &&
+                    writeAll(fd, checks, nc) && writeAll(fd, r.checks.data(), r.checks.size()) &&
+                    writeAll(fd, end, sizeof end) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (ok) ::rename(r.crashTemp.c_str(), r.crashFile.c_str());
+    else ::unlink(r.crashTemp.c_str());
 }
 
 std::vector<std::string> ReplayRecorder::SavedRuns() {
@@ -212,10 +310,11 @@ std::vector<std::string> ReplayRecorder::SavedRuns() {
 
 const std::string& ReplayRecorder::lastWritten() { return lastRun; }
 
-bool ReplayRecorder::canWatch() { return watchable; }
-void ReplayRecorder::SetCanWatch(bool can) { watchable = can; }
-void ReplayRecorder::RequestWatch() { watchAsked = watchable; }
+void ReplayRecorder::RequestWatch() { watchAsked = true; }
 bool ReplayRecorder::watchRequested() { return watchAsked; }
+void ReplayRecorder::CancelWatch() { watchAsked = false; }
+void ReplayRecorder::RequestSavedRuns() { savedRunsAsked = true; }
+bool ReplayRecorder::TakeSavedRunsRequest() { return std::exchange(savedRunsAsked, false); }
 
 std::string ReplayRecorder::TakeWatch() {
     const bool asked = std::exchange(watchAsked, false);

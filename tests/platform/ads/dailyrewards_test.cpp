@@ -4,6 +4,7 @@
 #include "platform/ads/adscomponents.hpp"
 #include "platform/ads/dailyrewards.hpp"
 #include "platform/scriptfactory.hpp"
+#include "platform/wallclock.hpp"
 #include "support/enginefixture.hpp"
 
 namespace {
@@ -49,6 +50,28 @@ TEST(DailyRewardsClock, TheLocalDateIsAPlausibleYyyymmdd) {
     EXPECT_GE(d / 10000, 2024);
     EXPECT_TRUE(d / 100 % 100 >= 1 && d / 100 % 100 <= 12) << d;
     EXPECT_TRUE(d % 100 >= 1 && d % 100 <= 31) << d;
+}
+
+// A replay pins the clock its run started at, with that run's local lead on UTC, and moves it
+// on by the frames it plays: the day is the run's, whatever the machine's clock and zone say.
+TEST(DailyRewardsClock, APinnedClockGivesTheRunsLocalDay) {
+    struct Case {
+        std::int64_t start;  // seconds since 1970, UTC
+        int offset;          // the run's local lead on UTC
+        double played;       // seconds of the replay played
+        int day;
+    };
+    const std::int64_t newYear2027 = 1798761600;
+    for (const Case c : {Case{newYear2027 - 1, 0, 0, 20261231}, Case{newYear2027 - 1, 0, 1, 20270101},
+                         Case{newYear2027 + 3600, -2 * 3600, 0, 20261231}, Case{newYear2027 - 3600, 9 * 3600, 0, 20270101},
+                         Case{newYear2027 - 30, 0, 29.5, 20261231}, Case{newYear2027 + 86399, 0, 0, 20270101}}) {
+        ef::WallClock::Pin(c.start, c.offset);
+        ef::WallClock::Advance(c.played);
+        EXPECT_EQ(ef::DailyRewards::Today(), c.day) << c.start << " " << c.offset << " " << c.played;
+    }
+    ef::WallClock::Unpin();
+    EXPECT_FALSE(ef::WallClock::pinned());
+    EXPECT_GE(ef::DailyRewards::Today() / 10000, 2024);  // the machine's own clock again
 }
 
 // The menu's claim button and its "come back tomorrow" timer. The claim action (the game's)
