@@ -9,17 +9,24 @@
 //   5. resumption of due timed routines, then due delayed calls
 //   6. LateUpdate of every script
 //   7. removal of objects whose destruction is due (OnDestroy)
-//   8. the preference store's write-behind: writes that have waited half a second are saved
+//   8. the preference store's write-behind: writes that have waited half a second of wall-clock
+//      time are saved
 //   9. render
 //
 // Scripts run in creation order; inactive objects and disabled scripts get no steps. Game time
 // advances by the real frame time times the time scale, so at time scale 0 waits and physics
 // stand still while per-frame steps still run.
+#include <chrono>
+
 #include "platform/engine.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
 
 namespace ef {
+
+double Engine::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void Engine::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
@@ -51,7 +58,13 @@ void Engine::RunFrame(float realSeconds) {
     world_.LateUpdateAll();
     world_.RemoveDestroyed();
 
-    Prefs::WriteBehind(Time::unscaledDeltaTime());
+    // By the wall clock, not the frame's time: the wait bounds what a crash can lose, and a
+    // headless run (the autoplay plays some 2,000 times faster than real time) would
+    // otherwise save at almost every coin.
+    const double now = wallClock_();
+    const float wall = lastWall_ < 0 ? 0.0f : static_cast<float>(now - lastWall_);
+    lastWall_ = now;
+    Prefs::WriteBehind(wall);
 
     for (EngineModule* m : modules_) m->Render();
 }
