@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/objectref.hpp"
@@ -20,26 +21,35 @@ class World;
 /// many times a frame, and a cast walks the class's bases comparing names. For one class the
 /// answer, and where the T sits in the object, never change. Every new script goes past each
 /// list of scripts of a class (ScriptsOf), so a T meets most of the game's hundred-odd script
-/// classes: 64 places, spread by a multiplicative hash (the type records lie a few bytes apart,
-/// so their low bits alone would crowd a few places).
+/// classes: 64 sets of two places, spread by a multiplicative hash (the type records lie a few
+/// bytes apart, so their low bits alone would crowd a few places); two classes that meet in a
+/// set (a hero's renderer and its controller, asked about every frame) both stay.
 template <class T, class S>  // S: Script, known only where this is used
 T* ScriptAs(S* s) {
     constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
     constexpr int kKeptBits = 6;
-    static const std::type_info* types[1 << kKeptBits] = {};
-    static std::ptrdiff_t offsets[1 << kKeptBits];
+    struct Kept {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNotT;
+    };
+    static Kept kept[1 << kKeptBits][2];
     const std::type_info* type = &typeid(*s);
     const std::size_t i = static_cast<std::size_t>(
         (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >>
         (64 - kKeptBits));
     auto* base = reinterpret_cast<char*>(s);
-    if (types[i] != type) {
-        T* t = dynamic_cast<T*>(s);
-        types[i] = type;
-        offsets[i] = t ? reinterpret_cast<char*>(t) - base : kNotT;
-        return t;
+    Kept* set = kept[i];
+    if (set[0].type != type) {
+        if (set[1].type == type) {
+            std::swap(set[0], set[1]);  // the last one asked about first
+        } else {
+            T* t = dynamic_cast<T*>(s);
+            set[1] = set[0];
+            set[0] = {type, t ? reinterpret_cast<char*>(t) - base : kNotT};
+            return t;
+        }
     }
-    return offsets[i] == kNotT ? nullptr : reinterpret_cast<T*>(base + offsets[i]);
+    return set[0].offset == kNotT ? nullptr : reinterpret_cast<T*>(base + set[0].offset);
 }
 
 class GameObject {
