@@ -65,7 +65,7 @@ class Engine {
     float physicsAccumulator_ = 0;
     int lastLoadCount_ = 0;
     WallClock wallClock_ = &SteadySeconds;
-    double lastWall_ = -1;  ///< the wall clock at the last frame; below 0 before the first
+    double lastWall_ = -1;  ///< the wall clock at the last frame that saw writes wait, or below 0
     bool canQuit_ = true, quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

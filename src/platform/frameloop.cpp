@@ -60,10 +60,16 @@ void Engine::RunFrame(float realSeconds) {
 
     // By the wall clock, not the frame's time: the wait bounds what a crash can lose, and a
     // headless run (the autoplay plays some 2,000 times faster than real time) would
-    // otherwise save at almost every coin.
-    const double now = wallClock_();
-    const float wall = lastWall_ < 0 ? 0.0f : static_cast<float>(now - lastWall_);
-    lastWall_ = now;
+    // otherwise save at almost every coin. The clock is read only while writes wait, from the
+    // frame that first sees them.
+    float wall = 0;
+    if (Prefs::WritesWaiting()) {
+        const double now = wallClock_();
+        if (lastWall_ >= 0) wall = static_cast<float>(now - lastWall_);
+        lastWall_ = now;
+    } else {
+        lastWall_ = -1;
+    }
     Prefs::WriteBehind(wall);
 
     for (EngineModule* m : modules_) m->Render();
