@@ -16,6 +16,8 @@
 // Scripts run in creation order; inactive objects and disabled scripts get no steps. Game time
 // advances by the real frame time times the time scale, so at time scale 0 waits and physics
 // stand still while per-frame steps still run.
+#include <time.h>
+
 #include <chrono>
 
 #include "platform/engine.hpp"
@@ -25,6 +27,13 @@
 namespace ef {
 
 double Engine::SteadySeconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    // A few milliseconds' grain is plenty for a half-second wait, and reading it costs a
+    // fraction of the fine clock (read every frame while writes wait).
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

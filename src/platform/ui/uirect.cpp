@@ -12,11 +12,14 @@ ScreenRect UIRect::ParentRect(const GameObject& o) {
 
 ScreenRect ScreenRects::ParentOf(const GameObject& o) {
     for (const GameObject* p = o.parent(); p; p = p->parent()) {
-        for (const Known& k : known_)  // only objects with a rectangle are known
-            if (k.object == p) return k.rect;
+        // Siblings come one after another: the parent found last, first.
+        if (last_ < known_.size() && known_[last_].object == p) return known_[last_].rect;
+        for (std::size_t i = 0; i < known_.size(); ++i)  // only objects with a rectangle are known
+            if (known_[i].object == p) return known_[last_ = i].rect;
         const UIRect* r = p->Get<UIRect>();
         if (!r) continue;
         const ScreenRect rect = Of(*r);
+        last_ = known_.size();
         known_.push_back({p, rect});
         return rect;
     }

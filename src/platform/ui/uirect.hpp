@@ -57,7 +57,7 @@ public:
     ScreenRect Of(const UIRect& r) { return r.screenRectIn(ParentOf(r.gameObject())); }
     /// As UIRect::ParentRect.
     ScreenRect ParentOf(const GameObject& o);
-    void Clear() { known_.clear(); }
+    void Clear() { known_.clear(), last_ = 0; }
 
 private:
     struct Known {
@@ -65,6 +65,7 @@ private:
         ScreenRect rect;
     };
     std::vector<Known> known_;
+    std::size_t last_ = 0;
 };
 
 }  // namespace ef
