@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace ef {
 
 class Script;
+class UIRect;
 class World;
 
 /// dynamic_cast<T*>(s), its answer kept for the last script classes asked about: Get<T> runs
@@ -97,9 +99,17 @@ class GameObject {
     /// The first script of type T (or derived from it), or nullptr.
     template <class T>
     T* Get() const {
-        for (auto& s : scripts_)
-            if (auto* t = ScriptAs<T>(s.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, UIRect>) {
+            // Asked for many times a frame by the layout. Scripts are only ever added, so the
+            // first one found stays the first; only the scripts added since are looked at.
+            for (; !uiRect_ && uiRectSeen_ < scripts_.size(); ++uiRectSeen_)
+                uiRect_ = ScriptAs<UIRect>(scripts_[uiRectSeen_].get());
+            return uiRect_;
+        } else {
+            for (auto& s : scripts_)
+                if (auto* t = ScriptAs<T>(s.get())) return t;
+            return nullptr;
+        }
     }
     /// Searches this object and then its children, depth first.
     template <class T>
@@ -141,6 +151,8 @@ class GameObject {
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Script>> scripts_;
+    mutable UIRect* uiRect_ = nullptr;   ///< the first UIRect, once found
+    mutable std::size_t uiRectSeen_ = 0;  ///< scripts looked at for it
 };
 
 template <class T>
