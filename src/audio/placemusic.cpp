@@ -14,9 +14,9 @@ namespace {
 constexpr float kDuckDownSeconds = 0.05f, kDuckUpSeconds = 0.5f;
 
 bool anyLivingBoss() {
-    for (ef::GameObject* o : ef::FindAllWithTag("Monster"))
-        if (const Enemy* e = o->Get<Enemy>(); e && e->isLivingBoss()) return true;
-    return false;
+    bool any = false;
+    Enemy::ForEachLivingBoss([&](const Enemy&) { return !(any = true); });
+    return any;
 }
 }  // namespace
 

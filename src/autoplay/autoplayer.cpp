@@ -59,12 +59,13 @@ bool buttonCenter(const char* name, ef::Vec2& at) {
 ef::GameObject* nearestMonster(const ef::Vec3& from, std::size_t& count) {
     ef::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    const std::vector<ef::GameObject*> monsters = ef::FindAllWithTag("Monster");
-    count = monsters.size();
-    for (ef::GameObject* m : monsters) {
-        float d = ef::PlanarDistance(m->transform().position(), from);
-        if (d < bestDistance) bestDistance = d, best = m;
-    }
+    count = 0;
+    if (const ef::World* world = ef::World::Current())
+        world->ForEachWithTag("Monster", [&](ef::GameObject* m) {
+            ++count;
+            float d = ef::PlanarDistance(m->transform().position(), from);
+            if (d < bestDistance) bestDistance = d, best = m;
+        });
     return best;
 }
 
@@ -74,15 +75,17 @@ ef::GameObject* AutoPlayer::nearestDrop(const ef::Vec3& from, int& count) {
     std::erase_if(outOfReach_, [](const ef::ObjectRef& r) { return !r.get(); });
     ef::GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
+    const ef::World* world = ef::World::Current();
     for (const char* tag : kDropTags)
-        for (ef::GameObject* d : ef::FindAllWithTag(tag)) {
-            if (std::find(outOfReach_.begin(), outOfReach_.end(), ef::ObjectRef(d)) !=
-                outOfReach_.end())
-                continue;
-            ++count;
-            float dx = std::fabs(d->transform().position().x - from.x);
-            if (dx < bestDistance) bestDistance = dx, best = d;
-        }
+        if (world)
+            world->ForEachWithTag(tag, [&](ef::GameObject* d) {
+                if (std::find(outOfReach_.begin(), outOfReach_.end(), ef::ObjectRef(d)) !=
+                    outOfReach_.end())
+                    return;
+                ++count;
+                float dx = std::fabs(d->transform().position().x - from.x);
+                if (dx < bestDistance) bestDistance = dx, best = d;
+            });
     return best;
 }
 

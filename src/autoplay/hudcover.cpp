@@ -11,6 +11,9 @@
 
 namespace {
 
+/// Logical pixels the outline is widened by, far more than the rounding of its corners.
+constexpr float kRounding = 2;
+
 /// A button of the HUD over the play field: not a panel's own (a panel that opens over the level
 /// carries a button as big as the screen, and its buttons lie under it).
 bool overPlayField(const ef::Button& b, const ef::ScreenRect& r) {
@@ -29,15 +32,25 @@ void HudCover::Frame() {
     const ef::Camera* camera = ef::Camera::main();
     const ef::SpriteRenderer* sprite = hero ? hero->Get<ef::SpriteRenderer>() : nullptr;
     if (!world || !camera || !sprite || !sprite->isActiveAndEnabled()) return;
-    ef::DrawList drawn;
-    sprite->Draw(drawn);
-    ef::ScreenRect box;
-    if (drawn.items().empty() || !ef::DrawnBox(drawn.items().front(), camera, box)) return;
+    // The hero's outline first: it holds the drawn figure, so only a button it reaches needs
+    // the figure posed. Nothing showing is told the same way by both.
+    sprite->PlaceOutline(hero_);
+    ef::ScreenRect reach, box;
+    if (!ef::DrawnBox(hero_, camera, reach)) return;
     ++frames_;
+    reach = ef::Padded(reach, kRounding);
+    bool posed = false;
+    rects_.Clear();
     for (const ef::Button* b : buttons.Get(*world)) {
         const ef::UIRect* rect = b->isActiveAndEnabled() ? b->GetComponent<ef::UIRect>() : nullptr;
         if (!rect) continue;
-        const ef::ScreenRect r = rect->screenRect();
+        const ef::ScreenRect r = rects_.Of(*rect);
+        if (!ef::Overlaps(reach, r)) continue;
+        if (!posed) {
+            posed = true;
+            sprite->Place(hero_);
+            if (!ef::DrawnBox(hero_, camera, box)) return;
+        }
         if (ef::Overlaps(box, r) && overPlayField(*b, r)) {  // the cheap test first
             ++covered_;
             return;

@@ -5,7 +5,8 @@
 /// of its own, so play is the same with it as without it.
 #include <string>
 
-#include "platform/objectref.hpp"
+#include "platform/render/drawlist.hpp"
+#include "platform/ui/uirect.hpp"
 
 class HudCover {
   public:
@@ -21,4 +22,8 @@ class HudCover {
 
   private:
     long frames_ = 0, covered_ = 0;
+    // Kept from frame to frame for their room: the hero is drawn and the buttons laid out
+    // every frame of the run.
+    ef::DrawItem hero_;
+    ef::ScreenRects rects_;
 };

@@ -37,6 +37,17 @@ void SetLabel(ef::GameObject& label, const std::string& text) {
 
 }  // namespace
 
+void Enemy::ForEachLivingBoss(const std::function<bool(const Enemy&)>& f) {
+    const ef::World* world = ef::World::Current();
+    if (!world) return;
+    // Every enemy carries the tag; the boss flag is what sets the bosses apart.
+    bool more = true;
+    world->ForEachWithTag("Monster", [&](ef::GameObject* o) {
+        const Enemy* e = more ? o->Get<Enemy>() : nullptr;
+        if (e && e->isLivingBoss()) more = f(*e);
+    });
+}
+
 void Enemy::Describe(ef::Describer& d) {
     d.field("maxHealth", maxHealth);
     d.field("exp", exp);

@@ -2,6 +2,7 @@
 /// Makes a scene object hurtable: health and its bar, the player's hits (tags "autoattack",
 /// "specialattack", "dwara"), blood, damage numbers, the staged fake deaths of some bosses, and
 /// the true death that pays experience, rolls the drop table and removes the object 2.5 s later.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class Enemy : public ef::Script {
     /// A boss not yet truly dead (a staged fake death still counts): its bar shows, its music
     /// plays.
     bool isLivingBoss() const { return boss && !death && !gameObject().pendingDestroy(); }
+    /// f for each living boss of the running world (on an active object tagged "Monster"),
+    /// oldest first, until it returns false: the boss bars and the boss music look every frame.
+    static void ForEachLivingBoss(const std::function<bool(const Enemy&)>& f);
     bool truedeath = false;  ///< armed: the next death check at or below 0 runs a death
     bool wait = false;       ///< the "dwara" block is spent and recharging
     float damagebytime = 0;  ///< health per physics step while a special attack stays inside

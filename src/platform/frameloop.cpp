@@ -9,17 +9,33 @@
 //   5. resumption of due timed routines, then due delayed calls
 //   6. LateUpdate of every script
 //   7. removal of objects whose destruction is due (OnDestroy)
-//   8. the preference store's write-behind: writes that have waited half a second are saved
+//   8. the preference store's write-behind: writes that have waited half a second of wall-clock
+//      time are saved
 //   9. render
 //
 // Scripts run in creation order; inactive objects and disabled scripts get no steps. Game time
 // advances by the real frame time times the time scale, so at time scale 0 waits and physics
 // stand still while per-frame steps still run.
+#include <time.h>
+
+#include <chrono>
+
 #include "platform/engine.hpp"
 #include "platform/storage/prefstore.hpp"
 #include "platform/time.hpp"
 
 namespace ef {
+
+double Engine::SteadySeconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    // A few milliseconds' grain is plenty for a half-second wait, and reading it costs a
+    // fraction of the fine clock (read every frame while writes wait).
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void Engine::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
@@ -51,7 +67,19 @@ void Engine::RunFrame(float realSeconds) {
     world_.LateUpdateAll();
     world_.RemoveDestroyed();
 
-    Prefs::WriteBehind(Time::unscaledDeltaTime());
+    // By the wall clock, not the frame's time: the wait bounds what a crash can lose, and a
+    // headless run (the autoplay plays some 2,000 times faster than real time) would
+    // otherwise save at almost every coin. The clock is read only while writes wait, from the
+    // frame that first sees them.
+    float wall = 0;
+    if (Prefs::WritesWaiting()) {
+        const double now = wallClock_();
+        if (lastWall_ >= 0) wall = static_cast<float>(now - lastWall_);
+        lastWall_ = now;
+    } else {
+        lastWall_ = -1;
+    }
+    Prefs::WriteBehind(wall);
 
     for (EngineModule* m : modules_) m->Render();
 }

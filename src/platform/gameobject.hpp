@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/objectref.hpp"
@@ -14,32 +16,42 @@
 namespace ef {
 
 class Script;
+class UIRect;
 class World;
 
 /// dynamic_cast<T*>(s), its answer kept for the last script classes asked about: Get<T> runs
 /// many times a frame, and a cast walks the class's bases comparing names. For one class the
 /// answer, and where the T sits in the object, never change. Every new script goes past each
 /// list of scripts of a class (ScriptsOf), so a T meets most of the game's hundred-odd script
-/// classes: 64 places, spread by a multiplicative hash (the type records lie a few bytes apart,
-/// so their low bits alone would crowd a few places).
+/// classes: 64 sets of two places, spread by a multiplicative hash (the type records lie a few
+/// bytes apart, so their low bits alone would crowd a few places); two classes that meet in a
+/// set (a hero's renderer and its controller, asked about every frame) both stay.
 template <class T, class S>  // S: Script, known only where this is used
 T* ScriptAs(S* s) {
     constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
     constexpr int kKeptBits = 6;
-    static const std::type_info* types[1 << kKeptBits] = {};
-    static std::ptrdiff_t offsets[1 << kKeptBits];
+    struct Kept {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNotT;
+    };
+    static Kept kept[1 << kKeptBits][2];
     const std::type_info* type = &typeid(*s);
     const std::size_t i = static_cast<std::size_t>(
         (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull) >>
         (64 - kKeptBits));
     auto* base = reinterpret_cast<char*>(s);
-    if (types[i] != type) {
-        T* t = dynamic_cast<T*>(s);
-        types[i] = type;
-        offsets[i] = t ? reinterpret_cast<char*>(t) - base : kNotT;
-        return t;
+    Kept* set = kept[i];
+    if (set[0].type != type) {
+        if (set[1].type == type) {
+            std::swap(set[0], set[1]);  // the last one asked about first
+        } else {
+            T* t = dynamic_cast<T*>(s);
+            set[1] = set[0];
+            set[0] = {type, t ? reinterpret_cast<char*>(t) - base : kNotT};
+            return t;
+        }
     }
-    return offsets[i] == kNotT ? nullptr : reinterpret_cast<T*>(base + offsets[i]);
+    return set[0].offset == kNotT ? nullptr : reinterpret_cast<T*>(base + set[0].offset);
 }
 
 class GameObject {
@@ -87,9 +99,17 @@ class GameObject {
     /// The first script of type T (or derived from it), or nullptr.
     template <class T>
     T* Get() const {
-        for (auto& s : scripts_)
-            if (auto* t = ScriptAs<T>(s.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, UIRect>) {
+            // Asked for many times a frame by the layout. Scripts are only ever added, so the
+            // first one found stays the first; only the scripts added since are looked at.
+            for (; !uiRect_ && uiRectSeen_ < scripts_.size(); ++uiRectSeen_)
+                uiRect_ = ScriptAs<UIRect>(scripts_[uiRectSeen_].get());
+            return uiRect_;
+        } else {
+            for (auto& s : scripts_)
+                if (auto* t = ScriptAs<T>(s.get())) return t;
+            return nullptr;
+        }
     }
     /// Searches this object and then its children, depth first.
     template <class T>
@@ -131,6 +151,8 @@ class GameObject {
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Script>> scripts_;
+    mutable UIRect* uiRect_ = nullptr;   ///< the first UIRect, once found
+    mutable std::size_t uiRectSeen_ = 0;  ///< scripts looked at for it
 };
 
 template <class T>

@@ -344,6 +344,12 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     return out;
 }
 
+const std::vector<GameObject*>& World::taggedObjects(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? none : it->second;
+}
+
 std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
     for (GameObject* o : rootOrder_)

@@ -54,6 +54,13 @@ class World {
     /// The first active object with the tag, in creation order; nullptr when none.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    /// f for each active object with the tag, in FindAllWithTag's order, with no list made for
+    /// it (a look every frame); f must not add, remove or retag objects.
+    template <class F>
+    void ForEachWithTag(std::string_view tag, F&& f) const {
+        for (GameObject* o : taggedObjects(tag))
+            if (o->activeInHierarchy()) f(o);
+    }
     /// The first script of type T on an active object, in creation order.
     template <class T>
     T* FindObjectOfType() const;
@@ -162,6 +169,7 @@ class World {
     using ObjectsByText = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
     ObjectsByText byName_;
     ObjectsByText byTag_;
+    const std::vector<GameObject*>& taggedObjects(std::string_view tag) const;
     std::vector<Script*> scripts_;
     std::vector<Script*> toStart_;
     /// A script may have become ready to start since StartPending last looked: one was listed,

@@ -14,12 +14,11 @@
 
 std::vector<const Enemy*> bossbars::LivingBosses() const {
     std::vector<const Enemy*> found;
-    // Every enemy carries the tag; the boss flag is what sets the bosses apart.
-    for (ef::GameObject* o : ef::FindAllWithTag("Monster")) {
-        if (found.size() >= bars.size()) break;
-        const Enemy* e = o->Get<Enemy>();
-        if (e && e->isLivingBoss()) found.push_back(e);
-    }
+    if (bars.empty()) return found;
+    Enemy::ForEachLivingBoss([&](const Enemy& e) {
+        found.push_back(&e);
+        return found.size() < bars.size();
+    });
     return found;
 }
 

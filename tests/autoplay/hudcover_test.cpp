@@ -2,15 +2,20 @@
 // against either wall (where the camera stops following) stands clear of every touch button,
 // as the autoplay's count of covered frames sees it, also with the controls mirrored for the
 // left hand (each button's x mirrored about the canvas's middle); and that count does see a hero
-// the camera leaves under a button.
+// the camera leaves under a button; and the outline it looks at first holds every figure.
 #include "autoplay/hudcover.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/anim/figure.hpp"
+#include "platform/assets.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene.hpp"
@@ -19,6 +24,7 @@
 #include "platform/ui/uirect.hpp"
 #include "presentation/camerafollow.hpp"
 #include "progression/heroroster.hpp"
+#include "support/figureoutline.hpp"
 #include "support/game/gamefixture.hpp"
 
 namespace {
@@ -129,3 +135,27 @@ INSTANTIATE_TEST_SUITE_P(EveryLevelAndHero, HudCoverTest, ::testing::ValuesIn(Hu
                          [](const ::testing::TestParamInfo<HudCase>& info) {
                              return std::string(info.param.scene) + "_" + info.param.hero;
                          });
+
+TEST(HudCoverOutline, HoldsEveryFigureTheBuildMakesAtEveryTime) {
+    // The count poses the hero only where its outline reaches a button: so the outline of every
+    // figure (a hero's, or any other the game may one day count) must hold what it poses.
+    const std::filesystem::path art = ef::Assets::Find("art/kaeln/figure.json").parent_path().parent_path();
+    int figures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(art)) {
+        const auto file = entry.path() / "figure.json";
+        if (!std::filesystem::exists(file)) continue;
+        std::ifstream in(file);
+        const nlohmann::json j = nlohmann::json::parse(in);
+        const auto figure = ef::Figure::Read(j, file.string());
+        std::vector<std::string> animations;
+        double longest = 0;
+        for (const auto& [name, a] : j.at("animations").items()) {
+            animations.push_back(name);
+            longest = std::max(longest, a.value("length", a.at("pose").value("length", 1.0)));
+        }
+        for (const std::string& fault : ef::test::OutlineFaults(*figure, animations, longest))
+            ADD_FAILURE() << file << ": " << fault;
+        ++figures;
+    }
+    EXPECT_GT(figures, 8) << "every hero's figure and more, in " << art;
+}

@@ -140,7 +140,7 @@ TEST(SaveNoticeProgram, TheGameStartsWithAFolderItCannotWriteAndSaysSoOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        // The hero shop reads what is stored; its wallets' writes meet the write-behind's saves.
+        // The hero shop reads what is stored; its wallets' writes meet the flush at the run's end.
         const std::string command = asUser + "'" + program.string() +
                                     "' --headless --scene heroshop --frames 90 --seed 1 "
                                     "--data-dir '" + c.folder.string() + "' 2>&1";

@@ -82,8 +82,9 @@ TEST(Headless, RunsTheNamedSceneForItsFramesAndExitsZero) {
     }
 }
 
-// A write that no save follows reaches the file half a second later, while the game runs: a page
-// that is closed without a last frame, or a killed process, keeps it.
+// A write that no save follows reaches the file half a second later by the wall clock, while
+// the game runs: a page that is closed without a last frame, or a killed process, keeps it. A
+// headless run's frames, far quicker than their frame time, do not save at each write.
 TEST(Headless, UnsavedWritesReachTheFileWhileTheGameRuns) {
     TempAssets assets({
         {"scenes/scenes.json", R"({"scenes": ["count"]})"},
@@ -100,16 +101,26 @@ TEST(Headless, UnsavedWritesReachTheFileWhileTheGameRuns) {
     ef::Session session(*options);
     ASSERT_TRUE(session.Init());
     ASSERT_TRUE(session.LoadStartScene());
+    static double clock = 100;
+    session.engine().SetWallClock([] { return clock; });
     const auto stored = [&] { return ef::PrefStore(data).GetInt("frames", 0); };
-    for (int i = 0; i < 20; ++i) session.engine().RunFrame(0.02f);
+    const auto frames = [&](int n, double wallEach) {
+        for (int i = 0; i < n; ++i) {
+            clock += wallEach;
+            session.engine().RunFrame(0.02f);
+        }
+    };
+    frames(20, 0.02);
     EXPECT_EQ(stored(), 0) << "a burst of writes waits";
-    for (int i = 0; i < 10; ++i) session.engine().RunFrame(0.02f);
-    // Written in frames 1..30, waited for from the first: saved in the frame that reached 0.5 s.
+    frames(10, 0.02);
+    // Written in frames 1..30, waited for from the second: saved in the frame that reached 0.5 s.
     const int first = stored();
-    EXPECT_GE(first, 25);
-    EXPECT_LE(first, 26);
-    for (int i = 0; i < 30; ++i) session.engine().RunFrame(0.02f);
-    EXPECT_GT(stored(), first) << "and again half a second later";
+    EXPECT_GE(first, 26);
+    EXPECT_LE(first, 27);
+    frames(100, 0.0001);
+    EXPECT_EQ(stored(), first) << "two seconds of frames in a hundredth of one: not yet";
+    frames(1, 0.5);
+    EXPECT_EQ(stored(), 20 + 10 + 100 + 1) << "and again once half a second has gone by the clock";
 }
 
 TEST(Headless, CommandLineDefaultsAndRefusals) {

@@ -1,6 +1,7 @@
 #include "platform/anim/figure.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -65,6 +66,7 @@ std::shared_ptr<const Figure> Figure::Read(const Json& j, const std::string& whe
             for (const auto& list : only)
                 a.shows.push_back(list.empty() ||
                                   std::find(list.begin(), list.end(), name) != list.end());
+            f->bound(a);
             f->names_[name] = static_cast<int>(f->animations_.size());
             f->animations_.push_back(std::move(a));
         }
@@ -99,8 +101,8 @@ void Figure::BuildMesh(int animation, double seconds, std::vector<MeshQuad>& out
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         const Part& p = parts_[i];
         const std::size_t bone = static_cast<std::size_t>(p.bone);
+        if (!shows(a, i, pose)) continue;
         const double alpha = pose.bones[bone].o * pose.alpha;
-        if (!a.shows[i] || alpha <= 0.003) continue;
         const Affine m = world[bone] * p.at;
         auto corner = [&](double x, double y) {
             return Vec2{static_cast<float>((m.a * x + m.c * y + m.e) * kx),
@@ -111,6 +113,147 @@ void Figure::BuildMesh(int animation, double seconds, std::vector<MeshQuad>& out
              p.uv,
              static_cast<float>(std::min(1.0, alpha))});
     }
+}
+
+bool Figure::shows(const Animation& a, std::size_t part, const Pose& pose) const {
+    const double alpha = pose.bones[static_cast<std::size_t>(parts_[part].bone)].o * pose.alpha;
+    return a.shows[part] && !(alpha <= 0.003);
+}
+
+namespace {
+
+/// A range of numbers, for bounds that hold over every time of an animation.
+struct BoundSpan {
+    double lo = 0, hi = 0;
+    BoundSpan operator+(BoundSpan o) const { return {lo + o.lo, hi + o.hi}; }
+    BoundSpan operator*(BoundSpan o) const {
+        const double p[] = {lo * o.lo, lo * o.hi, hi * o.lo, hi * o.hi};
+        return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+    }
+    BoundSpan operator*(double k) const { return *this * BoundSpan{k, k}; }
+    void Take(double v) { lo = std::min(lo, v), hi = std::max(hi, v); }
+};
+
+/// Whether a turn of some whole number of turns plus at lies in [lo, hi] (degrees).
+bool turnsReach(double lo, double hi, double at) {
+    return std::floor((hi - at) / 360) >= std::ceil((lo - at) / 360);
+}
+
+/// The cosine and sine over [lo, hi] degrees.
+void cosSinOver(BoundSpan deg, BoundSpan& cs, BoundSpan& sn) {
+    constexpr double k = 3.14159265358979323846 / 180;
+    const double c0 = std::cos(deg.lo * k), c1 = std::cos(deg.hi * k);
+    const double s0 = std::sin(deg.lo * k), s1 = std::sin(deg.hi * k);
+    cs = {std::min(c0, c1), std::max(c0, c1)};
+    sn = {std::min(s0, s1), std::max(s0, s1)};
+    if (turnsReach(deg.lo, deg.hi, 0)) cs.hi = 1;
+    if (turnsReach(deg.lo, deg.hi, 180)) cs.lo = -1;
+    if (turnsReach(deg.lo, deg.hi, 90)) sn.hi = 1;
+    if (turnsReach(deg.lo, deg.hi, 270)) sn.lo = -1;
+}
+
+}  // namespace
+
+void Figure::bound(Animation& a) const {
+    // Between two keys each value lies between the keys' values (every easing stays within
+    // 0..1), and the springs' angles between their table's: so each bone's angle, offsets and
+    // size keep within their keys' ranges, and its joint and its parts within boxes found down
+    // the bones. A bone stretched one way only (sx) or turned inside out is not followed.
+    a.bounded = a.alwaysShows = false;
+    if (a.anim.keys.empty()) return;  // posed from whatever the last figure left
+    const std::size_t n = rig_.bones.size();
+    // A part's opacity is its bone's times the whole figure's, each between its keys' values.
+    double least = 1;
+    for (const PoseKey& k : a.anim.keys) least = std::min(least, k.alpha);
+    for (std::size_t i = 0; i < parts_.size() && !a.alwaysShows; ++i) {
+        if (!a.shows[i]) continue;
+        const std::size_t bone = static_cast<std::size_t>(parts_[i].bone);
+        double bones = 1;
+        for (const PoseKey& k : a.anim.keys) {
+            const double o = k.bones[bone].o;
+            bones = std::min(bones, o < 0 ? rig_.bones[bone].alpha : o);
+        }
+        // Well above the 0.003 that hides a part, for the rounding of the blend.
+        a.alwaysShows = least > 0 && bones > 0 && least * bones > 0.01;
+    }
+    std::vector<BoundSpan> turn(n), size(n), jointX(n), jointY(n);
+    std::vector<double> springLo, springHi;
+    a.springs.Ranges(springLo, springHi);
+    springLo.resize(n, 0.0), springHi.resize(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const RigBone& b = rig_.bones[i];
+        const BoneValue& first = a.anim.keys.front().bones[i];
+        BoundSpan angle{first.a, first.a}, x{first.x, first.x}, y{first.y, first.y},
+            s{first.s * b.scale, first.s * b.scale};
+        for (const PoseKey& k : a.anim.keys) {
+            const BoneValue& v = k.bones[i];
+            if (v.sx != 1) return;
+            angle.Take(v.a), x.Take(v.x), y.Take(v.y), s.Take(v.s * b.scale);
+        }
+        if (!(s.lo > 0)) return;
+        angle = {std::clamp(angle.lo, b.lo, b.hi), std::clamp(angle.hi, b.lo, b.hi)};
+        BoundSpan parentTurn{0, 0}, parentSize{1, 1}, fromX{0, 0}, fromY{0, 0};
+        double jx = b.ax, jy = b.ay;
+        if (b.parent >= 0) {
+            const std::size_t up = static_cast<std::size_t>(b.parent);
+            parentTurn = turn[up], parentSize = size[up], fromX = jointX[up], fromY = jointY[up];
+            if (b.atEnd) jx = 0, jy = rig_.bones[up].length;
+        }
+        // The joint: the parent's joint and the offset, turned and sized as the parent.
+        BoundSpan cs, sn;
+        cosSinOver({-parentTurn.hi, -parentTurn.lo}, cs, sn);
+        const BoundSpan dx = x + BoundSpan{jx, jx}, dy = y + BoundSpan{jy, jy};
+        jointX[i] = fromX + parentSize * (cs * dx + sn * dy * -1.0);
+        jointY[i] = fromY + parentSize * (sn * dx + cs * dy);
+        turn[i] = parentTurn + angle + BoundSpan{b.angle + springLo[i], b.angle + springHi[i]};
+        size[i] = parentSize * s;
+    }
+    BoundSpan boxX{0, 0}, boxY{0, 0};
+    bool any = false;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (!a.shows[i]) continue;
+        const Part& p = parts_[i];
+        const std::size_t bone = static_cast<std::size_t>(p.bone);
+        BoundSpan cs, sn;
+        cosSinOver({-turn[bone].hi, -turn[bone].lo}, cs, sn);
+        for (double px : {p.x0, p.x1})
+            for (double py : {p.y0, p.y1}) {
+                const double qx = p.at.a * px + p.at.c * py + p.at.e, qy = p.at.b * px + p.at.d * py + p.at.f;
+                const BoundSpan cx = jointX[bone] + size[bone] * (cs * qx + sn * -qy);
+                const BoundSpan cy = jointY[bone] + size[bone] * (sn * qx + cs * qy);
+                for (double u : {cx.lo, cx.hi})
+                    for (double v : {cy.lo, cy.hi}) {
+                        // Into the canvas through the base, then into the item's box.
+                        const double X = (base_.a * u + base_.c * v + base_.e) / (size_.x * 100);
+                        const double Y = -(base_.b * u + base_.d * v + base_.f) / (size_.y * 100);
+                        if (!any) boxX = {X, X}, boxY = {Y, Y};
+                        boxX.Take(X), boxY.Take(Y);
+                        any = true;
+                    }
+            }
+    }
+    if (!any || !std::isfinite(boxX.lo + boxX.hi + boxY.lo + boxY.hi)) return;
+    a.bounded = true;
+    a.left = static_cast<float>(boxX.lo), a.right = static_cast<float>(boxX.hi);
+    a.bottom = static_cast<float>(boxY.lo), a.top = static_cast<float>(boxY.hi);
+}
+
+void Figure::BuildOutline(int animation, double seconds, std::vector<MeshQuad>& out) const {
+    out.clear();
+    if (animation < 0 || animation >= static_cast<int>(animations_.size())) return;
+    const Animation& a = animations_[static_cast<std::size_t>(animation)];
+    if (!a.bounded) return BuildMesh(animation, seconds, out);
+    if (!a.alwaysShows) {
+        thread_local Pose pose;
+        FillPose(rig_, a.anim, a.anim.localTime(seconds), pose);
+        bool any = false;
+        for (std::size_t i = 0; i < parts_.size() && !any; ++i) any = shows(a, i, pose);
+        if (!any) return;
+    }
+    auto at = [](float x, float y) { return Vec2{x, y}; };
+    out.push_back({{at(a.left, a.bottom), at(a.right, a.bottom), at(a.right, a.top), at(a.left, a.top)},
+                   {},
+                   1.0f});
 }
 
 bool FigurePose::Find(const std::string& character, const std::string& animation) {
@@ -129,6 +272,12 @@ void FigurePose::Place(double seconds, DrawItem& item) const {
     item.kind = DrawItem::Kind::Mesh;
     item.picture = figure_->atlas();
     figure_->BuildMesh(index_, seconds, item.mesh);
+}
+
+void FigurePose::PlaceOutline(double seconds, DrawItem& item) const {
+    item.kind = DrawItem::Kind::Mesh;
+    item.picture = figure_->atlas();
+    figure_->BuildOutline(index_, seconds, item.mesh);
 }
 
 std::shared_ptr<const Figure> Figures::Get(const std::string& character) {

@@ -30,6 +30,10 @@ class Figure {
     /// The parts of an animation at seconds of play (a loop wraps, a one-shot holds its end)
     /// into out, replacing what it held: corners in the figure's box, facing right.
     void BuildMesh(int animation, double seconds, std::vector<MeshQuad>& out) const;
+    /// One quad, in the same box, that holds every part BuildMesh could give for the animation
+    /// at any time, or no quad when no part shows at seconds (as BuildMesh would give none):
+    /// whether the figure could be near something, for a fraction of the cost of posing it.
+    void BuildOutline(int animation, double seconds, std::vector<MeshQuad>& out) const;
 
   private:
     struct Part {
@@ -42,7 +46,17 @@ class Figure {
         PoseAnim anim;
         SpringTable springs;
         std::vector<bool> shows;  ///< per part
+        /// The box in the item's box (as BuildMesh's corners) that every shown part keeps
+        /// within at any time; false where it could not be told (then the outline is the
+        /// posed figure's own box).
+        bool bounded = false;
+        /// A shown part shows at every time (its opacity never falls to hiding it).
+        bool alwaysShows = false;
+        float left = 0, bottom = 0, right = 0, top = 0;
     };
+    void bound(Animation& a) const;
+    /// Whether a part shows in the pose, as BuildMesh decides it.
+    bool shows(const Animation& a, std::size_t part, const Pose& pose) const;
     Rig rig_;
     Affine base_;  ///< the root joint's place and the body scale, cm
     Vec2 size_;
@@ -61,6 +75,8 @@ class FigurePose {
     /// Makes item the figure at seconds of its animation (after a Find that held): a mesh of
     /// its atlas's parts, in the item's box.
     void Place(double seconds, DrawItem& item) const;
+    /// As Place, with the figure's outline (Figure::BuildOutline) for its parts.
+    void PlaceOutline(double seconds, DrawItem& item) const;
 
   private:
     std::string character_, animation_;

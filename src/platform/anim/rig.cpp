@@ -296,4 +296,16 @@ void SpringTable::Sample(double t, std::vector<double>& out) const {
             angles_[lo * k + s] + (angles_[n * k + s] - angles_[lo * k + s]) * u;
 }
 
+void SpringTable::Ranges(std::vector<double>& lo, std::vector<double>& hi) const {
+    lo.assign(bones_, 0.0);
+    hi.assign(bones_, 0.0);
+    const std::size_t k = springs_.size();
+    for (std::size_t n = 0; k > 0 && n < angles_.size() / k; ++n)
+        for (std::size_t s = 0; s < k; ++s) {
+            const std::size_t bone = static_cast<std::size_t>(springs_[s]);
+            lo[bone] = std::min(lo[bone], angles_[n * k + s]);
+            hi[bone] = std::max(hi[bone], angles_[n * k + s]);
+        }
+}
+
 }  // namespace ef

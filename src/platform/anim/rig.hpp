@@ -108,6 +108,9 @@ class SpringTable {
     void SampleHeld(double t, std::vector<double>& out) const;
     /// The angles at t between the two steps around it, into out: smooth at any display rate.
     void Sample(double t, std::vector<double>& out) const;
+    /// The least and greatest angle each bone takes in the table (0 and 0 for a bone without
+    /// a spring): every sample lies between them.
+    void Ranges(std::vector<double>& lo, std::vector<double>& hi) const;
 
   private:
     std::size_t bones_ = 0;

@@ -88,6 +88,8 @@ public:
     static bool Flush();
     /// The bound store's write-behind (PrefStore::WriteBehind); the frame loop calls it.
     static void WriteBehind(float realSeconds);
+    /// Whether the bound store holds writes no save has followed (the write-behind waits).
+    static bool WritesWaiting() { return bound_ && bound_->HasUnsavedChanges(); }
 
 private:
     friend class PrefsTogether;

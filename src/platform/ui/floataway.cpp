@@ -62,10 +62,11 @@ std::vector<FloatAway::Box> hudBoxes(const Camera& cam) {
     if (!world) return out;
     const Vec3 c = cam.transform().position();
     const float ppm = cam.pixelsPerMetre();
+    ScreenRects laidOut;
     for (const UIRect* r : rects.Get(*world)) {
         const GameObject& o = r->gameObject();
         if (!r->enabled() || !o.activeInHierarchy() || !drawsOnScreen(o)) continue;
-        const ScreenRect s = r->screenRect();
+        const ScreenRect s = laidOut.Of(*r);
         const float left = c.x + (s.x - Camera::kScreenWidth / 2) / ppm;
         const float top = c.y - (s.y - Camera::kScreenHeight / 2) / ppm;
         out.push_back({left, top - s.h / ppm, left + s.w / ppm, top});
@@ -151,14 +152,32 @@ void FloatAway::place() {
     struct Place {
         float x, y, far;
     };
+    // The offsets in their order depend on the steps alone, and a level's numbers come in a
+    // few sizes: sorted once per size.
+    struct Offsets {
+        float stepX = -1, stepY = -1;
+        std::vector<Place> order;  ///< x and y from the wanted place
+    };
+    static std::vector<Offsets> sorted;
+    auto known = std::find_if(sorted.begin(), sorted.end(), [&](const Offsets& o) {
+        return o.stepX == stepX && o.stepY == stepY;
+    });
+    if (known == sorted.end()) {
+        Offsets o{stepX, stepY, {}};
+        for (int row = -4; row <= 6; ++row)
+            for (int col = -16; col <= 16; ++col) {
+                const float dx = static_cast<float>(col) * stepX, dy = static_cast<float>(row) * stepY;
+                o.order.push_back({dx, dy, std::hypot(dx, dy)});
+            }
+        std::stable_sort(o.order.begin(), o.order.end(),
+                         [](const Place& a, const Place& b) { return a.far < b.far; });
+        if (sorted.size() >= 16) sorted.erase(sorted.begin());
+        sorted.push_back(std::move(o));
+        known = sorted.end() - 1;
+    }
     std::vector<Place> places;
-    for (int row = -4; row <= 6; ++row)
-        for (int col = -16; col <= 16; ++col) {
-            const float dx = static_cast<float>(col) * stepX, dy = static_cast<float>(row) * stepY;
-            places.push_back({wanted.x + dx, wanted.y + dy, std::hypot(dx, dy)});
-        }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place& a, const Place& b) { return a.far < b.far; });
+    places.reserve(known->order.size());
+    for (const Place& d : known->order) places.push_back({wanted.x + d.x, wanted.y + d.y, d.far});
     // Its box and the others' at moments of its rise, its start and end among them: they all
     // rise the same way, each slowing, so two that are apart at each of these stay apart between.
     constexpr int kMoments = 8;

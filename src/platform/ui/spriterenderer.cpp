@@ -25,14 +25,26 @@ void SpriteRenderer::Kick(Vec2 offset, float seconds) {
 }
 
 void SpriteRenderer::Draw(DrawList& out) const {
-    DrawItem item = PlaceUiItem(gameObject(), size);
+    DrawItem item;
+    Place(item);
+    out.Add(std::move(item));
+}
+
+void SpriteRenderer::place(DrawItem& item, bool outline) const {
+    // The mesh and the picture's text keep their room: refilled, not made again.
+    std::vector<MeshQuad> mesh = std::move(item.mesh);
+    std::string picture = std::move(item.picture);
+    item = PlaceUiItem(gameObject(), size);
+    item.mesh = std::move(mesh);
+    item.mesh.clear();
+    item.picture = std::move(picture);
+    item.picture = sprite.picture;
     const double now = Time::time();
     if (flashUntil_ > now && flashLength_ > 0) item.flash = static_cast<float>((flashUntil_ - now) / flashLength_);
     if (kickUntil_ > now && kickLength_ > 0 && item.space == DrawItem::Space::World) {
         const float left = static_cast<float>((kickUntil_ - now) / kickLength_);
         item.center = item.center + kick_ * (left * left);
     }
-    std::string picture = sprite.picture;
     Color tint = color;
     const std::string* look = &shape;
     if (const Animator* a = GetComponent<Animator>()) {
@@ -42,26 +54,29 @@ void SpriteRenderer::Draw(DrawList& out) const {
             if (l->size.x > 0 && l->size.y > 0) item.size = PlaceUiItem(gameObject(), l->size).size;
             if (!l->rig.empty()) {
                 // A figure that cannot be drawn still shows where it would be, as its tinted box.
-                picture.clear();
-                if (figure_.Find(l->rig, l->animation)) figure_.Place(a->stateTime(), item);
+                item.picture.clear();
+                if (figure_.Find(l->rig, l->animation)) {
+                    if (outline)
+                        figure_.PlaceOutline(a->stateTime(), item);
+                    else
+                        figure_.Place(a->stateTime(), item);
+                }
             } else {
-                picture = a->currentPicture();
+                item.picture = a->currentPicture();
                 item.cell = a->currentCell();
             }
         }
     }
     if (item.kind != DrawItem::Kind::Mesh) {
-        item.kind = !picture.empty()       ? DrawItem::Kind::Picture
+        item.kind = !item.picture.empty()  ? DrawItem::Kind::Picture
                     : *look == "ellipse" ? DrawItem::Kind::Ellipse
                                         : DrawItem::Kind::Rect;
-        item.picture = std::move(picture);
     }
     item.rect = sprite.rect;
     item.border = sprite.border;
     item.borderScale = sprite.borderScale;
     item.color = tint;
     item.order = order;
-    out.Add(std::move(item));
 }
 
 void SpriteRenderer::Describe(Describer& d) {

@@ -23,6 +23,7 @@ private:
     float flashLength_ = 0, kickLength_ = 0;
     Vec2 kick_;
     mutable FigurePose figure_;  ///< of the last rig look drawn
+    void place(DrawItem& item, bool outline) const;
 public:
 
     /// World bounds, metres: centre and full size after scale.
@@ -36,6 +37,13 @@ public:
     void Kick(Vec2 offset, float seconds = 0.16f);
 
     void Draw(DrawList& out) const override;
+    /// Makes item what Draw adds, in its buffers' room: a caller that looks at the same
+    /// sprite every frame (the autoplay's HUD cover) allocates nothing.
+    void Place(DrawItem& item) const { place(item, false); }
+    /// As Place, with a figure as its outline (Figure::BuildOutline): one quad that holds
+    /// every part it could show, or none when no part shows now. Cheaper than posing it, for
+    /// a look at whether it could be near something.
+    void PlaceOutline(DrawItem& item) const { place(item, true); }
     void Describe(Describer& d) override;
 };
 

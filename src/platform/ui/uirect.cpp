@@ -10,8 +10,23 @@ ScreenRect UIRect::ParentRect(const GameObject& o) {
     return {0, 0, Camera::kScreenWidth, Camera::kScreenHeight};
 }
 
-ScreenRect UIRect::screenRect() const {
-    ScreenRect parent = ParentRect(gameObject());
+ScreenRect ScreenRects::ParentOf(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent()) {
+        // Siblings come one after another: the parent found last, first.
+        if (last_ < known_.size() && known_[last_].object == p) return known_[last_].rect;
+        for (std::size_t i = 0; i < known_.size(); ++i)  // only objects with a rectangle are known
+            if (known_[i].object == p) return known_[last_ = i].rect;
+        const UIRect* r = p->Get<UIRect>();
+        if (!r) continue;
+        const ScreenRect rect = Of(*r);
+        last_ = known_.size();
+        known_.push_back({p, rect});
+        return rect;
+    }
+    return {0, 0, Camera::kScreenWidth, Camera::kScreenHeight};
+}
+
+ScreenRect UIRect::screenRectIn(const ScreenRect& parent) const {
     // Work with y up from the parent's bottom edge, then turn into y down.
     float left = parent.w * anchorMin.x, right = parent.w * anchorMax.x;
     float bottom = parent.h * anchorMin.y, top = parent.h * anchorMax.y;

@@ -3,6 +3,8 @@
 /// rectangle (or the whole canvas), so panels keep to their corners on phone-shaped screens.
 /// Anchors and pivot are shares of the parent (0, 0 bottom left; 1, 1 top right);
 /// anchoredPosition and sizeDelta are logical pixels with y up.
+#include <vector>
+
 #include "platform/math.hpp"
 #include "platform/script.hpp"
 
@@ -37,12 +39,33 @@ public:
     Vec2 sizeDelta{100, 100};
 
     /// Where it lies on the canvas now, through its parents' rectangles.
-    ScreenRect screenRect() const;
+    ScreenRect screenRect() const { return screenRectIn(ParentRect(gameObject())); }
+    /// Where it lies inside parent, the rectangle its parents lay it out in.
+    ScreenRect screenRectIn(const ScreenRect& parent) const;
     /// The canvas rectangle an object's UI lays out in: the nearest UIRect up its parents,
     /// else the whole canvas.
     static ScreenRect ParentRect(const GameObject& o);
 
     void Describe(Describer& d) override;
+};
+
+/// Screen rectangles of many elements at one moment, each parent's laid out once: for a look
+/// over every button of a HUD, whose buttons share a few panels. The same numbers as
+/// screenRect; forget them (Clear) once anything may have moved.
+class ScreenRects {
+public:
+    ScreenRect Of(const UIRect& r) { return r.screenRectIn(ParentOf(r.gameObject())); }
+    /// As UIRect::ParentRect.
+    ScreenRect ParentOf(const GameObject& o);
+    void Clear() { known_.clear(), last_ = 0; }
+
+private:
+    struct Known {
+        const GameObject* object;
+        ScreenRect rect;
+    };
+    std::vector<Known> known_;
+    std::size_t last_ = 0;
 };
 
 }  // namespace ef

@@ -1,10 +1,13 @@
 // A figure posed from its rig: parts land where the pose puts them, in the item's box, at any
-// time between keys; loops wrap, one-shots hold their end, hidden parts and faults are caught.
+// time between keys; loops wrap, one-shots hold their end, hidden parts and faults are caught;
+// the outline holds the posed parts.
 #include "platform/anim/figure.hpp"
 
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/figureoutline.hpp"
 
 using ::testing::HasSubstr;
 
@@ -117,4 +120,44 @@ TEST(SpringTable, SamplesMoveSmoothlyBetweenTheStepsTheBakeHolds) {
     EXPECT_GE(b[1], std::min(held[1], next[1]) - 1e-9);
     EXPECT_LE(b[1], std::max(held[1], next[1]) + 1e-9);
     EXPECT_NE(b[1], held[1]);
+}
+
+TEST(Figure, TheOutlineHoldsEveryPartAtEveryTimeAndShowsWhenTheyDo) {
+    // A body that walks and leans, a thigh and shin swinging from it, a cape on a spring, an
+    // arm at an offset that grows and swings past half a turn; a pose that stretches one way
+    // (its outline is the posed box itself) and one that fades out whole.
+    const auto figure = ef::Figure::Read(nlohmann::json::parse(R"({
+      "atlas": "art/walker/parts.png", "atlasSize": [100, 100], "canvas": [2, 3], "root": [0.2, -0.4], "scale": 1.5,
+      "rig": { "bones": [ { "name": "body", "length": 40 },
+                          { "name": "thigh", "parent": "body", "length": 30, "limits": [-60, 60] },
+                          { "name": "shin", "parent": "thigh", "length": 30, "scale": 0.8 },
+                          { "name": "cape", "parent": "body", "at": [-5, 0], "length": 70, "spring": 3 },
+                          { "name": "arm", "parent": "body", "at": [6, 4], "angle": 20, "length": 25 } ] },
+      "animations": {
+        "walk": { "pose": { "length": 0.8, "loop": true, "travel": 2500, "keys": [
+            { "t": 0, "bones": { "thigh": 40, "shin": -30, "body": { "a": 5, "y": -3 } } },
+            { "t": 0.4, "ease": "out", "bones": { "thigh": -40, "shin": 10, "body": { "a": -5, "y": 2 } } } ] } },
+        "strike": { "pose": { "length": 0.5, "keys": [
+            { "t": 0, "ease": "in", "bones": { "arm": { "a": -30, "s": 0.9 } } },
+            { "t": 0.2, "ease": "linear", "bones": { "arm": { "a": 200, "s": 1.4, "x": 8 }, "body": { "x": 12 } } },
+            { "t": 0.5, "ease": "step", "bones": { "arm": 90 } } ] } },
+        "squash": { "pose": { "length": 0.5, "keys": [ { "t": 0 }, { "t": 0.5, "bones": { "body": { "sx": 1.6 } } } ] } },
+        "fade": { "pose": { "length": 0.5, "keys": [ { "t": 0, "alpha": 0 } ] } } },
+      "parts": [ { "bone": "body", "at": [1, 0, 0, 1, 0, 0], "box": [-10, 0, 10, 40], "uv": [0, 0, 20, 40] },
+                 { "bone": "thigh", "at": [1, 0, 0, 1, 0, 0], "box": [-5, 0, 5, 30], "uv": [20, 0, 10, 30] },
+                 { "bone": "shin", "at": [0.9, 0.1, -0.1, 0.9, 1, 2], "box": [-4, 0, 4, 32], "uv": [30, 0, 8, 32] },
+                 { "bone": "cape", "at": [1, 0, 0, 1, 0, 0], "box": [-8, 0, 8, 70], "uv": [40, 0, 16, 70] },
+                 { "bone": "arm", "at": [1, 0, 0, 1, 0, 0], "box": [-3, 0, 3, 25], "uv": [60, 0, 6, 25] } ] })"),
+                                           "walker");
+    for (const std::string& fault : ef::test::OutlineFaults(*figure, {"walk", "strike", "squash", "fade"}, 0.8))
+        ADD_FAILURE() << fault;
+    std::vector<ef::MeshQuad> outline;
+    figure->BuildOutline(figure->animationIndex("walk"), 0.3, outline);
+    ASSERT_EQ(outline.size(), 1u) << "one quad around the parts";
+    figure->BuildOutline(figure->animationIndex("fade"), 0.3, outline);
+    EXPECT_TRUE(outline.empty()) << "nothing shows, as BuildMesh gives nothing";
+    figure->BuildOutline(figure->animationIndex("squash"), 0.3, outline);
+    EXPECT_EQ(outline.size(), 5u) << "stretched one way: the posed parts themselves";
+    figure->BuildOutline(-1, 0, outline);
+    EXPECT_TRUE(outline.empty());
 }
