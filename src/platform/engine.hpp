@@ -50,9 +50,9 @@ class Engine {
     void SetCanQuit(bool can) { canQuit_ = can; }
     /// Seconds by a clock that runs with real time: what the store's write-behind waits by (a
     /// headless run's frames take far less than their frame time). A test hands in its own.
-    using WallClock = double (*)();
+    using SteadyClock = double (*)();
     static double SteadySeconds();
-    void SetWallClock(WallClock clock) { wallClock_ = clock, lastWall_ = -1; }
+    void SetSteadyClock(SteadyClock clock) { steadyClock_ = clock, lastSteady_ = -1; }
     /// Most physics steps one frame may take; the rest of a long frame is dropped.
     static constexpr int kMaxPhysicsStepsPerFrame = 8;
 
@@ -64,8 +64,8 @@ class Engine {
     std::vector<std::function<void()>> posted_;
     float physicsAccumulator_ = 0;
     int lastLoadCount_ = 0;
-    WallClock wallClock_ = &SteadySeconds;
-    double lastWall_ = -1;  ///< the wall clock at the last frame that saw writes wait, or below 0
+    SteadyClock steadyClock_ = &SteadySeconds;
+    double lastSteady_ = -1;  ///< the steady clock at the last frame that saw writes wait, or below 0
     bool canQuit_ = true, quitRequested_ = false;
     Engine* previous_ = nullptr;
 };

@@ -73,11 +73,11 @@ void Engine::RunFrame(float realSeconds) {
     // frame that first sees them.
     float wall = 0;
     if (Prefs::WritesWaiting()) {
-        const double now = wallClock_();
-        if (lastWall_ >= 0) wall = static_cast<float>(now - lastWall_);
-        lastWall_ = now;
+        const double now = steadyClock_();
+        if (lastSteady_ >= 0) wall = static_cast<float>(now - lastSteady_);
+        lastSteady_ = now;
     } else {
-        lastWall_ = -1;
+        lastSteady_ = -1;
     }
     Prefs::WriteBehind(wall);
 

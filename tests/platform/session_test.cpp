@@ -102,7 +102,7 @@ TEST(Headless, UnsavedWritesReachTheFileWhileTheGameRuns) {
     ASSERT_TRUE(session.Init());
     ASSERT_TRUE(session.LoadStartScene());
     static double clock = 100;
-    session.engine().SetWallClock([] { return clock; });
+    session.engine().SetSteadyClock([] { return clock; });
     const auto stored = [&] { return ef::PrefStore(data).GetInt("frames", 0); };
     const auto frames = [&](int n, double wallEach) {
         for (int i = 0; i < n; ++i) {
