@@ -139,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(EveryLevelAndHero, HudCoverTest, ::testing::ValuesIn(Hu
 TEST(HudCoverOutline, HoldsEveryFigureTheBuildMakesAtEveryTime) {
     // The count poses the hero only where its outline reaches a button: so the outline of every
     // figure (a hero's, or any other the game may one day count) must hold what it poses.
-    const std::filesystem::path art = ef::Assets::Find("art/kaeln/figure.json").parent_path().parent_path();
+    const std::filesystem::path kaeln = ef::Assets::Find("art/kaeln/figure.json");
+#ifdef __EMSCRIPTEN__
+    // The browser build's tests run without the figures the native build generates.
+    if (!std::filesystem::exists(kaeln)) GTEST_SKIP() << "no figure art under node: the native build makes it";
+#endif
+    const std::filesystem::path art = kaeln.parent_path().parent_path();
     int figures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(art)) {
         const auto file = entry.path() / "figure.json";
