@@ -27,6 +27,10 @@ bool SceneManager::ReadSceneList() {
     names_.clear();
     for (auto& n : j["scenes"])
         if (n.is_string()) names_.push_back(n.get<std::string>());
+    titles_.clear();
+    if (auto t = j.find("titles"); t != j.end() && t->is_object())
+        for (auto& [name, title] : t->items())
+            if (title.is_string()) titles_[name] = title.get<std::string>();
     return true;
 }
 
@@ -38,6 +42,12 @@ int SceneManager::IndexOf(std::string_view name) const {
 
 std::string SceneManager::NameOf(int index) const {
     return index >= 0 && index < sceneCount() ? names_[static_cast<std::size_t>(index)] : "";
+}
+
+std::string SceneManager::TitleOf(int index) const {
+    std::string name = NameOf(index);
+    auto t = titles_.find(name);
+    return t == titles_.end() ? name : t->second;
 }
 
 bool SceneManager::listed(int index) const {

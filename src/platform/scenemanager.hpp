@@ -2,6 +2,7 @@
 /// The scene list by build index and name (assets/scenes/scenes.json) and scene loads. A load
 /// asked for during a frame replaces the scene at the start of the next frame, after all of the
 /// current frame's code has run.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,13 +31,16 @@ public:
     /// The manager of the running engine.
     static SceneManager& Get();
 
-    /// Reads assets/scenes/scenes.json: { "scenes": ["opening", "Loading", ...] }.
+    /// Reads assets/scenes/scenes.json: { "scenes": ["opening", "Loading", ...] }, and the names
+    /// a player reads for some of them ("titles": { "level3": "Level 1" }).
     bool ReadSceneList();
     void SetSceneList(std::vector<std::string> names) { names_ = std::move(names); }
     int sceneCount() const { return static_cast<int>(names_.size()); }
     /// Build index of a scene name, or -1.
     int IndexOf(std::string_view name) const;
     std::string NameOf(int index) const;
+    /// What a player calls the scene: its title where the list gives one, else its name.
+    std::string TitleOf(int index) const;
 
     /// Asks for a load at the start of the next frame; false (and an error line) when no such
     /// scene exists.
@@ -72,6 +76,7 @@ private:
     std::optional<nlohmann::json> readScene(int index, std::vector<std::string>& errors) const;
     World& world_;
     std::vector<std::string> names_;
+    std::map<std::string, std::string, std::less<>> titles_;
     int active_ = -1;
     int loadCount_ = 0;
     std::string activeName_;

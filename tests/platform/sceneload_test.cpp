@@ -227,6 +227,17 @@ protected:
     }};
 };
 
+// A saved run's row names its level as a player knows it; a scene without a title keeps its name.
+TEST_F(EngineFixture, TheSceneListGivesTheTitlesAPlayerReads) {
+    TempAssets titled{{
+        {"scenes/scenes.json", R"({"scenes": ["menu", "level3"], "titles": {"level3": "Level 1", "gone": "x"}})"},
+    }};
+    ASSERT_TRUE(engine.scenes().ReadSceneList());
+    EXPECT_EQ(engine.scenes().TitleOf(1), "Level 1");
+    EXPECT_EQ(engine.scenes().TitleOf(0), "menu");
+    EXPECT_EQ(engine.scenes().TitleOf(7), "");
+}
+
 TEST_F(SceneFiles, ALoadAskedDuringAFrameReplacesTheSceneAtTheStartOfTheNext) {
     struct Asker : ef::Script {
         void Update() override {

@@ -181,7 +181,7 @@ public:
             std::vector<std::string> runs = ReplayRecorder::SavedRuns();
             std::reverse(runs.begin(), runs.end());
             const SceneManager& scenes = session_->engine().scenes();
-            runs_.Open(runs, [&scenes](int index) { return scenes.NameOf(index); });
+            runs_.Open(runs, [&scenes](int index) { return scenes.TitleOf(index); });
         }
         const bool showControls = session_->replaying() || !controls_.notice().empty();
         const DrawList* over = runs_.open() ? &runs_.Render()

@@ -16,7 +16,7 @@ class SavedRunsPanel {
   public:
     struct Row {
         std::string file;
-        std::string text;  ///< "level3 · kaeln · 0:52", or why it cannot be played
+        std::string text;  ///< "Level 1 · kaeln · 0:52", or why it cannot be played
         bool playable = false;
         Vec2 center, size;  ///< logical pixels
     };
