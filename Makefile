@@ -49,7 +49,12 @@ gallery: build
 	@tools/ensure-packages.sh $(GALLERY_PKGS)
 	@tools/gallery.sh $(BUILD)/eightfold $(BUILD)/gallery $(JOBS)
 
+# The tests under AddressSanitizer and UBSan, built with clang 14: the same build holds the fuzz
+# harnesses (make fuzz), so the two share their objects.
+SANITIZE_PKGS := clang-14 libfuzzer-14-dev libclang-rt-14-dev
+
 asan: deps
+	@tools/ensure-packages.sh $(SANITIZE_PKGS)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
@@ -64,16 +69,16 @@ bench: deps
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build-release/bench/*_bench; do "$$b" || exit 1; done
 
-# The loaders of outside data under libFuzzer with ASan and UBSan, FUZZ_SECONDS each
-# (tools/fuzz.sh); what it finds lands in tests/fuzz-regressions/, which the tests replay.
+# The loaders of outside data under libFuzzer with ASan and UBSan, FUZZ_SECONDS each, JOBS
+# harnesses at once (tools/fuzz.sh), from the sanitizer build; what it finds lands in
+# tests/fuzz-regressions/, which the tests replay.
 FUZZ_SECONDS ?= 30
-FUZZ_PKGS    := clang-14 libfuzzer-14-dev libclang-rt-14-dev
 
 fuzz: deps
-	@tools/ensure-packages.sh $(FUZZ_PKGS)
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
-	@tools/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+	@tools/ensure-packages.sh $(SANITIZE_PKGS)
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target effuzz
+	@tools/fuzz.sh build-asan $(FUZZ_SECONDS) $(JOBS)
 
 format: configure
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')
@@ -129,4 +134,4 @@ web-bench: web
 	@bench/web_bench.sh build-release/eightfold $(WEB_BUILD)
 
 clean:
-	@rm -rf build build-asan build-release build-fuzz $(WEB_BUILD)
+	@rm -rf build build-asan build-release $(WEB_BUILD)

@@ -109,7 +109,10 @@ protected:
 /// What an object is built of: the types of its components, in order.
 std::vector<std::string> componentTypes(const ef::GameObject& o) {
     std::vector<std::string> out;
-    for (const auto& s : o.scripts()) out.push_back(typeid(*s).name());
+    for (const auto& s : o.scripts()) {
+        const auto& script = *s;  // clang takes a call in typeid's operand for a side effect
+        out.push_back(typeid(script).name());
+    }
     return out;
 }
 

@@ -35,21 +35,32 @@ start=$SECONDS
 # Unpacked source of package=version, with Debian's patches applied.
 unpack() { "$(dirname "$0")/../debian-source.sh" "$1" "$cache/src" 2>>"$log"; }
 
-# One CMake project, configured for emscripten and installed into the prefix.
-build() {
-  local src="$1" name
-  name="$(basename "$src")"
+# A CMake project for emscripten in a build folder of its own: configured, then compiled with
+# JOBS compilers and installed into the prefix. Its output goes to a log of its own, added to
+# the whole log at the end.
+folder() { echo "$cache/build/$key/$(basename "$1")"; }
+failed() { echo "failed: $(basename "$1"); the end of $2:" >&2; tail -30 "$2" >&2; return 1; }
+configure() {
+  local src="$1" b
+  b="$(folder "$src")"
   shift
-  echo "  $name" >&2
-  local b="$cache/build/$key/$name"
   rm -rf "$b"
-  {
-    emcmake cmake -S "$src" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-      -DBUILD_SHARED_LIBS=OFF "$@"
-    cmake --build "$b" -j "$jobs"
-    cmake --install "$b"
-  } >>"$log" 2>&1 || { echo "failed: $name; the end of $log:" >&2; tail -30 "$log" >&2; exit 1; }
+  mkdir -p "$b"
+  emcmake cmake -S "$src" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$b.log" 2>&1 || failed "$src" "$b.log"
+}
+compile_install() {
+  local jobs="$1" src="$2" b
+  b="$(folder "$src")"
+  { cmake --build "$b" -j "$jobs" && cmake --install "$b"; } >>"$b.log" 2>&1 || failed "$src" "$b.log"
+  cat "$b.log" >>"$log"
+  echo "  $(basename "$src") (done at $((SECONDS - start)) s)" >&2
+}
+build() {
+  local jobs="$1" src="$2"
+  shift 2
+  configure "$src" "$@" && compile_install "$jobs" "$src"
 }
 
 sdl="$(unpack "${sources[0]}")"
@@ -59,22 +70,33 @@ image="$(unpack "${sources[3]}")"
 mixer="$(unpack "${sources[4]}")"
 box2d="$(unpack "${sources[5]}")"
 
-# One library at a time, each with all the jobs: JOBS bounds every compiler the script runs.
-build "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build "$freetype" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
-  -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
-build "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-# The tests catch exceptions, so GoogleTest is built with them.
-build /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions
-build "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+# SDL's configure runs some three hundred checks one after the other, each a start of emcc: the
+# libraries that need nothing else are built meanwhile, with one compiler less, so that JOBS
+# still bounds every compiler the script runs.
+configure "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF & sdl_pid=$!
+meanwhile=$((jobs > 1 ? jobs - 1 : 1))
+{
+  build "$meanwhile" "$freetype" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE &&
+  build "$meanwhile" "$box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF &&
+  # The tests catch exceptions, so GoogleTest is built with them.
+  build "$meanwhile" /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions
+} & rest_pid=$!
+status=0
+wait "$sdl_pid" || status=1
+wait "$rest_pid" || status=1
+[ "$status" -eq 0 ] || exit 1
+# Then one library at a time, each with all the jobs.
+compile_install "$jobs" "$sdl" || exit 1
+build "$jobs" "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF || exit 1
 # PNG through the built-in decoder and writer; nothing else is read.
-build "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+build "$jobs" "$image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_SVG=OFF
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_SVG=OFF || exit 1
 # WAV clips only.
-build "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+build "$jobs" "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON || exit 1
 
 # nlohmann-json is headers only: the Debian package's, in a folder of their own.
 mkdir -p "$prefix/include"

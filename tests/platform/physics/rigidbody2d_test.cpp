@@ -389,9 +389,10 @@ TEST(Box2DTimer, TheLibraryStepsWithTheEnginesClocklessTimer) {
 // Box2D's small blocks (bodies, fixtures, contacts) come from the program's heap, so a crowd
 // that is gone leaves no memory behind in a world that lives on, as in the endless level.
 TEST(Box2DMemory, ACrowdThatIsGoneLeavesItsMemoryBehindNoMore) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "needs the allocators' count of memory in use (the sanitizer keeps its own)";
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "needs the allocators' count of memory in use";
 #else
+    if (!ef::ProgramHeap()) GTEST_SKIP() << "needs the program's heap (the sanitizer keeps its own)";
     BareWorld w(b2Vec2(0, -10));
     b2BodyDef groundDef;
     b2PolygonShape ground;
