@@ -43,4 +43,7 @@ for f in $(find "$work" -name 'run-*.efr' | sort); do
 done
 expected=$((${#heroes[@]} * ${#seeds[@]} * 5))
 echo "replays: $total recorded (of $expected runs), $native_ok match natively, $node_ok match under node"
-[ "$total" -eq "$expected" ] && [ "$native_ok" -eq "$total" ] && [ "$node_ok" -eq "$total" ]
+# A hero that falls short of the last level records fewer runs: that is balance, not replays, so
+# it is said but fails nothing; every run recorded must match in both builds.
+[ "$total" -eq "$expected" ] || echo "replays: fewer runs than levels: a hero stopped at a level it did not pass"
+[ "$total" -gt 0 ] && [ "$native_ok" -eq "$total" ] && [ "$node_ok" -eq "$total" ]
