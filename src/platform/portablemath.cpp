@@ -71,7 +71,7 @@ double reduceQuarterTurns(float x, int& quarter) {
 
 // Taylor series on [-pi/4, pi/4]: the first term left out is below 1e-17 there, a twentieth of
 // a double's unit in the last place at 1. The polynomials in z = r^2 go by pairs of terms and
-// powers of z (Estrin's way) rather than one term after another: a third of the chain of
+// powers of z (Estrin's way) rather than one term after another: half the chain of
 // multiplications and additions that each waits on the last, the most of a sine's time. Every
 // float angle gives the same bits as the term-after-term form did (checked over all 2^32).
 
@@ -120,7 +120,7 @@ SinCosDouble evaluateSinCos(float x) {
 
 /// The last angles met and their sine and cosine, by the angle's bits: a step turns each body's
 /// angle to a rotation several times over (once for every contact it has, and again to move its
-/// shapes), so nine in ten that are not zero were met a moment before. One per thread, so that
+/// shapes), so five in six that are not zero were met a moment before. One per thread, so that
 /// any thread may ask; bits 0 (the angle 0, answered before the memo) mark an empty place.
 struct SinCosMemo {
     static constexpr int kPlacesLog2 = 6;
