@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Only operations that IEEE arithmetic fixes to the bit are used below (+ - * / and sqrt rounded
@@ -69,62 +70,86 @@ double reduceQuarterTurns(float x, int& quarter) {
 }
 
 // Taylor series on [-pi/4, pi/4]: the first term left out is below 1e-17 there, a twentieth of
-// a double's unit in the last place at 1.
+// a double's unit in the last place at 1. The polynomials in z = r^2 go by pairs of terms and
+// powers of z (Estrin's way) rather than one term after another: half the chain of
+// multiplications and additions that each waits on the last, the most of a sine's time. Every
+// float angle gives the same bits as the term-after-term form did (checked over all 2^32).
+
+/// c[0] + c[1] z + ... + c[7] z^7, by pairs.
+double polynomial8(double z, const double (&c)[8]) {
+    const double z2 = z * z, z4 = z2 * z2;
+    const double p01 = c[0] + z * c[1], p23 = c[2] + z * c[3], p45 = c[4] + z * c[5],
+                 p67 = c[6] + z * c[7];
+    return (p01 + z2 * p23) + z4 * (p45 + z2 * p67);
+}
+
 double sinKernel(double r) {
+    static constexpr double kTerms[8] = {-0.16666666666666666,   0.008333333333333333,
+                                         -0.0001984126984126984, 2.7557319223985893e-06,
+                                         -2.505210838544172e-08, 1.6059043836821613e-10,
+                                         -7.647163731819816e-13, 2.8114572543455206e-15};
     const double z = r * r;
-    const double p =
-        -0.16666666666666666 +
-        z * (0.008333333333333333 +
-             z * (-0.0001984126984126984 +
-                  z * (2.7557319223985893e-06 +
-                       z * (-2.505210838544172e-08 +
-                            z * (1.6059043836821613e-10 +
-                                 z * (-7.647163731819816e-13 + z * 2.8114572543455206e-15))))));
-    return r + r * z * p;
+    return r + r * z * polynomial8(z, kTerms);
 }
 
 double cosKernel(double r) {
+    static constexpr double kTerms[8] = {-0.5,
+                                         0.041666666666666664,
+                                         -0.001388888888888889,
+                                         2.48015873015873e-05,
+                                         -2.755731922398589e-07,
+                                         2.08767569878681e-09,
+                                         -1.1470745597729725e-11,
+                                         4.779477332387385e-14};
     const double z = r * r;
-    const double p =
-        -0.5 + z * (0.041666666666666664 +
-                    z * (-0.001388888888888889 +
-                         z * (2.48015873015873e-05 +
-                              z * (-2.755731922398589e-07 +
-                                   z * (2.08767569878681e-09 + z * (-1.1470745597729725e-11 +
-                                                                    z * 4.779477332387385e-14))))));
-    return 1.0 + z * p;
+    return 1.0 + z * polynomial8(z, kTerms);
 }
 
-/// sin and cos of a float angle, in double.
-void sinCosOf(float x, double& s, double& c) {
-    // Most angles in play are none at all (every upright body, each step).
-    if (x == 0) {
-        s = x, c = 1;
-        return;
-    }
-    if (!std::isfinite(x)) {
-        s = c = std::numeric_limits<double>::quiet_NaN();
-        return;
-    }
+/// sin and cos of a finite, nonzero float angle, in double.
+SinCosDouble evaluateSinCos(float x) {
     int quarter = 0;
     const double r = reduceQuarterTurns(std::fabs(x), quarter);
     const double sr = sinKernel(r), cr = cosKernel(r);
-    switch (quarter) {
-        case 0:
-            s = sr, c = cr;
-            break;
-        case 1:
-            s = cr, c = -sr;
-            break;
-        case 2:
-            s = -sr, c = -cr;
-            break;
-        default:
-            s = -cr, c = sr;
-            break;
-    }
-    if (std::signbit(x)) s = -s;
+    // The quarter picks and signs the two without a branch: the quarters of turning bodies'
+    // angles come in no order a branch predictor could learn, and a change of sign is exact.
+    const bool odd = quarter & 1;
+    const double sinSign = (quarter & 2) ? -1.0 : 1.0, cosSign = ((quarter + 1) & 2) ? -1.0 : 1.0;
+    const double s = (odd ? cr : sr) * sinSign, c = (odd ? sr : cr) * cosSign;
+    return {std::signbit(x) ? -s : s, c};
 }
+
+/// The last angles met and their sine and cosine, by the angle's bits: a step turns each body's
+/// angle to a rotation several times over (once for every contact it has, and again to move its
+/// shapes), so five in six that are not zero were met a moment before. One per thread, so that
+/// any thread may ask; bits 0 (the angle 0, answered before the memo) mark an empty place.
+struct SinCosMemo {
+    static constexpr int kPlacesLog2 = 6;
+    struct Place {
+        std::uint32_t bits;
+        SinCosDouble value;
+    };
+    Place places[1 << kPlacesLog2];
+};
+thread_local SinCosMemo sinCosMemo;
+
+}  // namespace
+
+SinCosDouble SinCosOfDouble(float x) {
+    // Most angles in play are none at all (every upright body, each step).
+    if (x == 0) return {x, 1};
+    if (!std::isfinite(x)) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
+    }
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    SinCosMemo::Place& place =
+        sinCosMemo.places[(bits * 2654435761u) >> (32 - SinCosMemo::kPlacesLog2)];
+    if (place.bits != bits) place = {bits, evaluateSinCos(x)};
+    return place.value;
+}
+
+namespace {
 
 /// atan of t >= 0 (not NaN), in double.
 double atanNonNegative(double t) {
@@ -171,24 +196,6 @@ double expOf(double v) {
 bool isOddWhole(float y) { return std::floor(y) == y && std::fmod(y, 2.0f) != 0; }
 
 }  // namespace
-
-float Sin(float x) {
-    double s = 0, c = 0;
-    sinCosOf(x, s, c);
-    return static_cast<float>(s);
-}
-
-float Cos(float x) {
-    double s = 0, c = 0;
-    sinCosOf(x, s, c);
-    return static_cast<float>(c);
-}
-
-void SinCos(float x, float& sin, float& cos) {
-    double s = 0, c = 0;
-    sinCosOf(x, s, c);
-    sin = static_cast<float>(s), cos = static_cast<float>(c);
-}
 
 float Atan2(float y, float x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;

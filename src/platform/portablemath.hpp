@@ -12,10 +12,22 @@
 
 namespace ef {
 
-float Sin(float x);
-float Cos(float x);
+/// The sine and cosine of x in double, both from one reduction of the angle; Sin, Cos and SinCos
+/// round them to float. A pure function of x (the memo of recent angles behind it changes no
+/// answer), and marked so: Box2D turns an angle to a rotation by a sine and then a cosine of it,
+/// and the compiler makes the two one call.
+struct SinCosDouble {
+    double sin, cos;
+};
+[[gnu::const]] SinCosDouble SinCosOfDouble(float x);
+
+inline float Sin(float x) { return static_cast<float>(SinCosOfDouble(x).sin); }
+inline float Cos(float x) { return static_cast<float>(SinCosOfDouble(x).cos); }
 /// Both at once, from one reduction of the angle.
-void SinCos(float x, float& sin, float& cos);
+inline void SinCos(float x, float& sin, float& cos) {
+    const SinCosDouble both = SinCosOfDouble(x);
+    sin = static_cast<float>(both.sin), cos = static_cast<float>(both.cos);
+}
 /// The angle of (x, y) in (-pi, pi], by the C rules for zeros, infinities and NaN.
 float Atan2(float y, float x);
 /// In [-pi/2, pi/2]; NaN outside [-1, 1].

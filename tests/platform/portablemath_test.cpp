@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +174,42 @@ TEST(PortableMathTest, GivesTheseBitsInEveryBuild) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(bitsOf(c.result), c.bits) << c.what << std::hex << ": got " << bitsOf(c.result);
+}
+
+TEST(PortableMathTest, AnAngleMetAgainGivesTheSameBits) {
+    // The recent angles are kept by their bits in a few places: an angle met again, one that
+    // took its place, its negative and its neighbours must each get their own answer.
+    std::vector<float> angles;
+    Spread spread(11);
+    for (int i = 0; i < 300; ++i) {
+        const float a = spread.In(-20, 20);
+        angles.insert(angles.end(), {a, -a, std::nextafter(a, 100.0f)});
+    }
+    struct Answer {
+        std::uint32_t sin, cos;
+    };
+    // Through a volatile, so the compiler cannot fold a second call for an angle into the first.
+    auto answer = [](float x) {
+        volatile float v = x;
+        const float a = v;
+        float s = 0, c = 0;
+        ef::SinCos(a, s, c);
+        EXPECT_EQ(bitsOf(ef::Sin(a)), bitsOf(s)) << a;
+        EXPECT_EQ(bitsOf(ef::Cos(a)), bitsOf(c)) << a;
+        // Another angle's answer would be off by far more.
+        EXPECT_TRUE(withinOneUlp(s, std::sin(static_cast<long double>(a)))) << a;
+        EXPECT_TRUE(withinOneUlp(c, std::cos(static_cast<long double>(a)))) << a;
+        return Answer{bitsOf(s), bitsOf(c)};
+    };
+    std::vector<Answer> first;
+    for (float a : angles) first.push_back(answer(a));
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < angles.size(); ++k) {
+            const std::size_t i = pass == 0 ? angles.size() - 1 - k : (k * 7) % angles.size();
+            const Answer again = answer(angles[i]);
+            EXPECT_EQ(again.sin, first[i].sin) << angles[i];
+            EXPECT_EQ(again.cos, first[i].cos) << angles[i];
+        }
 }
 
 }  // namespace
