@@ -43,6 +43,8 @@ TEST(PhysicsWorldTest, Box2DRotatesByTheProgramsSineAndCosine) {
     EXPECT_NE(turned, 0.25f);
     EXPECT_EQ(floatBits(body->GetTransform().q.s), floatBits(ef::Sin(turned)));
     EXPECT_EQ(floatBits(body->GetTransform().q.c), floatBits(ef::Cos(turned)));
+    // The program's heap holds Box2D's blocks, which the world's end does not hand back.
+    ef::DestroyAllBodies(world);
 }
 
 }  // namespace
