@@ -245,7 +245,7 @@ bool ReplayRecorder::write(Running& r, bool finished) {
     const std::string bytes = EncodeReplay(r.replay, r.frames, r.frameCount);
     std::string error;
     if (!r.file.empty()) {
-        if (WriteFileAtomic(r.file, bytes, false, &error)) return true;
+        if (WriteFileWhole(r.file, bytes, &error)) return true;
         Log::Error("replay not written to " + r.file + ": " + error);
         return false;
     }
@@ -254,7 +254,7 @@ bool ReplayRecorder::write(Running& r, bool finished) {
     fs::create_directories(replayFolder(), ec);
     std::vector<std::string> runs = SavedRuns();
     const fs::path path = nextRunPath();
-    if (!WriteFileAtomic(path, bytes, false, &error)) {
+    if (!WriteFileWhole(path, bytes, &error)) {
         Log::Error("replay not written to " + path.string() + ": " + error);
         return false;
     }

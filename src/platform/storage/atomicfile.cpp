@@ -127,27 +127,28 @@ void syncFolder(const fs::path& folder) {
         fail("cannot flush folder", folder);
 }
 
-void writeAtomic(const fs::path& path, std::string_view text, bool keepBackup) {
+void writeAtomic(const fs::path& path, std::string_view text, bool keepBackup, bool flush = true) {
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     fs::path tmp;
     Fd fd{createTemp(path, tmp)};
     Cleanup cleanup{tmp};
     writeAll(fd.fd, text, tmp);
-    if (::fsync(fd.fd) != 0) fail("cannot flush", tmp);
+    if (flush && ::fsync(fd.fd) != 0) fail("cannot flush", tmp);
     fd.closeChecked(tmp);
     if (keepBackup) keepBackupOf(path);
     if (::rename(tmp.c_str(), path.c_str()) != 0) fail("cannot rename to", path);
     cleanup.path.clear();
-    syncFolder(folder);
+    if (flush) syncFolder(folder);
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBackup,
-                     std::string* error) {
+namespace {
+bool writeReporting(const fs::path& path, std::string_view text, bool keepBackup, bool flush,
+                    std::string* error) {
     try {
-        writeAtomic(path, text, keepBackup);
+        writeAtomic(path, text, keepBackup, flush);
         DataFolder::NoteChanged(path);
         return true;
     } catch (const Failure& f) {
@@ -156,6 +157,16 @@ bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBacku
         if (error) *error = e.what();
     }
     return false;
+}
+}  // namespace
+
+bool WriteFileAtomic(const fs::path& path, std::string_view text, bool keepBackup,
+                     std::string* error) {
+    return writeReporting(path, text, keepBackup, true, error);
+}
+
+bool WriteFileWhole(const fs::path& path, std::string_view text, std::string* error) {
+    return writeReporting(path, text, false, false, error);
 }
 
 int RemoveStaleTemps(const fs::path& folder) {

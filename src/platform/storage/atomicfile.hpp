@@ -15,6 +15,12 @@ namespace ef {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view text, bool keepBackup,
                      std::string* error = nullptr);
 
+/// The same whole-or-nothing replacement without waiting for the disk: a crash of the program
+/// leaves the old file or the new one, a power cut may lose the new one. For records that are
+/// not the player's progress (a run's replay), so a level's end does not wait on two flushes.
+bool WriteFileWhole(const std::filesystem::path& path, std::string_view text,
+                    std::string* error = nullptr);
+
 /// Removes the temporary files that saves killed part-way left in folder ("NAME.tmp-PID-N",
 /// also "NAME.bak.tmp-PID-N"): those of processes no longer running, and those bearing this
 /// process's own id (no save of its own is under way when it starts; a browser gives every page

@@ -59,6 +59,21 @@ TEST(AtomicFile, ReportsFailuresWithoutThrowingOrLeavingTemporaries) {
     EXPECT_FALSE(WriteFileAtomic(dir / "missing" / "y", "text", false)) << "no error text asked for";
 }
 
+// The unflushed write (a run's replay) replaces whole and fails the same way, without temporaries.
+TEST(AtomicFile, AWriteThatDoesNotWaitForTheDiskStillReplacesWhole) {
+    TempFolder dir;
+    ASSERT_TRUE(WriteFileWhole(dir / "run.efr", "first"));
+    ASSERT_TRUE(WriteFileWhole(dir / "run.efr", "second run"));
+    EXPECT_EQ(dir.read("run.efr"), "second run");
+    std::filesystem::create_directory(dir / "taken");
+    std::string error;
+    EXPECT_FALSE(WriteFileWhole(dir / "taken", "text", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(WriteFileWhole(dir / "missing" / "x.efr", "text", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_EQ(dir.names(), (Names{"run.efr", "taken"}));
+}
+
 TEST(AtomicFile, ReadFileGivesNothingForMissingFilesAndFolders) {
     TempFolder dir;
     EXPECT_EQ(ReadFile(dir / "none"), std::nullopt);
