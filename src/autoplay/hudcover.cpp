@@ -41,7 +41,16 @@ void HudCover::Frame() {
     reach = ef::Padded(reach, kRounding);
     bool posed = false;
     rects_.Clear();
-    for (const ef::Button* b : buttons.Get(*world)) {
+    // The buttons on objects switched on, taken again only once the world's lookups may have
+    // changed: most of a level's buttons lie on panels that are off.
+    if (world != shownWorld_ || world->scriptChangesEpoch() != shownEpoch_ ||
+        world->lookupVersion() != shownVersion_) {
+        shown_.clear();
+        for (const ef::Button* b : buttons.Get(*world))
+            if (b->gameObject().activeInHierarchy()) shown_.push_back(b);
+        shownWorld_ = world, shownEpoch_ = world->scriptChangesEpoch(), shownVersion_ = world->lookupVersion();
+    }
+    for (const ef::Button* b : shown_) {
         const ef::UIRect* rect = b->isActiveAndEnabled() ? b->GetComponent<ef::UIRect>() : nullptr;
         if (!rect) continue;
         const ef::ScreenRect r = rects_.Of(*rect);

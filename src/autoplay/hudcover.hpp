@@ -3,10 +3,17 @@
 /// on the screen overlaps the rectangle of a button of the level's HUD (a panel's buttons and
 /// the panel itself left out). It only reads the world and draws the hero's figure into a list
 /// of its own, so play is the same with it as without it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/drawlist.hpp"
 #include "platform/ui/uirect.hpp"
+
+namespace ef {
+class Button;
+class World;
+}  // namespace ef
 
 class HudCover {
   public:
@@ -26,4 +33,7 @@ class HudCover {
     // every frame of the run.
     ef::DrawItem hero_;
     ef::ScreenRects rects_;
+    std::vector<const ef::Button*> shown_;
+    const ef::World* shownWorld_ = nullptr;
+    std::uint64_t shownEpoch_ = 0, shownVersion_ = 0;
 };

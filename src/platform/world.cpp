@@ -34,12 +34,14 @@ void World::recordChange(Script* s, bool listed) {
     // Long enough for a frame's spawns and removals; a scene load starts it afresh.
     constexpr std::size_t kMaxChanges = 4096;
     if (scriptChanges_.size() >= kMaxChanges) restartChanges();
+    ++lookupVersion_;
     if (listed) s->changeIndex_ = scriptChanges_.size();
     scriptChanges_.push_back({s, listed});
 }
 
 void World::restartChanges() {
     scriptChanges_.clear();
+    ++lookupVersion_;
     changesEpoch_ = ++lastChangesEpoch;
 }
 
@@ -109,11 +111,13 @@ void World::freeSlot(GameObject* o) {
 }
 
 void World::indexObject(GameObject* o) {
+    ++lookupVersion_;
     byName_[o->name_].push_back(o);
     byTag_[o->tag_].push_back(o);
 }
 
 void World::unindexObject(GameObject* o) {
+    ++lookupVersion_;
     for (std::vector<GameObject*>* v : {&byName_[o->name_], &byTag_[o->tag_]}) {
         EraseOne(*v, o);
         GiveBackSpare(*v);
@@ -122,12 +126,14 @@ void World::unindexObject(GameObject* o) {
 
 void World::retag(GameObject* o, const std::string& oldTag) {
     if (o->staged_) return;
+    ++lookupVersion_;
     EraseOne(byTag_[oldTag], o);
     byTag_[o->tag_].push_back(o);
 }
 
 void World::rename(GameObject* o, const std::string& oldName) {
     if (o->staged_) return;
+    ++lookupVersion_;
     EraseOne(byName_[oldName], o);
     byName_[o->name_].push_back(o);
 }
@@ -220,6 +226,7 @@ void World::applyActive(GameObject* o) {
     bool parentActive = !o->parent_ || o->parent_->activeInHierarchy_;
     bool now = o->activeSelf_ && parentActive && !o->staged_;
     if (now != o->activeInHierarchy_) {
+        ++lookupVersion_;
         o->activeInHierarchy_ = now;
         for (std::size_t i = 0; i < o->scripts_.size(); ++i) {
             Script& s = *o->scripts_[i];

@@ -107,6 +107,11 @@ class World {
     };
     const std::vector<ScriptChange>& scriptChanges() const { return scriptChanges_; }
     std::uint64_t scriptChangesEpoch() const { return changesEpoch_; }
+    /// Changes whenever a lookup by name, tag or script type could answer differently (an object
+    /// made, removed, renamed, retagged, switched on or off; a script listed, gone, reordered).
+    /// Taken with scriptChangesEpoch, which never repeats, it tells one world's moment from any
+    /// other's: for answers kept between frames.
+    std::uint64_t lookupVersion() const { return lookupVersion_; }
 
   private:
     friend class GameObject;
@@ -197,6 +202,7 @@ class World {
     SceneRoutines sceneRoutines_{*this};
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
+    std::uint64_t lookupVersion_ = 0;
 };
 
 template <class T>

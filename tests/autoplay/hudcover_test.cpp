@@ -107,6 +107,16 @@ TEST_P(HudCoverTest, AHeroAgainstEitherWallIsUnderNoButton) {
         cover.Frame();
         EXPECT_EQ(cover.covered(), 1)
             << c.scene << " with " << c.hero << ": under the special buttons";
+        // The same count sees the buttons switched off, and on again, from one frame to the next.
+        ef::GameObject* specials = ef::Find("Canvas/Specials");
+        ASSERT_NE(specials, nullptr);
+        HudCover switched;
+        specials->SetActive(false);
+        switched.Frame();
+        EXPECT_EQ(switched.covered(), 0) << c.scene << " with " << c.hero << ": the buttons off";
+        specials->SetActive(true);
+        switched.Frame();
+        EXPECT_EQ(switched.covered(), 1) << c.scene << " with " << c.hero << ": the buttons on again";
         follow->SetEnabled(true);
         float left = 0, right = 0;
         ASSERT_TRUE(WallFaces(left, right)) << c.scene;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene.hpp"
 #include "platform/scriptfactory.hpp"
 #include "platform/templates.hpp"
@@ -199,6 +200,39 @@ TEST_F(Lifecycle, FindSeesObjectsMadeRenamedAndRemovedAfterEarlierLookups) {
     w.DestroyNow(late);
     EXPECT_EQ(ef::Find("renamed"), nullptr);
     EXPECT_EQ(ef::FindWithTag("Late"), nullptr);
+}
+
+// The main camera is kept between calls: each change that could make another camera the main
+// one is seen at the next call, and a later world never gets an earlier world's camera.
+TEST_F(Lifecycle, MainCameraFollowsCamerasMadeSwitchedRenamedAndRemoved) {
+    ef::World& w = engine.world();
+    auto camera = [&](const std::string& name) {
+        return static_cast<ef::Camera*>(w.CreateObject(name)->AddScript(std::make_unique<ef::Camera>()));
+    };
+    EXPECT_EQ(ef::Camera::main(), nullptr);
+    ef::Camera* any = camera("Any");
+    EXPECT_EQ(ef::Camera::main(), any);  // no main one: the first camera
+    ef::Camera* main = camera("Main Camera");
+    EXPECT_EQ(ef::Camera::main(), main);
+    main->gameObject().SetActive(false);
+    EXPECT_EQ(ef::Camera::main(), any);
+    main->gameObject().SetActive(true);
+    EXPECT_EQ(ef::Camera::main(), main);
+    main->gameObject().SetName("Old Camera");
+    EXPECT_EQ(ef::Camera::main(), any);
+    any->gameObject().SetName("Main Camera");
+    EXPECT_EQ(ef::Camera::main(), any);
+    w.DestroyNow(&any->gameObject());
+    EXPECT_EQ(ef::Camera::main(), main);  // the first camera again
+    ef::GameObject* plain = w.CreateObject("Main Camera");
+    EXPECT_EQ(ef::Camera::main(), main);  // a main object without a camera is passed over
+    ef::Camera* added = static_cast<ef::Camera*>(plain->AddScript(std::make_unique<ef::Camera>()));
+    EXPECT_EQ(ef::Camera::main(), added);
+    {
+        ef::World later;
+        EXPECT_EQ(ef::Camera::main(), nullptr);
+    }
+    EXPECT_EQ(ef::Camera::main(), added);
 }
 
 TEST_F(Lifecycle, ChildPlacementFollowsAFlippedParent) {

@@ -11,9 +11,19 @@ namespace ef {
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
-    if (GameObject* o = w->Find("Main Camera"))
-        if (Camera* c = o->Get<Camera>()) return c;
-    return w->FindObjectOfType<Camera>();
+    // Asked for many times a frame; the answer holds until the world's lookups could change.
+    static struct {
+        const World* world = nullptr;
+        std::uint64_t epoch = 0, version = 0;
+        Camera* camera = nullptr;
+    } known;
+    if (known.world == w && known.epoch == w->scriptChangesEpoch() && known.version == w->lookupVersion())
+        return known.camera;
+    Camera* found = nullptr;
+    if (GameObject* o = w->Find("Main Camera")) found = o->Get<Camera>();
+    if (!found) found = w->FindObjectOfType<Camera>();
+    known = {w, w->scriptChangesEpoch(), w->lookupVersion(), found};
+    return found;
 }
 
 void Camera::Shake(float metres, float seconds) {
