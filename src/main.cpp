@@ -73,8 +73,9 @@ std::unique_ptr<ef::Session> startSession(const ef::LaunchOptions& options, int&
         return (index >= flowscenes::firstLevel && index <= flowscenes::lastLevel) || index == flowscenes::bonusLevel;
     };
     session->heroName = [] {
+        // No hero raised yet (a player who never chose one): the level plays the first.
         const int index = heroroster::EquippedIndex();
-        return std::string(index >= 0 ? heroroster::kNames[index] : "");
+        return std::string(heroroster::kNames[index >= 0 ? index : 0]);
     };
     // The window's replays and its way back to the game: each a session of its own, from a fresh
     // process state (the window closes the one before first).

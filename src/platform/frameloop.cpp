@@ -9,7 +9,7 @@
 //   5. resumption of due timed routines, then due delayed calls
 //   6. LateUpdate of every script
 //   7. removal of objects whose destruction is due (OnDestroy)
-//   8. the preference store's write-behind: writes that have waited half a second of wall-clock
+//   8. the preference store's write-behind: writes that have waited half a second of real
 //      time are saved
 //   9. render
 //
@@ -67,10 +67,10 @@ void Engine::RunFrame(float realSeconds) {
     world_.LateUpdateAll();
     world_.RemoveDestroyed();
 
-    // By the wall clock, not the frame's time: the wait bounds what a crash can lose, and a
-    // headless run (the autoplay plays some 2,000 times faster than real time) would
-    // otherwise save at almost every coin. The clock is read only while writes wait, from the
-    // frame that first sees them.
+    // By real time (the steady clock), not the frame's time: the wait bounds what a crash can
+    // lose, and a headless run (the autoplay plays some 2,000 times faster than real time)
+    // would otherwise save at almost every coin. The clock is read only while writes wait,
+    // from the frame that first sees them.
     float wall = 0;
     if (Prefs::WritesWaiting()) {
         const double now = steadyClock_();

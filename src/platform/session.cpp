@@ -65,9 +65,7 @@ std::string replayDataFolder(const Replay& r) {
 bool Session::Init() {
     if (!options_.replay.empty()) {
         std::string error;
-        auto bytes = ReadFile(options_.replay);
-        auto replay = bytes ? DecodeReplay(*bytes, error) : std::nullopt;
-        if (!bytes) error = "cannot be read";
+        auto replay = ReadReplay(options_.replay, error);
         if (!replay) {
             Log::Error("replay " + options_.replay + ": " + error);
             return false;
@@ -87,9 +85,7 @@ bool Session::Init() {
     if (!Assets::Locate(options_.assetsDir)) return false;
     // A folder that cannot be written still lets the game start with what it can read; the
     // menus tell the player (DataFolder::saveProblem).
-    DataFolder::Open(DataFolder::Resolve(options_.dataDir));
-    prefs_ = std::make_unique<PrefStore>(DataFolder::Root());
-    Prefs::Bind(prefs_.get());
+    openStore();
     for (const auto& [key, value] : options_.prefs) Prefs::SetInt(key, value);
     engine_ = std::make_unique<Engine>();
     modules_ = std::make_unique<StandardModules>(*engine_);
@@ -121,6 +117,12 @@ void Session::FocusChanged(bool hasFocus) {
 }
 
 std::string Session::TakeWatch() { return recorder_ ? recorder_->TakeWatch() : std::string(); }
+
+void Session::openStore() {
+    DataFolder::Open(DataFolder::Resolve(options_.dataDir));
+    prefs_ = std::make_unique<PrefStore>(DataFolder::Root());
+    Prefs::Bind(prefs_.get());
+}
 
 void Session::startRecording() {
     recorder_ = std::make_unique<ReplayRecorder>(*engine_);  // after the modules: sees each frame whole
@@ -155,9 +157,7 @@ void Session::HandOver() {
     Prefs::Bind(nullptr);
     prefs_.reset();
     options_.dataDir = ownDataDir_;
-    DataFolder::Open(DataFolder::Resolve(options_.dataDir));
-    prefs_ = std::make_unique<PrefStore>(DataFolder::Root());
-    Prefs::Bind(prefs_.get());
+    openStore();
     std::error_code ec;
     std::filesystem::remove_all(replayFolder_, ec);
     replayFolder_.clear();

@@ -70,6 +70,8 @@ public:
     std::function<void()> beforeFrame;
 
 private:
+    /// Opens the data folder of options_.dataDir and binds its preference store.
+    void openStore();
     void startRecording();
 
     LaunchOptions options_;

@@ -15,7 +15,6 @@
 #include "platform/replay/replayrecorder.hpp"
 #include "platform/replay/savedrunspanel.hpp"
 #include "platform/replay/watchcontrols.hpp"
-#include "platform/storage/atomicfile.hpp"
 #include "platform/desktop/sdlaudio.hpp"
 #include "platform/desktop/sdldraw.hpp"
 #include "platform/desktop/sdlinput.hpp"
@@ -257,10 +256,7 @@ private:
     /// A replay file in the window's place, unless it cannot be played (then it says why).
     void playReplay(const std::string& file, LaunchOptions::AfterReplay after) {
         std::string error;
-        const auto bytes = ReadFile(file);
-        if (!bytes) error = "it cannot be read";
-        else if (!DecodeReplay(*bytes, error)) error = "it is " + error;
-        if (!error.empty()) {
+        if (!ReadReplay(file, error)) {
             Log::Warning("replay " + file + " not played: " + error);
             controls_.SetNotice("This replay cannot be played: " + error);
             noticeLeft_ = kNoticeSeconds;

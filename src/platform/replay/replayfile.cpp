@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/storage/atomicfile.hpp"
+
 namespace ef {
 namespace {
 
@@ -276,6 +278,15 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
     if (in.ok() && !in.atEnd()) in.Fail("damaged: bytes after its end");
     if (!in.ok()) return error = in.error(), std::nullopt;
     return r;
+}
+
+std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error) {
+    const auto bytes = ReadFile(file);
+    if (!bytes) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return DecodeReplay(*bytes, error);
 }
 
 }  // namespace ef

@@ -5,6 +5,7 @@
 /// at the end. Written and read as compact bytes (about 3.6 kB a minute of quiet play: one byte
 /// a frame, more for each touch).
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ inline constexpr std::size_t kReplayEndSize = 13;
 void EncodeEnd(char (&out)[kReplayEndSize], bool finished, std::uint64_t finalDigest);
 /// The replay, or nullopt with a message for a person (cut short, not a replay, damaged).
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error);
+/// The replay in this file, or nullopt with the message ("cannot be read" for a file that is
+/// missing or unreadable).
+std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error);
 /// One frame, as EncodeReplay writes it after the one of previousDt (0 before the first): the
 /// recorder keeps a run's frames as these bytes.
 void EncodeFrame(std::string& out, const ReplayFrame& f, float previousDt);

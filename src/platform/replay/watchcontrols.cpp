@@ -1,7 +1,8 @@
 #include "platform/replay/watchcontrols.hpp"
 
-#include <cmath>
 #include <utility>
+
+#include "platform/replay/overlaydraw.hpp"
 
 namespace ef {
 namespace {
@@ -37,9 +38,7 @@ const std::vector<WatchControls::Place>& WatchControls::places() {
 
 std::optional<WatchControls::Control> WatchControls::At(Vec2 p) {
     for (const Place& place : places())
-        if (std::abs(p.x - place.center.x) <= place.size.x / 2 &&
-            std::abs(p.y - place.center.y) <= place.size.y / 2)
-            return place.control;
+        if (overlay::Within(p, place.center, place.size)) return place.control;
     return std::nullopt;
 }
 
@@ -72,17 +71,10 @@ void WatchControls::Take(Control c) {
 const DrawList& WatchControls::Render(bool showBar) {
     list_.Clear();
     auto item = [](DrawItem::Kind kind, Vec2 center, Vec2 size, int order) {
-        DrawItem d = DrawItem::onScreen(kind, center, size);
-        d.color = {1, 1, 1, 1};
-        d.order = kOrder + order;
-        return d;
+        return overlay::Item(kind, center, size, kOrder + order);
     };
     auto panel = [&](Vec2 center, Vec2 size) {
-        DrawItem d = item(DrawItem::Kind::Picture, center, size, 0);
-        d.picture = "art/ui/panel.png";
-        d.border = {52, 52, 52, 52};
-        d.borderScale = 0.5f;
-        list_.Add(d);
+        list_.Add(overlay::Framed("art/ui/panel.png", center, size, kOrder, 52, 0.5f));
     };
     if (showBar) {
         panel(kBarCenter, kBarSize);
